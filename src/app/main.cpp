@@ -1,0 +1,53 @@
+#include "MainWindow.h"
+#include "core/AppDelegate.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+int signalPipe[2] = {-1, -1};
+
+void onTerminationSignal(int) {
+    const char byte = 1;
+    [[maybe_unused]] const auto written = ::write(signalPipe[1], &byte, 1);
+}
+
+// SIGINT and SIGTERM end the event loop like closing the window, so the shutdown sequence runs.
+void quitOnTerminationSignals(QApplication& app) {
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0) return;
+    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, [&app] {
+        char byte;
+        [[maybe_unused]] const auto got = ::read(signalPipe[0], &byte, 1);
+        app.quit();
+    });
+    struct sigaction action = {};
+    action.sa_handler = onTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Brindlet");
+    quitOnTerminationSignals(app);
+
+    const QString resources = QDir(QApplication::applicationDirPath()).filePath(BRINDLET_RESOURCE_RELPATH);
+    brindlet::MainWindow window;
+    brindlet::AppDelegate delegate(brindlet::AppEnvironment::standard(QDir::cleanPath(resources).toStdString()),
+                                   &window);
+    delegate.applicationDidFinishLaunching();
+    const int result = app.exec();
+    delegate.applicationWillTerminate();
+    return result;
+}

@@ -1,0 +1,105 @@
+#include "AppDelegate.h"
+
+#include <QSettings>
+
+namespace brindlet {
+namespace {
+
+AppDelegate* sharedDelegate = nullptr;
+
+constexpr const char* kDefaultAccountSql =
+    "SELECT COALESCE(name,'') name, COALESCE(ID,'0') FROM tblAccounts WHERE setdefault = '1'";
+constexpr const char* kFirstAccountSql = "SELECT COALESCE(name,'') name, COALESCE(ID,'0') FROM tblAccounts LIMIT 1";
+constexpr const char* kAccountNameSql = "SELECT COALESCE(name,'') name, COALESCE(ID,'0') FROM tblAccounts WHERE ID =?";
+
+template <class T> void dehydrateAll(const RecordList<T>& list) {
+    for (const auto& record : list) record->dehydrate();
+    T::finalizeStatements();
+}
+
+} // namespace
+
+AppDelegate::AppDelegate(AppEnvironment environment, WindowHost* windowHost)
+    : environment_(std::move(environment)), windowHost_(windowHost), tempCreateDate_(currentDateValue()) {
+    sharedDelegate = this;
+    setLedgerContext(this);
+}
+
+AppDelegate::~AppDelegate() {
+    if (sharedDelegate == this) {
+        sharedDelegate = nullptr;
+        setLedgerContext(nullptr);
+    }
+}
+
+AppDelegate* AppDelegate::shared() { return sharedDelegate; }
+
+void AppDelegate::applicationDidFinishLaunching() {
+    createEditableCopyOfDatabaseIfNeeded();
+    openDatabase();
+    keepDatabaseUpToDate();
+    getCurrentAccount();
+    loadTransactions();
+    loadAccounts();
+    if (windowHost_) windowHost_->showHomeScreen();
+
+    QSettings store(QString::fromStdString(environment_.settingsFile), QSettings::IniFormat);
+    auto has = [&](const char* key) { return store.contains(key) && store.value(key).canConvert<QString>(); };
+    if (has(kGoogleUserIDKey)) googleUserID_ = store.value(kGoogleUserIDKey).toString().toStdString();
+    googlePassword_ = obtainGooglePassword();
+    catScopeMode_ = has(kcatScope) ? store.value(kcatScope).toString().toStdString() : "1";
+    autoClear_ = has(kautoClear) ? store.value(kautoClear).toBool() : true;
+    if (!getPIN().empty()) showLogin();
+    showDetail_ = has(kshowDetail) ? store.value(kshowDetail).toBool() : true;
+}
+
+std::optional<std::string> AppDelegate::obtainGooglePassword() {
+    if (environment_.credentials)
+        if (auto password = environment_.credentials->readPassword(kGooglePasswordKey)) return password;
+
+    // An older value kept in the settings store moves into the credential store, and leaves the
+    // settings file once the credential store holds it.
+    QSettings store(QString::fromStdString(environment_.settingsFile), QSettings::IniFormat);
+    if (!store.contains(kGooglePasswordKey)) return std::nullopt;
+    std::string password = store.value(kGooglePasswordKey).toString().toStdString();
+    if (environment_.credentials && environment_.credentials->writePassword(kGooglePasswordKey, password)) {
+        store.remove(kGooglePasswordKey);
+        store.sync();
+    }
+    return password;
+}
+
+void AppDelegate::showLogin() {
+    if (windowHost_) windowHost_->showLogin();
+}
+
+void AppDelegate::applicationWillTerminate() {
+    dehydrateAll(accounts_);
+    dehydrateAll(transactions_);
+    dehydrateAll(spendcategories_);
+    dehydrateAll(spendsubcategories_);
+    dehydrateAll(incomecategories_);
+    dehydrateAll(incomesubcategories_);
+    ExportTransaction::finalizeStatements();
+    ExportBudgetTotals::finalizeStatements();
+    database_.close();
+}
+
+void AppDelegate::getCurrentAccount() {
+    sqlite3* db = database_.handle();
+    Statement query(db, kDefaultAccountSql);
+    if (query.step() != SQLITE_ROW) {
+        query.prepare(db, kFirstAccountSql);
+        if (query.step() != SQLITE_ROW) return;
+    }
+    currentAccountName_ = query.columnText(0);
+    currentAccountID_ = query.columnText(1);
+}
+
+std::string AppDelegate::getAccountName(const std::string& accountID) {
+    Statement query(database_.handle(), kAccountNameSql);
+    query.bindText(1, accountID);
+    return query.step() == SQLITE_ROW ? query.columnText(0) : std::string();
+}
+
+} // namespace brindlet

@@ -1,0 +1,20 @@
+#include "AppEnvironment.h"
+
+#include "KeychainCredentialStore.h"
+
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace brindlet {
+
+AppEnvironment AppEnvironment::standard(const std::string& resourceFolder) {
+    AppEnvironment environment;
+    environment.documentsFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
+    environment.resourceFolder = resourceFolder;
+    environment.settingsFile =
+        QSettings(QSettings::IniFormat, QSettings::UserScope, "Brindlet", "Brindlet").fileName().toStdString();
+    environment.credentials = std::make_shared<KeychainCredentialStore>();
+    return environment;
+}
+
+} // namespace brindlet

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace brindlet {
+
+// The platform's secure credential store.
+class CredentialStore {
+public:
+    virtual ~CredentialStore() = default;
+    virtual std::optional<std::string> readPassword(const std::string& key) = 0;
+    virtual bool writePassword(const std::string& key, const std::string& password) = 0;
+};
+
+// What the application object asks of the window; the window layer supplies it.
+class WindowHost {
+public:
+    virtual ~WindowHost() = default;
+    virtual void showHomeScreen() = 0;
+    virtual void showLogin() = 0;
+};
+
+// Where the application object finds its files, settings and secrets. The standard environment
+// follows the XDG variables, so tests and users can point every part of it elsewhere.
+struct AppEnvironment {
+    std::string documentsFolder;
+    std::string resourceFolder;
+    std::string settingsFile;
+    std::shared_ptr<CredentialStore> credentials;
+
+    // The user's data and settings folders, the given resource folder and the platform keychain.
+    static AppEnvironment standard(const std::string& resourceFolder);
+};
+
+} // namespace brindlet

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace brindlet {
+
+// One prepared statement. Owns its sqlite3_stmt and finalizes it on destruction.
+// Nothing throws: every call answers the engine's result code, and calls on a
+// statement that failed to prepare do nothing and answer SQLITE_MISUSE.
+class Statement {
+public:
+    Statement() = default;
+    Statement(sqlite3* db, std::string_view sql) { prepare(db, sql); }
+    ~Statement() { finalize(); }
+    Statement(Statement&& other) noexcept;
+    Statement& operator=(Statement&& other) noexcept;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    // Finalizes any statement held, then prepares the new one with sqlite3_prepare_v2.
+    int prepare(sqlite3* db, std::string_view sql);
+    bool isPrepared() const { return stmt_ != nullptr; }
+    sqlite3* connection() const { return stmt_ ? sqlite3_db_handle(stmt_) : nullptr; }
+    std::string_view sql() const;
+
+    // Positions are 1-based; texts are copied by the engine.
+    int bindText(int position, std::string_view text);
+    int bindInt(int position, int32_t value);
+    int bindDouble(int position, double value);
+    int bindNull(int position);
+
+    int step();
+    int reset();
+    void finalize();
+
+    // Column reads of the current row; a NULL column reads as "" or 0.
+    int columnCount() const { return stmt_ ? sqlite3_column_count(stmt_) : 0; }
+    std::string columnText(int column) const;
+    double columnDouble(int column) const;
+    int32_t columnInt(int column) const;
+    bool columnIsNull(int column) const;
+
+private:
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+// The one connection to the working file.
+class Database {
+public:
+    Database() = default;
+    ~Database() { close(); }
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Opens (creating when missing) the file read-write; on failure the connection is closed again.
+    int open(const std::string& path);
+    void close();
+    bool isOpen() const { return db_ != nullptr; }
+    sqlite3* handle() const { return db_; }
+
+    int64_t lastInsertRowId() const { return db_ ? sqlite3_last_insert_rowid(db_) : 0; }
+
+    // Prepares, steps once and finalizes a statement without parameters; answers the step's code,
+    // or the preparation's code when that failed.
+    int run(std::string_view sql);
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+// Makes a group of statements one unit: everything between construction and commit() lands
+// together or not at all. Destroyed without a successful commit(), it rolls back.
+class SqlTransaction {
+public:
+    explicit SqlTransaction(Database& db);
+    ~SqlTransaction();
+    SqlTransaction(const SqlTransaction&) = delete;
+    SqlTransaction& operator=(const SqlTransaction&) = delete;
+
+    bool isActive() const { return active_; }
+    bool commit();
+
+private:
+    Database& db_;
+    bool active_ = false;
+};
+
+} // namespace brindlet

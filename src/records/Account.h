@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Record.h"
+
+#include <string>
+
+namespace brindlet {
+
+// One row of tblAccounts.
+class Account final : public Record {
+public:
+    Account(int32_t key, Database* db); // initWithPrimaryKey:database:
+
+    std::string name() const { return text(name_); }
+    std::string setdefault() const { return text(setdefault_); }
+    void setName(std::string value) { assign(name_, std::move(value)); }
+    void setSetdefault(std::string value) { assign(setdefault_, std::move(value)); }
+
+    void hydrate();
+    void dehydrate();
+    // Deletes the account with its transactions, reset date and categories, as one unit.
+    void deleteFromDatabase();
+    // Makes this the only default account, as one unit.
+    void setNewDefaultAccount();
+
+    static int32_t insertNewAccountIntoDatabase(Database* db);
+    static void finalizeStatements();
+
+private:
+    void readHydrateRow(bool onlyDropped);
+
+    Field name_, setdefault_;
+};
+
+} // namespace brindlet

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "Record.h"
+
+#include <string>
+
+namespace brindlet {
+
+// What spend and earn categories share: a name, the subcategories switch and the sum booked to
+// the category in the current budget period (earned, for an earn category).
+class Category : public Record {
+public:
+    std::string category() const { return text(category_); }
+    std::string subsON() const { return text(subsON_); }
+    std::string spentAmount() const { return text(spentAmount_); }
+
+    void setCategory(std::string value) { assign(category_, std::move(value)); }
+    void setSubsON(std::string value) { assign(subsON_, std::move(value)); }
+    void setSpentAmount(std::string value) { assign(spentAmount_, std::move(value)); }
+
+protected:
+    using Record::Record;
+
+    void removeRow(StatementSlots& slots);
+
+    Field category_, subsON_, spentAmount_;
+};
+
+// A spend row of tblCategories with its budget, spent and left-over figures.
+class SpendCategory final : public Category {
+public:
+    SpendCategory(int32_t key, Database* db); // initWithPrimaryKey:database:
+
+    std::string budgetAmount() const { return text(budgetAmount_); }
+    std::string leftoverAmount() const { return text(leftoverAmount_); }
+    std::string budgetON() const { return text(budgetON_); }
+
+    void setBudgetAmount(std::string value) { assign(budgetAmount_, std::move(value)); }
+    void setLeftoverAmount(std::string value) { assign(leftoverAmount_, std::move(value)); }
+    void setBudgetON(std::string value) { assign(budgetON_, std::move(value)); }
+
+    void hydrate();
+    void dehydrate();
+    void deleteFromDatabase();
+
+    static int32_t insertNewSpendCategoryIntoDatabase(Database* db);
+    static void finalizeStatements();
+
+private:
+    void readHydrateRow(bool onlyDropped);
+
+    Field budgetAmount_, leftoverAmount_, budgetON_;
+};
+
+// An earn row of tblCategories with its earned figure; an earn category has no budget.
+class IncomeCategory final : public Category {
+public:
+    IncomeCategory(int32_t key, Database* db);
+
+    void hydrate();
+    void dehydrate();
+    void deleteFromDatabase();
+
+    static int32_t insertNewIncomeCategoryIntoDatabase(Database* db);
+    static void finalizeStatements();
+
+private:
+    void readHydrateRow(bool onlyDropped);
+};
+
+} // namespace brindlet

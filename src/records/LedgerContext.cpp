@@ -1,0 +1,31 @@
+#include "LedgerContext.h"
+
+#include <chrono>
+
+namespace brindlet {
+namespace {
+
+class NoApplication final : public LedgerContext {
+public:
+    std::string catScopeMode() const override { return "1"; }
+    std::string currentAccountID() const override { return {}; }
+    bool autoClear() const override { return true; }
+    double tempCreateDate() const override { return currentDateValue(); }
+    std::string getAccountName(const std::string&) override { return {}; }
+};
+
+NoApplication noApplication;
+LedgerContext* shared = nullptr;
+
+} // namespace
+
+LedgerContext& ledgerContext() { return shared ? *shared : noApplication; }
+
+void setLedgerContext(LedgerContext* context) { shared = context; }
+
+double currentDateValue() {
+    using namespace std::chrono;
+    return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
+} // namespace brindlet

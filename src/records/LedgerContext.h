@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+namespace brindlet {
+
+// What the record classes read from the application object: the category scope, the current
+// account, the automatic-clearing setting, the date new entries carry, and account names.
+class LedgerContext {
+public:
+    virtual ~LedgerContext() = default;
+    virtual std::string catScopeMode() const = 0;
+    virtual std::string currentAccountID() const = 0;
+    virtual bool autoClear() const = 0;
+    virtual double tempCreateDate() const = 0;
+    virtual std::string getAccountName(const std::string& accountID) = 0;
+};
+
+// The application object that records reach, like the shared application's delegate.
+// Without one, records see a per-account scope, no current account and automatic clearing.
+LedgerContext& ledgerContext();
+void setLedgerContext(LedgerContext* context);
+
+// "2" shares categories, figures and the budget start date among all accounts.
+inline bool isSharedScope(const std::string& catScopeMode) { return catScopeMode == "2"; }
+
+// The current time as a date value: seconds since 1970-01-01 00:00:00 UTC.
+double currentDateValue();
+
+} // namespace brindlet

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "db/Database.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace brindlet {
+
+// A class-level statement slot: prepared on first need, then reused while the connection and the
+// statement text stay the same.
+class StatementSlot {
+public:
+    // The slot's statement for this connection and text, prepared when the slot is empty or held another.
+    Statement& use(Database* db, std::string_view sql);
+    // Always prepares anew, finalizing what the slot held (inserts and deletes).
+    Statement& prepareAgain(Database* db, std::string_view sql);
+    void finalize() { statement_.finalize(); }
+
+private:
+    Statement statement_;
+};
+
+// The five slots each record class shares among its records.
+struct StatementSlots {
+    StatementSlot insert, init, remove, hydrate, dehydrate;
+    void finalizeAll() {
+        insert.finalize();
+        init.finalize();
+        remove.finalize();
+        hydrate.finalize();
+        dehydrate.finalize();
+    }
+};
+
+using Field = std::optional<std::string>;
+
+// The shape all record classes share: one row of one table, identified by its key, reading and
+// writing itself through the borrowed connection.
+class Record {
+public:
+    virtual ~Record() = default;
+    int32_t primaryKey() const { return primaryKey_; }
+    Database* database() const { return database_; }
+    bool isHydrated() const { return hydrated_; }
+    bool isDirty() const { return dirty_; }
+
+protected:
+    Record() = default;
+    Record(int32_t key, Database* db) : database_(db), primaryKey_(key) {}
+
+    // A setter's rule: an equal value changes nothing, any other value marks the record dirty.
+    template <class T> void assign(std::optional<T>& field, T value) {
+        if (field && *field == value) return;
+        field = std::move(value);
+        dirty_ = true;
+    }
+    static std::string text(const Field& field) { return field.value_or(std::string()); }
+    // Reading a row into a field: a hydrate fills every field, a write-back of a record whose
+    // fields were dropped fills only the dropped ones, so no column is ever written as NULL.
+    static void fill(Field& field, std::string value, bool onlyDropped) {
+        if (!onlyDropped || !field) field = std::move(value);
+    }
+
+    // Runs a read statement for this record's key: binds it at `keyPosition`, steps once and
+    // answers whether a row came back. The caller reads the row, then resets the statement.
+    bool stepForKey(Statement& statement, int keyPosition = 1);
+    // A creation read that follows the category scope: the shared form binds only the key, the
+    // per-account form binds the current account twice and then the key.
+    bool stepScopedRead(Statement& statement);
+
+    Database* database_ = nullptr;
+    int32_t primaryKey_ = 0;
+    bool hydrated_ = false;
+    bool dirty_ = false;
+};
+
+// Binds a key to an insert or delete statement prepared for the call, steps once and resets.
+int stepOnce(Statement& statement);
+
+// The answer of an insert: the new row's key, or -1 when the step did not finish the insert.
+int32_t insertedKey(Database* db, int stepResult);
+
+} // namespace brindlet

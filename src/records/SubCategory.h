@@ -1,0 +1,67 @@
+#pragma once
+
+#include "Record.h"
+
+#include <string>
+
+namespace brindlet {
+
+// A subcategory row of either kind, with the sum booked to its parent and itself in the current
+// budget period. Also stands in, name-only, for a category that has subcategories turned off.
+class SubCategory : public Record {
+public:
+    std::string category() const { return text(category_); }
+    std::string subcategory() const { return text(subcategory_); }
+    std::string spentAmount() const { return text(spentAmount_); }
+
+    void setCategory(std::string value) { assign(category_, std::move(value)); }
+    void setSubcategory(std::string value) { assign(subcategory_, std::move(value)); }
+    void setSpentAmount(std::string value) { assign(spentAmount_, std::move(value)); }
+
+    void hydrate();
+    void dehydrate();
+    void deleteFromDatabase();
+
+    // The statements that differ between spend and earn subcategories.
+    struct Sql {
+        const char* readScoped; // current account's period and transactions
+        const char* readShared; // every account's
+        const char* hydrate;
+        const char* writeBack;
+        const char* remove;
+    };
+
+protected:
+
+    SubCategory(int32_t key, Database* db, const Sql& sql, StatementSlots& slots);
+    SubCategory(std::string category, std::string subcategory, const Sql& sql, StatementSlots& slots);
+    static int32_t insert(Database* db, StatementSlots& slots, const char* sql, const std::string& parentName);
+
+private:
+    void readHydrateRow(bool onlyDropped);
+
+    const Sql& sql_;
+    StatementSlots& slots_;
+    Field category_, subcategory_, spentAmount_;
+};
+
+class SpendCategory;
+class IncomeCategory;
+
+class SpendSubCategory final : public SubCategory {
+public:
+    SpendSubCategory(int32_t key, Database* db);                 // initWithPrimaryKey:database:
+    SpendSubCategory(std::string category, std::string subcategory); // initWithCategory:subcategory:
+    static int32_t insertNewSpendSubCategoryIntoDatabase(Database* db, const SpendCategory& spendcategory);
+    static void finalizeStatements();
+};
+
+class IncomeSubCategory final : public SubCategory {
+public:
+    IncomeSubCategory(int32_t key, Database* db);
+    IncomeSubCategory(std::string category, std::string subcategory);
+    static int32_t insertNewIncomeSubCategoryIntoDatabase(Database* db, const IncomeCategory& incomecategory);
+    static void finalizeStatements();
+};
+
+} // namespace brindlet

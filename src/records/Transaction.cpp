@@ -1,0 +1,273 @@
+#include "Transaction.h"
+
+#include "LedgerContext.h"
+#include "SubCategory.h"
+
+namespace brindlet {
+namespace {
+
+constexpr const char* kReadSql =
+    "SELECT COALESCE(category,''), COALESCE(subcategory,''), COALESCE(amount,'0'), COALESCE(date,''), "
+    "COALESCE(income,'0'), COALESCE(payee,''), COALESCE(memo,''), COALESCE(checknum,''), COALESCE(reconcile,'0') "
+    "FROM tblTransactions WHERE ID=?";
+constexpr const char* kWriteBackSql = "UPDATE tblTransactions SET category=?, subcategory=?, amount=?, date=?, "
+                                      "payee=?, memo=?, checknum=?, reconcile=? WHERE ID=?";
+constexpr const char* kDeleteSql = "DELETE FROM tblTransactions WHERE ID=?";
+
+constexpr const char* kInsertSpendClearedSql =
+    "INSERT INTO tblTransactions (category, subcategory, amount, income, date, payee, memo, accountid, checknum, "
+    "reconcile) VALUES(?, ?, ?, '0', ?, ?, ?, ?, ?,'1')";
+constexpr const char* kInsertSpendPendingSql =
+    "INSERT INTO tblTransactions (category, subcategory, amount, income, date, payee, memo, accountid, checknum, "
+    "reconcile) VALUES(?, ?, ?, '0', ?, ?, ?, ?, ?,'0')";
+constexpr const char* kInsertEarnClearedSql =
+    "INSERT INTO tblTransactions (category, subcategory, amount, income, date, payee, memo, accountid, checknum, "
+    "reconcile) VALUES(?, ?, ?, '1', ?, ?, ?, ?, ?,'1')";
+constexpr const char* kInsertEarnPendingSql =
+    "INSERT INTO tblTransactions (category, subcategory, amount, income, date, payee, memo, accountid, checknum, "
+    "reconcile) VALUES(?, ?, ?, '1', ?, ?, ?, ?, ?,'0')";
+constexpr const char* kInsertTransferOutSql =
+    "INSERT INTO tblTransactions (category, subcategory, amount, income, date, payee, memo, accountid, checknum, "
+    "reconcile) VALUES('Account', 'Transfer', ?, '0', ?, ?, ?, ?, ?,'1')";
+constexpr const char* kInsertTransferInSql =
+    "INSERT INTO tblTransactions (category, subcategory, amount, income, date, payee, memo, accountid, checknum, "
+    "reconcile) VALUES('Account', 'Transfer', ?, '1', ?, ?, ?, ?, ?,'1')";
+
+constexpr const char* kSpendSumSql =
+    "SELECT CASE substr(amount,length(amount)-2,1) WHEN ',' THEN sum(substr(amount,1,length(amount)-3) + '.' || "
+    "substr(amount,length(amount)-1,2)) ELSE sum(amount) END Amount FROM tblTransactions WHERE Income = '0' AND "
+    "AccountID=?";
+constexpr const char* kEarnSumSql =
+    "SELECT CASE substr(amount,length(amount)-2,1) WHEN ',' THEN sum(substr(amount,1,length(amount)-3) + '.' || "
+    "substr(amount,length(amount)-1,2)) ELSE sum(amount) END Amount FROM tblTransactions WHERE Income = '1' AND "
+    "AccountID=?";
+constexpr const char* kSpendSumAllSql =
+    "SELECT CASE substr(amount,length(amount)-2,1) WHEN ',' THEN sum(substr(amount,1,length(amount)-3) + '.' || "
+    "substr(amount,length(amount)-1,2)) ELSE sum(amount) END Amount FROM tblTransactions WHERE Income = '0'";
+constexpr const char* kEarnSumAllSql =
+    "SELECT CASE substr(amount,length(amount)-2,1) WHEN ',' THEN sum(substr(amount,1,length(amount)-3) + '.' || "
+    "substr(amount,length(amount)-1,2)) ELSE sum(amount) END Amount FROM tblTransactions WHERE Income = '1'";
+constexpr const char* kSpendClearedSumSql =
+    "SELECT CASE substr(amount,length(amount)-2,1) WHEN ',' THEN sum(substr(amount,1,length(amount)-3) + '.' || "
+    "substr(amount,length(amount)-1,2)) ELSE sum(amount) END Amount FROM tblTransactions WHERE Income = '0' AND "
+    "AccountID=? AND reconcile='1'";
+constexpr const char* kEarnClearedSumSql =
+    "SELECT CASE substr(amount,length(amount)-2,1) WHEN ',' THEN sum(substr(amount,1,length(amount)-3) + '.' || "
+    "substr(amount,length(amount)-1,2)) ELSE sum(amount) END Amount FROM tblTransactions WHERE Income = '1' AND "
+    "AccountID=? AND reconcile='1'";
+
+constexpr const char* kLastAmountSql = "SELECT COALESCE(Amount,'0') FROM tblTransactions WHERE Income = '0' AND "
+                                       "Category=? AND Subcategory=? ORDER BY Date DESC LIMIT 1";
+constexpr const char* kLastPayeeSql = "SELECT COALESCE(Payee,'') FROM tblTransactions WHERE Income = '0' AND "
+                                      "Category=? AND Subcategory=? ORDER BY Date DESC LIMIT 1";
+constexpr const char* kLastIncomeAmountSql = "SELECT COALESCE(Amount,'0') FROM tblTransactions WHERE Income = '1' "
+                                             "AND Category=? AND Subcategory=? ORDER BY Date DESC LIMIT 1";
+constexpr const char* kLastIncomePayeeSql = "SELECT COALESCE(Payee,'') FROM tblTransactions WHERE Income = '1' AND "
+                                            "Category=? AND Subcategory=? ORDER BY Date DESC LIMIT 1";
+
+StatementSlots& slots() {
+    static StatementSlots classSlots;
+    return classSlots;
+}
+
+int32_t insertEntry(Database* db, const char* sql, const SubCategory& entry, const std::string& amount,
+                    const std::string& payee, const std::string& memo, const std::string& check) {
+    LedgerContext& app = ledgerContext();
+    Statement& insert = slots().insert.prepareAgain(db, sql);
+    insert.bindText(1, entry.category());
+    insert.bindText(2, entry.subcategory());
+    insert.bindText(3, amount);
+    insert.bindDouble(4, app.tempCreateDate());
+    insert.bindText(5, payee);
+    insert.bindText(6, memo);
+    insert.bindText(7, app.currentAccountID());
+    insert.bindText(8, check);
+    return insertedKey(db, stepOnce(insert));
+}
+
+// One statement on its own: the first column of its one row as a double; no row or NULL is 0.
+double sumOf(Database* db, const char* sql, const std::string* accountID) {
+    Statement statement(db ? db->handle() : nullptr, sql);
+    if (accountID) statement.bindText(1, *accountID);
+    return statement.step() == SQLITE_ROW ? statement.columnDouble(0) : 0.0;
+}
+
+double balanceOf(Database* db, const char* spendSql, const char* earnSql, const std::string* accountID) {
+    return sumOf(db, earnSql, accountID) - sumOf(db, spendSql, accountID);
+}
+
+std::string lastValue(Database* db, const char* sql, const SubCategory& pair, const char* noRow) {
+    Statement statement(db ? db->handle() : nullptr, sql);
+    statement.bindText(1, pair.category());
+    statement.bindText(2, pair.subcategory());
+    return statement.step() == SQLITE_ROW ? statement.columnText(0) : std::string(noRow);
+}
+
+} // namespace
+
+Transaction::Transaction(int32_t key, Database* db) : Record(key, db) {
+    Statement& row = slots().init.use(db, kReadSql);
+    if (stepForKey(row)) {
+        readRow(row, false);
+    } else {
+        category_ = "No category";
+        subcategory_ = "No subcategory";
+        amount_ = "0.00";
+        income_ = "0";
+        payee_ = memo_ = checknum_ = "";
+        reconcile_ = "0";
+    }
+    row.reset();
+    dirty_ = false;
+}
+
+void Transaction::readRow(Statement& row, bool onlyDropped) {
+    fill(category_, row.columnText(0), onlyDropped);
+    fill(subcategory_, row.columnText(1), onlyDropped);
+    fill(amount_, row.columnText(2), onlyDropped);
+    if (!onlyDropped || !createdate_) createdate_ = row.columnDouble(3);
+    fill(income_, row.columnText(4), onlyDropped);
+    fill(payee_, row.columnText(5), onlyDropped);
+    fill(memo_, row.columnText(6), onlyDropped);
+    fill(checknum_, row.columnText(7), onlyDropped);
+    fill(reconcile_, row.columnText(8), onlyDropped);
+}
+
+void Transaction::hydrate() {
+    if (hydrated_) return;
+    Statement& row = slots().hydrate.use(database_, kReadSql);
+    if (stepForKey(row)) {
+        readRow(row, false);
+    } else {
+        category_ = "Unknown";
+        subcategory_ = "";
+        amount_ = "0.00";
+        createdate_ = currentDateValue();
+        income_ = "0";
+        payee_ = memo_ = checknum_ = "";
+        reconcile_ = "0";
+    }
+    row.reset();
+    hydrated_ = true;
+}
+
+void Transaction::writeBack() {
+    if (!dirty_) return;
+    if (!category_ || !subcategory_ || !amount_ || !createdate_ || !payee_ || !memo_ || !checknum_ || !reconcile_) {
+        Statement& row = slots().hydrate.use(database_, kReadSql);
+        if (stepForKey(row)) readRow(row, true);
+        row.reset();
+    }
+    Statement& update = slots().dehydrate.use(database_, kWriteBackSql);
+    update.bindText(1, category());
+    update.bindText(2, subcategory());
+    update.bindText(3, amount());
+    update.bindDouble(4, createdate_.value_or(0.0));
+    update.bindText(5, payee());
+    update.bindText(6, memo());
+    update.bindText(7, checknum());
+    update.bindText(8, reconcile());
+    update.bindInt(9, primaryKey_);
+    stepOnce(update);
+    dirty_ = false;
+}
+
+void Transaction::updateTransactionValues() { writeBack(); }
+
+void Transaction::dehydrate() {
+    writeBack();
+    category_.reset();
+    subcategory_.reset();
+    amount_.reset();
+    createdate_.reset();
+    payee_.reset();
+    memo_.reset();
+    checknum_.reset();
+    reconcile_.reset();
+    hydrated_ = false;
+}
+
+void Transaction::deleteFromDatabase() {
+    Statement& remove = slots().remove.prepareAgain(database_, kDeleteSql);
+    remove.bindInt(1, primaryKey_);
+    stepOnce(remove);
+}
+
+int32_t Transaction::insertNewTransactionIntoDatabase(Database* db, const SubCategory& spendSubCategory,
+                                                      const std::string& amountEntered,
+                                                      const std::string& payeeEntered, const std::string& memoEntered,
+                                                      const std::string& checkEntered) {
+    const char* sql = ledgerContext().autoClear() ? kInsertSpendClearedSql : kInsertSpendPendingSql;
+    return insertEntry(db, sql, spendSubCategory, amountEntered, payeeEntered, memoEntered, checkEntered);
+}
+
+int32_t Transaction::insertNewTransactionIncomeIntoDatabase(Database* db, const SubCategory& incomeSubCategory,
+                                                            const std::string& amountEntered,
+                                                            const std::string& payeeEntered,
+                                                            const std::string& memoEntered,
+                                                            const std::string& checkEntered) {
+    const char* sql = ledgerContext().autoClear() ? kInsertEarnClearedSql : kInsertEarnPendingSql;
+    return insertEntry(db, sql, incomeSubCategory, amountEntered, payeeEntered, memoEntered, checkEntered);
+}
+
+void Transaction::insertNewTransferIntoDatabase(Database* db, const std::string& amountEntered,
+                                                const std::string& /*payeeEntered*/, const std::string& memoEntered,
+                                                const std::string& checkEntered, int32_t fromAccountID,
+                                                int32_t toAccountID) {
+    if (!db) return;
+    LedgerContext& app = ledgerContext();
+    const std::string fromID = std::to_string(fromAccountID);
+    const std::string toID = std::to_string(toAccountID);
+    const std::string fromName = app.getAccountName(fromID);
+    const std::string toName = app.getAccountName(toID);
+    const double date = app.tempCreateDate();
+
+    auto writeHalf = [&](const char* sql, const std::string& payee, const std::string& accountID) {
+        Statement& insert = slots().insert.prepareAgain(db, sql);
+        insert.bindText(1, amountEntered);
+        insert.bindDouble(2, date);
+        insert.bindText(3, payee);
+        insert.bindText(4, memoEntered);
+        insert.bindText(5, accountID);
+        insert.bindText(6, checkEntered);
+        return stepOnce(insert) == SQLITE_DONE;
+    };
+
+    SqlTransaction unit(*db);
+    if (!unit.isActive()) return;
+    if (writeHalf(kInsertTransferOutSql, "To " + toName, fromID) &&
+        writeHalf(kInsertTransferInSql, "From " + fromName, toID))
+        unit.commit();
+}
+
+double Transaction::getBalance(Database* db, const std::string& accountID) {
+    return balanceOf(db, kSpendSumSql, kEarnSumSql, &accountID);
+}
+
+double Transaction::getBalanceAllAccounts(Database* db) {
+    return balanceOf(db, kSpendSumAllSql, kEarnSumAllSql, nullptr);
+}
+
+double Transaction::getClearedBalance(Database* db, const std::string& accountID) {
+    return balanceOf(db, kSpendClearedSumSql, kEarnClearedSumSql, &accountID);
+}
+
+std::string Transaction::getLastAmount(Database* db, const SubCategory& spendSubCategory) {
+    return lastValue(db, kLastAmountSql, spendSubCategory, "0.00");
+}
+
+std::string Transaction::getLastPayee(Database* db, const SubCategory& spendSubCategory) {
+    return lastValue(db, kLastPayeeSql, spendSubCategory, "");
+}
+
+std::string Transaction::getLastIncomeAmount(Database* db, const SubCategory& incomeSubCategory) {
+    return lastValue(db, kLastIncomeAmountSql, incomeSubCategory, "0.00");
+}
+
+std::string Transaction::getLastIncomePayee(Database* db, const SubCategory& incomeSubCategory) {
+    return lastValue(db, kLastIncomePayeeSql, incomeSubCategory, "");
+}
+
+void Transaction::finalizeStatements() { slots().finalizeAll(); }
+
+} // namespace brindlet

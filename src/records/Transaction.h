@@ -1,0 +1,75 @@
+#pragma once
+
+#include "Record.h"
+
+#include <optional>
+#include <string>
+
+namespace brindlet {
+
+class SubCategory;
+
+// One row of tblTransactions: a spending, an earning or one half of a transfer.
+class Transaction final : public Record {
+public:
+    Transaction(int32_t key, Database* db); // initWithPrimaryKey:database:
+
+    void hydrate();
+    void updateTransactionValues();
+    void dehydrate();
+    void deleteFromDatabase();
+
+    std::string category() const { return text(category_); }
+    std::optional<double> createdate() const { return createdate_; }
+    std::string subcategory() const { return text(subcategory_); }
+    std::string amount() const { return text(amount_); }
+    std::string income() const { return text(income_); }
+    std::string payee() const { return text(payee_); }
+    std::string memo() const { return text(memo_); }
+    std::string checknum() const { return text(checknum_); }
+    std::string reconcile() const { return text(reconcile_); }
+
+    void setCategory(std::string value) { assign(category_, std::move(value)); }
+    void setCreatedate(double value) { assign(createdate_, value); }
+    void setSubcategory(std::string value) { assign(subcategory_, std::move(value)); }
+    void setAmount(std::string value) { assign(amount_, std::move(value)); }
+    void setIncome(std::string value) { assign(income_, std::move(value)); }
+    void setPayee(std::string value) { assign(payee_, std::move(value)); }
+    void setMemo(std::string value) { assign(memo_, std::move(value)); }
+    void setChecknum(std::string value) { assign(checknum_, std::move(value)); }
+    void setReconcile(std::string value) { assign(reconcile_, std::move(value)); }
+
+    static int32_t insertNewTransactionIntoDatabase(Database* db, const SubCategory& spendSubCategory,
+                                                    const std::string& amountEntered, const std::string& payeeEntered,
+                                                    const std::string& memoEntered, const std::string& checkEntered);
+    static int32_t insertNewTransactionIncomeIntoDatabase(Database* db, const SubCategory& incomeSubCategory,
+                                                          const std::string& amountEntered,
+                                                          const std::string& payeeEntered,
+                                                          const std::string& memoEntered,
+                                                          const std::string& checkEntered);
+    // Writes both rows of a transfer as one unit: either both land or neither.
+    static void insertNewTransferIntoDatabase(Database* db, const std::string& amountEntered,
+                                              const std::string& payeeEntered, const std::string& memoEntered,
+                                              const std::string& checkEntered, int32_t fromAccountID,
+                                              int32_t toAccountID);
+
+    static double getBalance(Database* db, const std::string& accountID);
+    static double getBalanceAllAccounts(Database* db);
+    static double getClearedBalance(Database* db, const std::string& accountID);
+
+    static std::string getLastAmount(Database* db, const SubCategory& spendSubCategory);
+    static std::string getLastPayee(Database* db, const SubCategory& spendSubCategory);
+    static std::string getLastIncomeAmount(Database* db, const SubCategory& incomeSubCategory);
+    static std::string getLastIncomePayee(Database* db, const SubCategory& incomeSubCategory);
+
+    static void finalizeStatements();
+
+private:
+    void readRow(Statement& row, bool onlyDropped);
+    void writeBack();
+
+    Field category_, subcategory_, amount_, income_, payee_, memo_, checknum_, reconcile_;
+    std::optional<double> createdate_;
+};
+
+} // namespace brindlet

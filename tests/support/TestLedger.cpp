@@ -1,0 +1,148 @@
+#include "support/TestLedger.h"
+
+#include <QSettings>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace brindlet::test {
+
+std::optional<std::string> MemoryCredentialStore::readPassword(const std::string& key) {
+    const auto found = secrets.find(key);
+    if (found == secrets.end()) return std::nullopt;
+    return found->second;
+}
+
+bool MemoryCredentialStore::writePassword(const std::string& key, const std::string& password) {
+    if (refuseWrites) return false;
+    secrets[key] = password;
+    return true;
+}
+
+TestLedger::TestLedger(Start start) : credentials_(std::make_shared<MemoryCredentialStore>()) {
+    if (!folder_.isValid()) throw std::runtime_error("no temporary folder");
+    const std::string root = folder_.path().toStdString();
+    environment_.documentsFolder = root + "/documents";
+    environment_.resourceFolder = start == Start::FromSeed ? BRINDLET_SEED_DIR : root + "/no-resources";
+    environment_.settingsFile = root + "/config/Brindlet.ini";
+    environment_.credentials = credentials_;
+    app_ = std::make_unique<AppDelegate>(environment_);
+}
+
+TestLedger::~TestLedger() { stop(); }
+
+AppDelegate& TestLedger::start() {
+    app_->applicationDidFinishLaunching();
+    return *app_;
+}
+
+void TestLedger::stop() {
+    if (app_) app_->applicationWillTerminate();
+}
+
+AppDelegate& TestLedger::restart() {
+    stop();
+    app_.reset();
+    app_ = std::make_unique<AppDelegate>(environment_);
+    return start();
+}
+
+void TestLedger::installFixture(const std::string& fixtureName) {
+    std::ifstream script(std::string(BRINDLET_FIXTURE_DIR) + "/" + fixtureName);
+    if (!script) throw std::runtime_error("no fixture " + fixtureName);
+    std::stringstream sql;
+    sql << script.rdbuf();
+    std::filesystem::create_directories(environment_.documentsFolder);
+    Database file;
+    file.open(environment_.documentsFolder + "/" + kDatabaseFileName);
+    char* error = nullptr;
+    if (sqlite3_exec(file.handle(), sql.str().c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+        const std::string message = error ? error : "unknown error";
+        sqlite3_free(error);
+        throw std::runtime_error("fixture " + fixtureName + ": " + message);
+    }
+}
+
+void TestLedger::writeSetting(const std::string& key, const std::string& value) {
+    QSettings store(QString::fromStdString(environment_.settingsFile), QSettings::IniFormat);
+    store.setValue(QString::fromStdString(key), QString::fromStdString(value));
+    store.sync();
+}
+
+std::vector<std::vector<std::string>> TestLedger::rows(const std::string& sql) {
+    std::vector<std::vector<std::string>> result;
+    Statement query(db() ? db()->handle() : nullptr, sql);
+    if (!query.isPrepared()) throw std::runtime_error("cannot prepare: " + sql);
+    const int columns = query.columnCount();
+    while (query.step() == SQLITE_ROW) {
+        std::vector<std::string> row;
+        for (int c = 0; c < columns; ++c) row.push_back(query.columnIsNull(c) ? "NULL" : query.columnText(c));
+        result.push_back(std::move(row));
+    }
+    return result;
+}
+
+std::string TestLedger::scalar(const std::string& sql) {
+    const auto result = rows(sql);
+    return result.empty() || result.front().empty() ? "NO ROW" : result.front().front();
+}
+
+void TestLedger::exec(const std::string& sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(db()->handle(), sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+        const std::string message = error ? error : "unknown error";
+        sqlite3_free(error);
+        throw std::runtime_error(sql + ": " + message);
+    }
+}
+
+namespace {
+
+std::string quoted(const std::string& text) {
+    std::string out = "'";
+    for (char c : text) {
+        out += c;
+        if (c == '\'') out += c;
+    }
+    return out + "'";
+}
+
+} // namespace
+
+int32_t TestLedger::addRow(const std::string& category, const std::string& subcategory, const std::string& amount,
+                           const std::string& income, double date, const std::string& accountID,
+                           const std::string& reconcile) {
+    std::ostringstream sql;
+    sql.precision(17);
+    sql << "INSERT INTO tblTransactions (category, subcategory, amount, income, date, payee, memo, accountid, "
+           "checknum, reconcile) VALUES ("
+        << quoted(category) << ", " << quoted(subcategory) << ", " << quoted(amount) << ", " << quoted(income) << ", "
+        << date << ", '', '', " << quoted(accountID) << ", '', " << quoted(reconcile) << ")";
+    exec(sql.str());
+    return static_cast<int32_t>(db()->lastInsertRowId());
+}
+
+int32_t TestLedger::addCategory(const std::string& name, const std::string& income, const std::string& budget,
+                                const std::string& accountID, const std::string& budgetON,
+                                const std::string& subsON) {
+    exec("INSERT INTO tblCategories (category, income, budget, AccountID, BudgetON, SubsON) VALUES (" + quoted(name) +
+         ", " + quoted(income) + ", " + quoted(budget) + ", " + quoted(accountID) + ", " + quoted(budgetON) + ", " +
+         quoted(subsON) + ")");
+    return static_cast<int32_t>(db()->lastInsertRowId());
+}
+
+int32_t TestLedger::addSubCategory(const std::string& category, const std::string& subcategory,
+                                   const std::string& income) {
+    exec("INSERT INTO tblSubCategories (category, subcategory, income) VALUES (" + quoted(category) + ", " +
+         quoted(subcategory) + ", " + quoted(income) + ")");
+    return static_cast<int32_t>(db()->lastInsertRowId());
+}
+
+int32_t TestLedger::addAccount(const std::string& name, const std::string& setDefault) {
+    exec("INSERT INTO tblAccounts (Name, SetDefault) VALUES (" + quoted(name) + ", " + quoted(setDefault) + ")");
+    return static_cast<int32_t>(db()->lastInsertRowId());
+}
+
+} // namespace brindlet::test

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "core/AppDelegate.h"
+
+#include <QTemporaryDir>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace brindlet::test {
+
+// A secret store held in memory, so tests never touch the user's keychain.
+class MemoryCredentialStore final : public CredentialStore {
+public:
+    std::optional<std::string> readPassword(const std::string& key) override;
+    bool writePassword(const std::string& key, const std::string& password) override;
+
+    std::map<std::string, std::string> secrets;
+    bool refuseWrites = false;
+};
+
+// An application object on a temporary documents folder, settings file and secret store.
+class TestLedger {
+public:
+    enum class Start { FromSeed, Empty };
+    explicit TestLedger(Start start = Start::FromSeed);
+    ~TestLedger();
+
+    // Runs the start-up sequence (once the file is in place), or stops and starts again.
+    AppDelegate& start();
+    AppDelegate& restart();
+    void stop();
+    AppDelegate& app() { return *app_; }
+    Database* db() { return app_->database(); }
+
+    // Writes a working file from an SQL script of tests/fixtures before the first start.
+    void installFixture(const std::string& fixtureName);
+    void writeSetting(const std::string& key, const std::string& value);
+    std::string settingsFile() const { return environment_.settingsFile; }
+    std::string documentsFolder() const { return environment_.documentsFolder; }
+    MemoryCredentialStore& credentials() { return *credentials_; }
+
+    // Direct SQL on the working file: every row of a query as texts (NULL as "NULL").
+    std::vector<std::vector<std::string>> rows(const std::string& sql);
+    std::string scalar(const std::string& sql);
+    void exec(const std::string& sql);
+
+    // A transaction row written directly; answers its key.
+    int32_t addRow(const std::string& category, const std::string& subcategory, const std::string& amount,
+                   const std::string& income, double date, const std::string& accountID = "1",
+                   const std::string& reconcile = "1");
+    // A category row written directly; answers its key.
+    int32_t addCategory(const std::string& name, const std::string& income, const std::string& budget,
+                        const std::string& accountID = "1", const std::string& budgetON = "1",
+                        const std::string& subsON = "1");
+    int32_t addSubCategory(const std::string& category, const std::string& subcategory, const std::string& income);
+    int32_t addAccount(const std::string& name, const std::string& setDefault = "0");
+
+private:
+    QTemporaryDir folder_;
+    AppEnvironment environment_;
+    std::shared_ptr<MemoryCredentialStore> credentials_;
+    std::unique_ptr<AppDelegate> app_;
+};
+
+} // namespace brindlet::test
