@@ -3,6 +3,7 @@
 #include "core/AppDelegate.h"
 
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 #include <map>
 #include <memory>
@@ -64,5 +65,26 @@ private:
     std::shared_ptr<MemoryCredentialStore> credentials_;
     std::unique_ptr<AppDelegate> app_;
 };
+
+} // namespace brindlet::test
+
+namespace brindlet::test {
+
+// A started ledger with the seed's starter categories taken away, so figures and lists show
+// only what a test writes.
+class LedgerTest : public ::testing::Test {
+protected:
+    LedgerTest() {
+        ledger.start();
+        ledger.exec("DELETE FROM tblCategories; DELETE FROM tblSubCategories;");
+    }
+    AppDelegate& app() { return ledger.app(); }
+    Database* db() { return ledger.db(); }
+
+    TestLedger ledger;
+};
+
+// Seconds since 1970 for a day of 2026 at noon UTC, for readable dates in tests.
+inline double day(int dayOfYear) { return 1767268800.0 + (dayOfYear - 1) * 86400.0; }
 
 } // namespace brindlet::test
