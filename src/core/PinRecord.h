@@ -12,7 +12,7 @@ namespace PinRecord {
 
 inline constexpr const char* kMarker = "$pbkdf2-sha256$";
 // Chosen so that one check takes about a tenth of a second: the PIN screen checks every keystroke.
-inline constexpr int kIterations = 120000;
+inline constexpr int kIterations = 350000;
 inline constexpr int kSaltBytes = 16;
 
 bool isRecord(const std::string& stored);
