@@ -17,57 +17,47 @@ constexpr const char* kDeleteSqls[] = {
 constexpr const char* kClearDefaultSql = "UPDATE tblAccounts SET SetDefault='0'";
 constexpr const char* kSetDefaultSql = "UPDATE tblAccounts SET SetDefault='1' WHERE ID=?";
 
-StatementSlots& slots() {
-    static StatementSlots classSlots;
-    return classSlots;
+StatementSlots& classSlots() {
+    static StatementSlots slots;
+    return slots;
 }
 
 } // namespace
 
-Account::Account(int32_t key, Database* db) : Record(key, db) {
-    Statement& row = slots().init.use(db, kReadSql);
-    if (stepForKey(row)) {
-        name_ = row.columnText(0);
-        setdefault_ = row.columnText(1);
-    } else {
-        name_ = "Unknown Account";
-        setdefault_ = "0";
-    }
+Account::Account(int32_t key, Database* db) : EditableRecord(key, db) {
+    Statement& row = classSlots().init.use(db, kReadSql);
+    if (stepForKey(row))
+        takeHydrateRow(row, false);
+    else
+        takeHydrateDefaults();
     row.reset();
     dirty_ = false;
 }
 
-void Account::readHydrateRow(bool onlyDropped) {
-    Statement& row = slots().hydrate.use(database_, kHydrateSql);
-    if (stepForKey(row)) {
-        fill(name_, row.columnText(0), onlyDropped);
-        fill(setdefault_, row.columnText(1), onlyDropped);
-    } else if (!onlyDropped) {
-        name_ = "Unknown Account";
-        setdefault_ = "0";
-    }
-    row.reset();
+StatementSlots& Account::statementSlots() const { return classSlots(); }
+const char* Account::hydrateSql() const { return kHydrateSql; }
+const char* Account::writeBackSql() const { return kWriteBackSql; }
+const char* Account::deleteSql() const { return kDeleteSqls[3]; }
+
+void Account::takeHydrateRow(const Statement& row, bool onlyDropped) {
+    fill(name_, row.columnText(0), onlyDropped);
+    fill(setdefault_, row.columnText(1), onlyDropped);
 }
 
-void Account::hydrate() {
-    if (hydrated_) return;
-    readHydrateRow(false);
-    hydrated_ = true;
+void Account::takeHydrateDefaults() {
+    name_ = "Unknown Account";
+    setdefault_ = "0";
 }
 
-void Account::dehydrate() {
-    if (dirty_) {
-        if (!name_ || !setdefault_) readHydrateRow(true);
-        Statement& update = slots().dehydrate.use(database_, kWriteBackSql);
-        update.bindText(1, name());
-        update.bindText(2, setdefault());
-        update.bindInt(3, primaryKey_);
-        stepOnce(update);
-        dirty_ = false;
-    }
+void Account::bindWriteBack(Statement& update) const {
+    update.bindText(1, name());
+    update.bindText(2, setdefault());
+    update.bindInt(3, primaryKey_);
+}
+
+void Account::dropFields() {
     name_.reset();
     setdefault_.reset();
-    hydrated_ = false;
 }
 
 void Account::deleteFromDatabase() {
@@ -75,7 +65,7 @@ void Account::deleteFromDatabase() {
     SqlTransaction unit(*database_);
     if (!unit.isActive()) return;
     for (const char* sql : kDeleteSqls) {
-        Statement& remove = slots().remove.prepareAgain(database_, sql);
+        Statement& remove = classSlots().remove.prepareAgain(database_, sql);
         remove.bindInt(1, primaryKey_);
         if (stepOnce(remove) != SQLITE_DONE) return;
     }
@@ -93,10 +83,10 @@ void Account::setNewDefaultAccount() {
 }
 
 int32_t Account::insertNewAccountIntoDatabase(Database* db) {
-    Statement& insert = slots().insert.prepareAgain(db, kInsertSql);
+    Statement& insert = classSlots().insert.prepareAgain(db, kInsertSql);
     return insertedKey(db, stepOnce(insert));
 }
 
-void Account::finalizeStatements() { slots().finalizeAll(); }
+void Account::finalizeStatements() { classSlots().finalizeAll(); }
 
 } // namespace brindlet

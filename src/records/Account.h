@@ -7,7 +7,7 @@
 namespace brindlet {
 
 // One row of tblAccounts.
-class Account final : public Record {
+class Account final : public EditableRecord {
 public:
     Account(int32_t key, Database* db); // initWithPrimaryKey:database:
 
@@ -16,10 +16,8 @@ public:
     void setName(std::string value) { assign(name_, std::move(value)); }
     void setSetdefault(std::string value) { assign(setdefault_, std::move(value)); }
 
-    void hydrate();
-    void dehydrate();
     // Deletes the account with its transactions, reset date and categories, as one unit.
-    void deleteFromDatabase();
+    void deleteFromDatabase() override;
     // Makes this the only default account, as one unit.
     void setNewDefaultAccount();
 
@@ -27,7 +25,15 @@ public:
     static void finalizeStatements();
 
 private:
-    void readHydrateRow(bool onlyDropped);
+    StatementSlots& statementSlots() const override;
+    const char* hydrateSql() const override;
+    const char* writeBackSql() const override;
+    const char* deleteSql() const override;
+    void takeHydrateRow(const Statement& row, bool onlyDropped) override;
+    void takeHydrateDefaults() override;
+    bool hasDroppedFields() const override { return !name_ || !setdefault_; }
+    void bindWriteBack(Statement& update) const override;
+    void dropFields() override;
 
     Field name_, setdefault_;
 };

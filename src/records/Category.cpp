@@ -72,11 +72,7 @@ const char* scopedSql(const char* shared, const char* perAccount) {
 
 } // namespace
 
-void Category::removeRow(StatementSlots& slots) {
-    Statement& remove = slots.remove.prepareAgain(database_, kDeleteSql);
-    remove.bindInt(1, primaryKey_);
-    stepOnce(remove);
-}
+const char* Category::deleteSql() const { return kDeleteSql; }
 
 SpendCategory::SpendCategory(int32_t key, Database* db) : Category(key, db) {
     Statement& row = spendSlots().init.use(db, scopedSql(kSpendReadSharedSql, kSpendReadScopedSql));
@@ -96,47 +92,40 @@ SpendCategory::SpendCategory(int32_t key, Database* db) : Category(key, db) {
     dirty_ = false;
 }
 
-void SpendCategory::readHydrateRow(bool onlyDropped) {
-    Statement& row = spendSlots().hydrate.use(database_, kSpendHydrateSql);
-    if (stepForKey(row)) {
-        fill(category_, row.columnText(0), onlyDropped);
-        fill(budgetAmount_, row.columnText(1), onlyDropped);
-        fill(budgetON_, row.columnText(2), onlyDropped);
-        fill(subsON_, row.columnText(3), onlyDropped);
-    } else if (!onlyDropped) {
-        category_ = "Unknown";
-        budgetAmount_ = "0.00";
-        budgetON_ = subsON_ = "1";
-    }
-    row.reset();
+StatementSlots& SpendCategory::statementSlots() const { return spendSlots(); }
+const char* SpendCategory::hydrateSql() const { return kSpendHydrateSql; }
+const char* SpendCategory::writeBackSql() const { return kSpendWriteBackSql; }
+
+void SpendCategory::takeHydrateRow(const Statement& row, bool onlyDropped) {
+    fill(category_, row.columnText(0), onlyDropped);
+    fill(budgetAmount_, row.columnText(1), onlyDropped);
+    fill(budgetON_, row.columnText(2), onlyDropped);
+    fill(subsON_, row.columnText(3), onlyDropped);
 }
 
-void SpendCategory::hydrate() {
-    if (hydrated_) return;
-    readHydrateRow(false);
-    hydrated_ = true;
+void SpendCategory::takeHydrateDefaults() {
+    category_ = "Unknown";
+    budgetAmount_ = "0.00";
+    budgetON_ = subsON_ = "1";
 }
 
-void SpendCategory::dehydrate() {
-    if (dirty_) {
-        if (!category_ || !budgetAmount_ || !budgetON_ || !subsON_) readHydrateRow(true);
-        Statement& update = spendSlots().dehydrate.use(database_, kSpendWriteBackSql);
-        update.bindText(1, category());
-        update.bindText(2, budgetAmount());
-        update.bindText(3, budgetON());
-        update.bindText(4, subsON());
-        update.bindInt(5, primaryKey_);
-        stepOnce(update);
-        dirty_ = false;
-    }
+bool SpendCategory::hasDroppedFields() const { return !category_ || !budgetAmount_ || !budgetON_ || !subsON_; }
+
+void SpendCategory::bindWriteBack(Statement& update) const {
+    update.bindText(1, category());
+    update.bindText(2, budgetAmount());
+    update.bindText(3, budgetON());
+    update.bindText(4, subsON());
+    update.bindInt(5, primaryKey_);
+}
+
+// The figures stay: they are a snapshot of the period, refreshed by the next load.
+void SpendCategory::dropFields() {
     category_.reset();
     budgetAmount_.reset();
     budgetON_.reset();
     subsON_.reset();
-    hydrated_ = false;
 }
-
-void SpendCategory::deleteFromDatabase() { removeRow(spendSlots()); }
 
 int32_t SpendCategory::insertNewSpendCategoryIntoDatabase(Database* db) {
     return insertForCurrentAccount(db, spendSlots(), kSpendInsertSql);
@@ -159,40 +148,32 @@ IncomeCategory::IncomeCategory(int32_t key, Database* db) : Category(key, db) {
     dirty_ = false;
 }
 
-void IncomeCategory::readHydrateRow(bool onlyDropped) {
-    Statement& row = incomeSlots().hydrate.use(database_, kIncomeHydrateSql);
-    if (stepForKey(row)) {
-        fill(category_, row.columnText(0), onlyDropped);
-        fill(subsON_, row.columnText(1), onlyDropped);
-    } else if (!onlyDropped) {
-        category_ = "Unknown";
-        subsON_ = "1";
-    }
-    row.reset();
+StatementSlots& IncomeCategory::statementSlots() const { return incomeSlots(); }
+const char* IncomeCategory::hydrateSql() const { return kIncomeHydrateSql; }
+const char* IncomeCategory::writeBackSql() const { return kIncomeWriteBackSql; }
+
+void IncomeCategory::takeHydrateRow(const Statement& row, bool onlyDropped) {
+    fill(category_, row.columnText(0), onlyDropped);
+    fill(subsON_, row.columnText(1), onlyDropped);
 }
 
-void IncomeCategory::hydrate() {
-    if (hydrated_) return;
-    readHydrateRow(false);
-    hydrated_ = true;
+void IncomeCategory::takeHydrateDefaults() {
+    category_ = "Unknown";
+    subsON_ = "1";
 }
 
-void IncomeCategory::dehydrate() {
-    if (dirty_) {
-        if (!category_ || !subsON_) readHydrateRow(true);
-        Statement& update = incomeSlots().dehydrate.use(database_, kIncomeWriteBackSql);
-        update.bindText(1, category());
-        update.bindText(2, subsON());
-        update.bindInt(3, primaryKey_);
-        stepOnce(update);
-        dirty_ = false;
-    }
+bool IncomeCategory::hasDroppedFields() const { return !category_ || !subsON_; }
+
+void IncomeCategory::bindWriteBack(Statement& update) const {
+    update.bindText(1, category());
+    update.bindText(2, subsON());
+    update.bindInt(3, primaryKey_);
+}
+
+void IncomeCategory::dropFields() {
     category_.reset();
     subsON_.reset();
-    hydrated_ = false;
 }
-
-void IncomeCategory::deleteFromDatabase() { removeRow(incomeSlots()); }
 
 int32_t IncomeCategory::insertNewIncomeCategoryIntoDatabase(Database* db) {
     return insertForCurrentAccount(db, incomeSlots(), kIncomeInsertSql);

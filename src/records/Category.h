@@ -8,7 +8,7 @@ namespace brindlet {
 
 // What spend and earn categories share: a name, the subcategories switch and the sum booked to
 // the category in the current budget period (earned, for an earn category).
-class Category : public Record {
+class Category : public EditableRecord {
 public:
     std::string category() const { return text(category_); }
     std::string subsON() const { return text(subsON_); }
@@ -19,9 +19,8 @@ public:
     void setSpentAmount(std::string value) { assign(spentAmount_, std::move(value)); }
 
 protected:
-    using Record::Record;
-
-    void removeRow(StatementSlots& slots);
+    using EditableRecord::EditableRecord;
+    const char* deleteSql() const override;
 
     Field category_, subsON_, spentAmount_;
 };
@@ -39,15 +38,18 @@ public:
     void setLeftoverAmount(std::string value) { assign(leftoverAmount_, std::move(value)); }
     void setBudgetON(std::string value) { assign(budgetON_, std::move(value)); }
 
-    void hydrate();
-    void dehydrate();
-    void deleteFromDatabase();
-
     static int32_t insertNewSpendCategoryIntoDatabase(Database* db);
     static void finalizeStatements();
 
 private:
-    void readHydrateRow(bool onlyDropped);
+    StatementSlots& statementSlots() const override;
+    const char* hydrateSql() const override;
+    const char* writeBackSql() const override;
+    void takeHydrateRow(const Statement& row, bool onlyDropped) override;
+    void takeHydrateDefaults() override;
+    bool hasDroppedFields() const override;
+    void bindWriteBack(Statement& update) const override;
+    void dropFields() override;
 
     Field budgetAmount_, leftoverAmount_, budgetON_;
 };
@@ -57,15 +59,18 @@ class IncomeCategory final : public Category {
 public:
     IncomeCategory(int32_t key, Database* db);
 
-    void hydrate();
-    void dehydrate();
-    void deleteFromDatabase();
-
     static int32_t insertNewIncomeCategoryIntoDatabase(Database* db);
     static void finalizeStatements();
 
 private:
-    void readHydrateRow(bool onlyDropped);
+    StatementSlots& statementSlots() const override;
+    const char* hydrateSql() const override;
+    const char* writeBackSql() const override;
+    void takeHydrateRow(const Statement& row, bool onlyDropped) override;
+    void takeHydrateDefaults() override;
+    bool hasDroppedFields() const override;
+    void bindWriteBack(Statement& update) const override;
+    void dropFields() override;
 };
 
 } // namespace brindlet

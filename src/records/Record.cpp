@@ -29,6 +29,42 @@ bool Record::stepScopedRead(Statement& statement) {
     return stepForKey(statement, 3);
 }
 
+void EditableRecord::readHydrateRow(bool onlyDropped) {
+    Statement& row = statementSlots().hydrate.use(database_, hydrateSql());
+    if (stepForKey(row))
+        takeHydrateRow(row, onlyDropped);
+    else if (!onlyDropped)
+        takeHydrateDefaults();
+    row.reset();
+}
+
+void EditableRecord::hydrate() {
+    if (hydrated_) return;
+    readHydrateRow(false);
+    hydrated_ = true;
+}
+
+void EditableRecord::writeBack() {
+    if (!dirty_) return;
+    if (hasDroppedFields()) readHydrateRow(true);
+    Statement& update = statementSlots().dehydrate.use(database_, writeBackSql());
+    bindWriteBack(update);
+    stepOnce(update);
+    dirty_ = false;
+}
+
+void EditableRecord::dehydrate() {
+    writeBack();
+    dropFields();
+    hydrated_ = false;
+}
+
+void EditableRecord::deleteFromDatabase() {
+    Statement& remove = statementSlots().remove.prepareAgain(database_, deleteSql());
+    remove.bindInt(1, primaryKey_);
+    stepOnce(remove);
+}
+
 int stepOnce(Statement& statement) {
     const int rc = statement.step();
     statement.reset();

@@ -77,6 +77,39 @@ protected:
     bool dirty_ = false;
 };
 
+// A record that can also read its whole row again, write its changes back and delete its row.
+// Each class says which statements it uses and how its fields map to their columns.
+class EditableRecord : public Record {
+public:
+    // Reads the row once (no-op while hydrated); a missing row gives the class's hydrate defaults.
+    void hydrate();
+    // Writes back when dirty, then drops the cached fields; a later hydrate reads the row again.
+    void dehydrate();
+    virtual void deleteFromDatabase();
+
+protected:
+    using Record::Record;
+
+    virtual StatementSlots& statementSlots() const = 0;
+    virtual const char* hydrateSql() const = 0;
+    virtual const char* writeBackSql() const = 0;
+    virtual const char* deleteSql() const = 0;
+    // Takes the hydrate row into the fields: all of them, or only the dropped ones.
+    virtual void takeHydrateRow(const Statement& row, bool onlyDropped) = 0;
+    virtual void takeHydrateDefaults() = 0;
+    virtual bool hasDroppedFields() const = 0;
+    // Binds the writable fields and the key to the write-back statement.
+    virtual void bindWriteBack(Statement& update) const = 0;
+    virtual void dropFields() = 0;
+
+    // The write-back alone, when dirty; fields dropped earlier are read again first, so no
+    // column is ever written as NULL.
+    void writeBack();
+
+private:
+    void readHydrateRow(bool onlyDropped);
+};
+
 // Binds a key to an insert or delete statement prepared for the call, steps once and resets.
 int stepOnce(Statement& statement);
 

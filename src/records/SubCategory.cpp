@@ -14,7 +14,7 @@ constexpr const char* kIncomeInsertSql =
 } // namespace
 
 SubCategory::SubCategory(int32_t key, Database* db, const Sql& sql, StatementSlots& slots)
-    : Record(key, db), sql_(sql), slots_(slots) {
+    : EditableRecord(key, db), sql_(sql), slots_(slots) {
     const bool shared = isSharedScope(ledgerContext().catScopeMode());
     Statement& row = slots_.init.use(db, shared ? sql_.readShared : sql_.readScoped);
     if (stepScopedRead(row)) {
@@ -36,42 +36,25 @@ SubCategory::SubCategory(std::string category, std::string subcategory, const Sq
     setSubcategory(std::move(subcategory));
 }
 
-void SubCategory::readHydrateRow(bool onlyDropped) {
-    Statement& row = slots_.hydrate.use(database_, sql_.hydrate);
-    if (stepForKey(row)) {
-        fill(category_, row.columnText(0), onlyDropped);
-        fill(subcategory_, row.columnText(1), onlyDropped);
-    } else if (!onlyDropped) {
-        category_ = "Unknown";
-        subcategory_ = "";
-    }
-    row.reset();
+void SubCategory::takeHydrateRow(const Statement& row, bool onlyDropped) {
+    fill(category_, row.columnText(0), onlyDropped);
+    fill(subcategory_, row.columnText(1), onlyDropped);
 }
 
-void SubCategory::hydrate() {
-    if (hydrated_) return;
-    readHydrateRow(false);
-    hydrated_ = true;
+void SubCategory::takeHydrateDefaults() {
+    category_ = "Unknown";
+    subcategory_ = "";
 }
 
-void SubCategory::dehydrate() {
-    if (dirty_) {
-        if (!subcategory_) readHydrateRow(true);
-        Statement& update = slots_.dehydrate.use(database_, sql_.writeBack);
-        update.bindText(1, subcategory());
-        update.bindInt(2, primaryKey_);
-        stepOnce(update);
-        dirty_ = false;
-    }
+// A subcategory moves to another parent only through the rename of its parent.
+void SubCategory::bindWriteBack(Statement& update) const {
+    update.bindText(1, subcategory());
+    update.bindInt(2, primaryKey_);
+}
+
+void SubCategory::dropFields() {
     category_.reset();
     subcategory_.reset();
-    hydrated_ = false;
-}
-
-void SubCategory::deleteFromDatabase() {
-    Statement& remove = slots_.remove.prepareAgain(database_, sql_.remove);
-    remove.bindInt(1, primaryKey_);
-    stepOnce(remove);
 }
 
 int32_t SubCategory::insert(Database* db, StatementSlots& slots, const char* sql, const std::string& parentName) {

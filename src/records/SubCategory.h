@@ -8,7 +8,7 @@ namespace brindlet {
 
 // A subcategory row of either kind, with the sum booked to its parent and itself in the current
 // budget period. Also stands in, name-only, for a category that has subcategories turned off.
-class SubCategory : public Record {
+class SubCategory : public EditableRecord {
 public:
     std::string category() const { return text(category_); }
     std::string subcategory() const { return text(subcategory_); }
@@ -17,10 +17,6 @@ public:
     void setCategory(std::string value) { assign(category_, std::move(value)); }
     void setSubcategory(std::string value) { assign(subcategory_, std::move(value)); }
     void setSpentAmount(std::string value) { assign(spentAmount_, std::move(value)); }
-
-    void hydrate();
-    void dehydrate();
-    void deleteFromDatabase();
 
     // The statements that differ between spend and earn subcategories.
     struct Sql {
@@ -38,7 +34,15 @@ protected:
     static int32_t insert(Database* db, StatementSlots& slots, const char* sql, const std::string& parentName);
 
 private:
-    void readHydrateRow(bool onlyDropped);
+    StatementSlots& statementSlots() const override { return slots_; }
+    const char* hydrateSql() const override { return sql_.hydrate; }
+    const char* writeBackSql() const override { return sql_.writeBack; }
+    const char* deleteSql() const override { return sql_.remove; }
+    void takeHydrateRow(const Statement& row, bool onlyDropped) override;
+    void takeHydrateDefaults() override;
+    bool hasDroppedFields() const override { return !category_ || !subcategory_; }
+    void bindWriteBack(Statement& update) const override;
+    void dropFields() override;
 
     const Sql& sql_;
     StatementSlots& slots_;

@@ -65,15 +65,15 @@ constexpr const char* kLastIncomeAmountSql = "SELECT COALESCE(Amount,'0') FROM t
 constexpr const char* kLastIncomePayeeSql = "SELECT COALESCE(Payee,'') FROM tblTransactions WHERE Income = '1' AND "
                                             "Category=? AND Subcategory=? ORDER BY Date DESC LIMIT 1";
 
-StatementSlots& slots() {
-    static StatementSlots classSlots;
-    return classSlots;
+StatementSlots& classSlots() {
+    static StatementSlots slots;
+    return slots;
 }
 
 int32_t insertEntry(Database* db, const char* sql, const SubCategory& entry, const std::string& amount,
                     const std::string& payee, const std::string& memo, const std::string& check) {
     LedgerContext& app = ledgerContext();
-    Statement& insert = slots().insert.prepareAgain(db, sql);
+    Statement& insert = classSlots().insert.prepareAgain(db, sql);
     insert.bindText(1, entry.category());
     insert.bindText(2, entry.subcategory());
     insert.bindText(3, amount);
@@ -105,10 +105,10 @@ std::string lastValue(Database* db, const char* sql, const SubCategory& pair, co
 
 } // namespace
 
-Transaction::Transaction(int32_t key, Database* db) : Record(key, db) {
-    Statement& row = slots().init.use(db, kReadSql);
+Transaction::Transaction(int32_t key, Database* db) : EditableRecord(key, db) {
+    Statement& row = classSlots().init.use(db, kReadSql);
     if (stepForKey(row)) {
-        readRow(row, false);
+        takeHydrateRow(row, false);
     } else {
         category_ = "No category";
         subcategory_ = "No subcategory";
@@ -121,7 +121,12 @@ Transaction::Transaction(int32_t key, Database* db) : Record(key, db) {
     dirty_ = false;
 }
 
-void Transaction::readRow(Statement& row, bool onlyDropped) {
+StatementSlots& Transaction::statementSlots() const { return classSlots(); }
+const char* Transaction::hydrateSql() const { return kReadSql; }
+const char* Transaction::writeBackSql() const { return kWriteBackSql; }
+const char* Transaction::deleteSql() const { return kDeleteSql; }
+
+void Transaction::takeHydrateRow(const Statement& row, bool onlyDropped) {
     fill(category_, row.columnText(0), onlyDropped);
     fill(subcategory_, row.columnText(1), onlyDropped);
     fill(amount_, row.columnText(2), onlyDropped);
@@ -133,32 +138,21 @@ void Transaction::readRow(Statement& row, bool onlyDropped) {
     fill(reconcile_, row.columnText(8), onlyDropped);
 }
 
-void Transaction::hydrate() {
-    if (hydrated_) return;
-    Statement& row = slots().hydrate.use(database_, kReadSql);
-    if (stepForKey(row)) {
-        readRow(row, false);
-    } else {
-        category_ = "Unknown";
-        subcategory_ = "";
-        amount_ = "0.00";
-        createdate_ = currentDateValue();
-        income_ = "0";
-        payee_ = memo_ = checknum_ = "";
-        reconcile_ = "0";
-    }
-    row.reset();
-    hydrated_ = true;
+void Transaction::takeHydrateDefaults() {
+    category_ = "Unknown";
+    subcategory_ = "";
+    amount_ = "0.00";
+    createdate_ = currentDateValue();
+    income_ = "0";
+    payee_ = memo_ = checknum_ = "";
+    reconcile_ = "0";
 }
 
-void Transaction::writeBack() {
-    if (!dirty_) return;
-    if (!category_ || !subcategory_ || !amount_ || !createdate_ || !payee_ || !memo_ || !checknum_ || !reconcile_) {
-        Statement& row = slots().hydrate.use(database_, kReadSql);
-        if (stepForKey(row)) readRow(row, true);
-        row.reset();
-    }
-    Statement& update = slots().dehydrate.use(database_, kWriteBackSql);
+bool Transaction::hasDroppedFields() const {
+    return !category_ || !subcategory_ || !amount_ || !createdate_ || !payee_ || !memo_ || !checknum_ || !reconcile_;
+}
+
+void Transaction::bindWriteBack(Statement& update) const {
     update.bindText(1, category());
     update.bindText(2, subcategory());
     update.bindText(3, amount());
@@ -168,14 +162,10 @@ void Transaction::writeBack() {
     update.bindText(7, checknum());
     update.bindText(8, reconcile());
     update.bindInt(9, primaryKey_);
-    stepOnce(update);
-    dirty_ = false;
 }
 
-void Transaction::updateTransactionValues() { writeBack(); }
-
-void Transaction::dehydrate() {
-    writeBack();
+// income stays: a transaction never turns from spend to earn.
+void Transaction::dropFields() {
     category_.reset();
     subcategory_.reset();
     amount_.reset();
@@ -184,13 +174,6 @@ void Transaction::dehydrate() {
     memo_.reset();
     checknum_.reset();
     reconcile_.reset();
-    hydrated_ = false;
-}
-
-void Transaction::deleteFromDatabase() {
-    Statement& remove = slots().remove.prepareAgain(database_, kDeleteSql);
-    remove.bindInt(1, primaryKey_);
-    stepOnce(remove);
 }
 
 int32_t Transaction::insertNewTransactionIntoDatabase(Database* db, const SubCategory& spendSubCategory,
@@ -223,7 +206,7 @@ void Transaction::insertNewTransferIntoDatabase(Database* db, const std::string&
     const double date = app.tempCreateDate();
 
     auto writeHalf = [&](const char* sql, const std::string& payee, const std::string& accountID) {
-        Statement& insert = slots().insert.prepareAgain(db, sql);
+        Statement& insert = classSlots().insert.prepareAgain(db, sql);
         insert.bindText(1, amountEntered);
         insert.bindDouble(2, date);
         insert.bindText(3, payee);
@@ -268,6 +251,6 @@ std::string Transaction::getLastIncomePayee(Database* db, const SubCategory& inc
     return lastValue(db, kLastIncomePayeeSql, incomeSubCategory, "");
 }
 
-void Transaction::finalizeStatements() { slots().finalizeAll(); }
+void Transaction::finalizeStatements() { classSlots().finalizeAll(); }
 
 } // namespace brindlet

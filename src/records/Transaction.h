@@ -10,14 +10,12 @@ namespace brindlet {
 class SubCategory;
 
 // One row of tblTransactions: a spending, an earning or one half of a transfer.
-class Transaction final : public Record {
+class Transaction final : public EditableRecord {
 public:
     Transaction(int32_t key, Database* db); // initWithPrimaryKey:database:
 
-    void hydrate();
-    void updateTransactionValues();
-    void dehydrate();
-    void deleteFromDatabase();
+    // Saves the changed fields and keeps them.
+    void updateTransactionValues() { writeBack(); }
 
     std::string category() const { return text(category_); }
     std::optional<double> createdate() const { return createdate_; }
@@ -65,8 +63,15 @@ public:
     static void finalizeStatements();
 
 private:
-    void readRow(Statement& row, bool onlyDropped);
-    void writeBack();
+    StatementSlots& statementSlots() const override;
+    const char* hydrateSql() const override;
+    const char* writeBackSql() const override;
+    const char* deleteSql() const override;
+    void takeHydrateRow(const Statement& row, bool onlyDropped) override;
+    void takeHydrateDefaults() override;
+    bool hasDroppedFields() const override;
+    void bindWriteBack(Statement& update) const override;
+    void dropFields() override;
 
     Field category_, subcategory_, amount_, income_, payee_, memo_, checknum_, reconcile_;
     std::optional<double> createdate_;
