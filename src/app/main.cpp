@@ -1,5 +1,6 @@
-#include "MainWindow.h"
+#include "ApplicationWindow.h"
 #include "core/AppDelegate.h"
+#include "toolkit/Resources.h"
 
 #include <QApplication>
 #include <QDir>
@@ -42,11 +43,17 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("Brindlet");
     quitOnTerminationSignals(app);
 
-    const QString resources = QDir(QApplication::applicationDirPath()).filePath(BRINDLET_RESOURCE_RELPATH);
-    brindlet::MainWindow window;
-    brindlet::AppDelegate delegate(brindlet::AppEnvironment::standard(QDir::cleanPath(resources).toStdString()),
-                                   &window);
+    const QString resources =
+        QDir::cleanPath(QDir(QApplication::applicationDirPath()).filePath(BRINDLET_RESOURCE_RELPATH));
+    brindlet::toolkit::setResourceFolder(resources);
+    brindlet::toolkit::loadTranslations();
+
+    brindlet::ApplicationWindow window;
+    brindlet::AppDelegate delegate(brindlet::AppEnvironment::standard(resources.toStdString()), &window);
     delegate.applicationDidFinishLaunching();
+    // A URL given on the command line is a request to open it.
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() > 1) delegate.applicationHandleOpenURL(arguments.at(1).toStdString());
     const int result = app.exec();
     delegate.applicationWillTerminate();
     return result;

@@ -85,6 +85,18 @@ void AppDelegate::applicationWillTerminate() {
     database_.close();
 }
 
+void AppDelegate::applicationDidReceiveMemoryWarning() {
+    if (windowHost_) windowHost_->releaseSharedEditor();
+}
+
+bool AppDelegate::applicationHandleOpenURL(const std::optional<std::string>& url) {
+    if (!url) return false;
+    if (windowHost_)
+        windowHost_->showAlert("handleOpenURL:", "The application received a request to open this URL: " + *url +
+                                                     ". Be careful when servicing handleOpenURL requests!");
+    return !url->empty();
+}
+
 void AppDelegate::getCurrentAccount() {
     sqlite3* db = database_.handle();
     Statement query(db, kDefaultAccountSql);

@@ -27,8 +27,6 @@ inline constexpr const char* kGooglePasswordKey = "googlePasswordKey";
 // The name of the working file in the documents folder and of its seed in the resource folder.
 inline constexpr const char* kDatabaseFileName = "BrindletDB.sql";
 
-template <class T> using RecordList = std::vector<std::shared_ptr<T>>;
-
 // The application object: start-up and shutdown, settings, the current account, the database and
 // its upgrade, the ledger lists and their notices, budget figures, balances and the stored PIN.
 class AppDelegate final : public LedgerContext {
@@ -44,6 +42,9 @@ public:
     // ---- life cycle
     void applicationDidFinishLaunching();
     void applicationWillTerminate();
+    void applicationDidReceiveMemoryWarning();
+    // A request to open a URL: shown to the user and otherwise left alone.
+    bool applicationHandleOpenURL(const std::optional<std::string>& url);
     void setWindowHost(WindowHost* host) { windowHost_ = host; }
 
     // ---- database file and upgrade

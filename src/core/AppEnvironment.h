@@ -20,6 +20,10 @@ public:
     virtual ~WindowHost() = default;
     virtual void showHomeScreen() = 0;
     virtual void showLogin() = 0;
+    // A notice with one "OK" button that only closes it.
+    virtual void showAlert(const std::string& title, const std::string& message) = 0;
+    // Lets go of the shared field editor, which is made again on its next use.
+    virtual void releaseSharedEditor() = 0;
 };
 
 // Where the application object finds its files, settings and secrets. The standard environment

@@ -3,9 +3,11 @@
 #include "db/Database.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace brindlet {
 
@@ -36,6 +38,9 @@ struct StatementSlots {
 };
 
 using Field = std::optional<std::string>;
+
+// The application object's lists hold their records by reference.
+template <class T> using RecordList = std::vector<std::shared_ptr<T>>;
 
 // The shape all record classes share: one row of one table, identified by its key, reading and
 // writing itself through the borrowed connection.

@@ -14,6 +14,10 @@ class RecordingWindow final : public WindowHost {
 public:
     void showHomeScreen() override { calls.push_back("home"); }
     void showLogin() override { calls.push_back("login"); }
+    void showAlert(const std::string& title, const std::string& message) override {
+        calls.push_back("alert " + title + " " + message);
+    }
+    void releaseSharedEditor() override { calls.push_back("release editor"); }
     std::vector<std::string> calls;
 };
 
@@ -163,4 +167,19 @@ TEST(Startup, ShutdownWritesBackChangedRecords) {
     ledger.restart();
     EXPECT_EQ(ledger.scalar("SELECT MEMO FROM tblTransactions"), "with Ann");
     EXPECT_EQ(ledger.app().currentAccountName(), "Everyday");
+}
+
+TEST(Startup, AUrlRequestIsShownAndAnsweredByWhetherTheUrlHasText) {
+    TestLedger ledger;
+    RecordingWindow window;
+    ledger.app().setWindowHost(&window);
+    ledger.start();
+    window.calls.clear();
+    EXPECT_TRUE(ledger.app().applicationHandleOpenURL("brindlet://export?x=1"));
+    EXPECT_FALSE(ledger.app().applicationHandleOpenURL(std::nullopt));
+    EXPECT_EQ(window.calls, (std::vector<std::string>{
+                                "alert handleOpenURL: The application received a request to open this URL: "
+                                "brindlet://export?x=1. Be careful when servicing handleOpenURL requests!"}));
+    ledger.app().applicationDidReceiveMemoryWarning();
+    EXPECT_EQ(window.calls.back(), "release editor");
 }

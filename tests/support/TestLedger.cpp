@@ -42,10 +42,10 @@ void TestLedger::stop() {
     if (app_) app_->applicationWillTerminate();
 }
 
-AppDelegate& TestLedger::restart() {
+AppDelegate& TestLedger::restart(WindowHost* window) {
     stop();
     app_.reset();
-    app_ = std::make_unique<AppDelegate>(environment_);
+    app_ = std::make_unique<AppDelegate>(environment_, window);
     return start();
 }
 

@@ -31,7 +31,8 @@ public:
 
     // Runs the start-up sequence (once the file is in place), or stops and starts again.
     AppDelegate& start();
-    AppDelegate& restart();
+    // Stops, then starts a new application object, with the given window if any.
+    AppDelegate& restart(WindowHost* window = nullptr);
     void stop();
     AppDelegate& app() { return *app_; }
     Database* db() { return app_->database(); }

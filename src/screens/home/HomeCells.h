@@ -1,0 +1,75 @@
+#pragma once
+
+#include "records/Transaction.h"
+#include "toolkit/TableView.h"
+
+#include <memory>
+#include <string>
+
+namespace brindlet {
+
+// The name of a menu row.
+class MainMenuItems {
+public:
+    explicit MainMenuItems(std::string name) : name_(std::move(name)) {} // initWithName:
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+
+private:
+    std::string name_;
+};
+
+// One transaction of the history, in the compact or the detailed layout, as the showDetail
+// setting was when the row was made.
+class HistoryCustomCell final : public toolkit::TableViewCell {
+public:
+    explicit HistoryCustomCell(const QString& reuseIdentifier);
+
+    void setDataDictionary(std::shared_ptr<Transaction> transaction);
+    const std::shared_ptr<Transaction>& dataDictionary() const { return transaction_; }
+    bool isDetailed() const { return detailed_; }
+
+    void layoutSubviews() override;
+    void setSelected(bool selected, bool animated) override;
+
+    toolkit::Label* backgroundLabel;
+    toolkit::Label* backgroundLabelRight;
+    toolkit::Label* nameLabel;
+    toolkit::Label* amountLabel;
+    toolkit::Label* dateLabel;
+    toolkit::Label* payeeLabel = nullptr; // detailed layout only
+    toolkit::Label* checkLabel = nullptr;
+    toolkit::Label* memoLabel = nullptr;
+
+private:
+    std::shared_ptr<Transaction> transaction_;
+    bool detailed_;
+};
+
+// The "Reset Budget" menu row with the current budget start date.
+class MenuCustomCell final : public toolkit::TableViewCell {
+public:
+    explicit MenuCustomCell(const QString& reuseIdentifier);
+
+    void setDataDictionary(std::shared_ptr<MainMenuItems> item);
+    void layoutSubviews() override;
+    void setSelected(bool selected, bool animated) override;
+
+    toolkit::Label* nameLabel;
+    toolkit::Label* titleLabel;
+    toolkit::Label* explainLabel;
+
+private:
+    std::shared_ptr<MainMenuItems> item_;
+};
+
+// A single centred message filling the row.
+class InfoCustomCell final : public toolkit::TableViewCell {
+public:
+    explicit InfoCustomCell(const QString& reuseIdentifier);
+    void layoutSubviews() override;
+
+    toolkit::Label* nameLabel;
+};
+
+} // namespace brindlet

@@ -1,0 +1,324 @@
+#include "MasterViewController.h"
+
+#include "core/AppDelegate.h"
+#include "toolkit/Formatters.h"
+#include "toolkit/Resources.h"
+#include "toolkit/Transitions.h"
+
+namespace brindlet {
+
+using namespace toolkit;
+
+namespace {
+
+constexpr const char* kHistoryDetailedCell = "HistoryDetailed";
+constexpr const char* kHistoryCompactCell = "HistoryCompact";
+constexpr const char* kInfoCell = "Info";
+constexpr const char* kMenuCell = "Menu";
+constexpr const char* kResetMenuCell = "ResetMenu";
+constexpr const char* kAllClearedText =
+    "All Transactions are Cleared.  (Toggle 'Auto Clear', in the device settings if needed)";
+
+QString qt(const std::string& text) { return QString::fromStdString(text); }
+
+Button* makeBigButton(QWidget* parent, const QRect& frame, const QString& title, const QString& image) {
+    auto* button = new Button(frame, parent);
+    button->setTitle(title);
+    button->setTitleFont(systemFont(20, true));
+    button->setBackgroundImage(stretchableImage(image, 12, 0));
+    button->setBackgroundColor(Qt::transparent);
+    button->setContentAlignment(Qt::AlignCenter);
+    return button;
+}
+
+} // namespace
+
+MasterViewController::MasterViewController() {
+    setTitle(localizedString("Brindlet"));
+    navigationItem()->setBackTitle(QStringLiteral("Home"));
+}
+
+AppDelegate& MasterViewController::app() const { return *AppDelegate::shared(); }
+
+const RecordList<Transaction>& MasterViewController::historySource() const {
+    return reconcileMode_ ? app().transactionsPending() : app().transactions();
+}
+
+bool MasterViewController::menuShows() const {
+    return instructionsView && instructionsView->parentWidget() == containerView && instructionsView->isVisible();
+}
+
+void MasterViewController::loadView() {
+    const int W = 320, H = 460;
+    auto* root = new View(QRect(0, 0, W, H), nullptr);
+    root->setObjectName("homeScreen");
+    root->setBackgroundColor(Qt::black);
+
+    containerView = new View(root->rect(), root);
+    containerView->setObjectName("containerView");
+    setAutoresizing(containerView, FlexibleWidth | FlexibleHeight);
+    instructionsView = new View(root->rect(), nullptr);
+    instructionsView->setObjectName("instructionsView");
+    instructionsView->setBackgroundColor(rgba(0.77, 0.80, 0.85));
+
+    auto* separator = new View(QRect(0, 340, W, 3), root);
+    separator->setBackgroundColor(grey(0.5));
+    setAutoresizing(separator, FlexibleTopMargin | FlexibleWidth);
+
+    earnButton = makeBigButton(root, QRect(5, H - 105, 150, 50), localizedString("EarnTitle"),
+                               QStringLiteral("green_button.png"));
+    earnButton->setObjectName("earnButton");
+    earnButton->onTouchUpInside([this] { earn(); });
+    spendButton = makeBigButton(root, QRect(W - 150 - 5, H - 105, 150, 50), localizedString("SpendTitle"),
+                                QStringLiteral("red_button.png"));
+    spendButton->setObjectName("spendButton");
+    spendButton->onTouchUpInside([this] { spend(); });
+    setAutoresizing(earnButton, FlexibleTopMargin);
+    setAutoresizing(spendButton, FlexibleTopMargin | FlexibleLeftMargin);
+
+    historyTableView = new TableView(QRect(0, 33, 320, 307), TableView::Style::Plain, containerView);
+    historyTableView->setObjectName("historyTableView");
+    setAutoresizing(historyTableView, FlexibleWidth | FlexibleHeight);
+    historyTableView->setDataSource(this);
+    historyTableView->setDelegate(this);
+
+    menuTableView = new TableView(QRect(0, 33, 320, 307), TableView::Style::Grouped, instructionsView);
+    menuTableView->setObjectName("menuTableView");
+    setAutoresizing(menuTableView, FlexibleWidth | FlexibleHeight);
+    menuTableView->setDataSource(this);
+    menuTableView->setDelegate(this);
+
+    accountButton = new Button(QRect(0, 0, W, 33), root);
+    accountButton->setObjectName("accountButton");
+    accountButton->setBackgroundImage(stretchableImage(QStringLiteral("whiteButton.png"), 12, 0));
+    accountButton->setBackgroundImage(stretchableImage(QStringLiteral("blueButton.png"), 12, 0),
+                                      Button::State::Highlighted);
+    accountButton->setBackgroundColor(Qt::black);
+    accountButton->setTitleFont(systemFont(17, true));
+    accountButton->setTitleColor(Qt::black);
+    accountButton->setTitleColor(Qt::white, Button::State::Highlighted);
+    accountButton->setContentAlignment(Qt::AlignCenter);
+    setAutoresizing(accountButton, FlexibleWidth);
+    accountButton->onTouchUpInside([this] { showAccountSwitch(); });
+
+    // The reconcile toolbar, just above the separator, framed from its natural height.
+    toolbar = new Toolbar(containerView);
+    const QRect bounds = containerView->rect();
+    const int tbH = Toolbar::kHeight;
+    toolbar->setGeometry(bounds.x(), bounds.y() + bounds.height() - 2 * tbH + 2 - 67, bounds.width(), tbH - 12);
+    setAutoresizing(toolbar, FlexibleTopMargin | FlexibleWidth);
+    clearedTotalItem = new BarButtonItem(QStringLiteral("0.00"), BarButtonItem::Style::Plain,
+                                         [this] { toggleReconcile(); }, this);
+    auto* space = new BarButtonItem(BarButtonItem::SystemItem::FlexibleSpace, {}, this);
+    auto* clearAllItem =
+        new BarButtonItem(QStringLiteral("Clear All"), BarButtonItem::Style::Bordered, [this] { clearAll(); }, this);
+    toolbar->setItems({clearedTotalItem, space, clearAllItem});
+    toolbar->hide();
+
+    reconcileMode_ = false;
+    mainMenuItems.clear();
+    for (const char* name : {"Accounts", "Reset Budget", "Export Data", "Set PIN"})
+        mainMenuItems.push_back(std::make_shared<MainMenuItems>(name));
+
+    auto* disclosure = new Button(Button::Kind::DetailDisclosure);
+    disclosure->setObjectName("flipButton");
+    disclosure->onTouchUpInside([this] { flipAction(); });
+    flipButton = new BarButtonItem(disclosure, this);
+    doneButton = new BarButtonItem(BarButtonItem::SystemItem::Done, [this] { flipAction(); }, this);
+    navigationItem()->setRightBarButtonItem(flipButton);
+
+    setView(root);
+}
+
+void MasterViewController::viewDidLoad() {
+    optionsButton = new BarButtonItem(BarButtonItem::SystemItem::Action, [this] { optionsEvent(); }, this);
+    navigationItem()->setLeftBarButtonItem(optionsButton);
+}
+
+void MasterViewController::viewWillAppear(bool) {
+    accountButton->setTitle(qt(app().currentAccountName() + " Account"));
+    if (reconcileMode_) {
+        app().loadTransactionsPending();
+        historyTableView->reloadData();
+        updateClearedTotal();
+    } else {
+        historyTableView->reloadData();
+    }
+    menuTableView->reloadData();
+    updateAmountInTitle();
+}
+
+void MasterViewController::updateAmountInTitle() {
+    setTitle(qt(currencyText(app().returnBalance(app().currentAccountID()))));
+}
+
+void MasterViewController::updateClearedTotal() {
+    clearedTotalItem->setTitle(
+        qt("Cleared: " + currencyText(app().returnClearedBalance(app().currentAccountID()))));
+}
+
+void MasterViewController::toggleReconcile() {
+    view();
+    const int toolbarHeight = toolbar->height();
+    QRect frame = historyTableView->geometry();
+    if (!reconcileMode_) {
+        updateClearedTotal();
+        reconcileMode_ = true;
+        toolbar->show();
+        toolbar->raise();
+        app().loadTransactionsPending();
+        historyTableView->reloadData();
+        frame.setHeight(frame.height() - toolbarHeight);
+    } else {
+        reconcileMode_ = false;
+        toolbar->hide();
+        app().loadTransactions();
+        historyTableView->reloadData();
+        frame.setHeight(frame.height() + toolbarHeight);
+    }
+    historyTableView->setGeometry(frame);
+}
+
+void MasterViewController::clearAll() {
+    auto* alert = new AlertView(QStringLiteral("Mark All as Cleared"), QStringLiteral("Are you sure?"),
+                                QStringLiteral("Cancel"), {QStringLiteral("OK")}, this,
+                                [this](int index) { alertViewClickedButtonAtIndex(index); });
+    alert->show();
+}
+
+void MasterViewController::alertViewClickedButtonAtIndex(int buttonIndex) {
+    if (!reconcileMode_ || buttonIndex != 1) return;
+    app().reconcileAllTransactions();
+    toggleReconcile();
+}
+
+void MasterViewController::optionsEvent() {
+    auto* sheet = new ActionSheet(QStringLiteral("Transaction Options"), QStringLiteral("Cancel"),
+                                  {QStringLiteral("Reconcile Mode"), QStringLiteral("Transfer")}, this,
+                                  [this](int index) { actionSheetClickedButtonAtIndex(index); });
+    sheet->showInView(view());
+}
+
+void MasterViewController::actionSheetClickedButtonAtIndex(int buttonIndex) {
+    if (buttonIndex == 0) toggleReconcile();
+    if (buttonIndex == 1) transfer();
+}
+
+// Screens of the home screen that are still to come leave these as they are.
+void MasterViewController::transfer() {}
+void MasterViewController::spend() {}
+void MasterViewController::earn() {}
+void MasterViewController::showAccountSwitch() {}
+
+void MasterViewController::flipAction() {
+    view();
+    const bool toHistory = menuShows();
+    transitionFlipFromRight(containerView, 0.75, [this, toHistory] {
+        if (toHistory) {
+            optionsButton->setEnabled(true);
+            instructionsView->hide();
+            instructionsView->setParent(nullptr);
+        } else {
+            optionsButton->setEnabled(false);
+            instructionsView->setParent(containerView);
+            instructionsView->setGeometry(containerView->rect());
+            instructionsView->show();
+            instructionsView->raise();
+            menuTableView->reloadData();
+        }
+    });
+    navigationItem()->setRightBarButtonItem(toHistory ? flipButton : doneButton);
+}
+
+// ---- tables
+
+int MasterViewController::numberOfSectionsInTableView(TableView& table) {
+    return &table == menuTableView ? static_cast<int>(mainMenuItems.size()) : 1;
+}
+
+int MasterViewController::numberOfRowsInSection(TableView& table, int) {
+    if (&table == menuTableView) return 1;
+    const auto& source = historySource();
+    if (reconcileMode_ && source.empty()) return 1;
+    return static_cast<int>(source.size());
+}
+
+TableViewCell* MasterViewController::cellForRowAtIndexPath(TableView& table, IndexPath path) {
+    if (&table == menuTableView) {
+        if (path.section == 1) {
+            auto* cell = static_cast<MenuCustomCell*>(table.dequeueReusableCellWithIdentifier(kResetMenuCell));
+            if (!cell) cell = new MenuCustomCell(kResetMenuCell);
+            cell->setDataDictionary(mainMenuItems[1]);
+            return cell;
+        }
+        TableViewCell* cell = table.dequeueReusableCellWithIdentifier(kMenuCell);
+        if (!cell) cell = new TableViewCell(kMenuCell);
+        cell->textLabel()->setFont(systemFont(18, true));
+        QString text = QStringLiteral("Undefined");
+        if (path.section == 0) text = QStringLiteral("Manage Accounts");
+        if (path.section == 2 || path.section == 3) text = qt(mainMenuItems[path.section]->name());
+        cell->textLabel()->setText(text);
+        return cell;
+    }
+
+    const auto& source = historySource();
+    if (reconcileMode_ && source.empty()) {
+        auto* cell = static_cast<InfoCustomCell*>(table.dequeueReusableCellWithIdentifier(kInfoCell));
+        if (!cell) cell = new InfoCustomCell(kInfoCell);
+        cell->nameLabel->setText(QString::fromUtf8(kAllClearedText));
+        return cell;
+    }
+    const QString identifier = app().showDetail() ? kHistoryDetailedCell : kHistoryCompactCell;
+    auto* cell = static_cast<HistoryCustomCell*>(table.dequeueReusableCellWithIdentifier(identifier));
+    if (!cell) cell = new HistoryCustomCell(identifier);
+    if (path.row < static_cast<int>(source.size())) cell->setDataDictionary(source[path.row]);
+    return cell;
+}
+
+bool MasterViewController::canEditRowAtIndexPath(TableView& table, IndexPath) {
+    return &table == historyTableView && !reconcileMode_;
+}
+
+void MasterViewController::commitEditingStyle(TableView& table, EditingStyle style, IndexPath path) {
+    if (&table != historyTableView || reconcileMode_ || style != EditingStyle::Delete) return;
+    const auto& source = app().transactions();
+    if (path.row < 0 || path.row >= static_cast<int>(source.size())) return;
+    app().removeTransaction(source[path.row]);
+    table.deleteRowsAtIndexPaths({path}, RowAnimation::Fade);
+    updateAmountInTitle();
+}
+
+int MasterViewController::heightForRowAtIndexPath(TableView& table, IndexPath) {
+    if (&table == menuTableView) return 46;
+    return app().showDetail() ? 66 : 46;
+}
+
+std::optional<AccessoryType> MasterViewController::accessoryTypeForRowWithIndexPath(TableView& table,
+                                                                                    IndexPath path) {
+    if (&table == menuTableView && path.section >= 0 && path.section <= 3) return AccessoryType::DisclosureIndicator;
+    return AccessoryType::None;
+}
+
+std::optional<IndexPath> MasterViewController::willSelectRowAtIndexPath(TableView& table, IndexPath path) {
+    if (&table == menuTableView) return std::nullopt; // the menu's screens are still to come
+
+    const auto& source = historySource();
+    if (!reconcileMode_ || source.empty() || path.row >= static_cast<int>(source.size())) return std::nullopt;
+    const std::shared_ptr<Transaction> transaction = source[path.row];
+    if (transaction->reconcile() == "0") {
+        transaction->setReconcile("1");
+        transaction->updateTransactionValues();
+        auto pending = app().transactionsPending();
+        pending.erase(pending.begin() + path.row);
+        app().setTransactionsPending(std::move(pending));
+        table.deleteRowsAtIndexPaths({path}, RowAnimation::Fade);
+    } else {
+        transaction->setReconcile("0");
+        transaction->updateTransactionValues();
+        table.reloadData();
+    }
+    updateClearedTotal();
+    return std::nullopt;
+}
+
+} // namespace brindlet

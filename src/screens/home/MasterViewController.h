@@ -1,0 +1,80 @@
+#pragma once
+
+#include "HomeCells.h"
+#include "toolkit/Alerts.h"
+#include "toolkit/Button.h"
+#include "toolkit/TableView.h"
+#include "toolkit/ViewController.h"
+
+#include <memory>
+#include <vector>
+
+namespace brindlet {
+
+class AppDelegate;
+
+// The home screen: the current account's history with its balance as the title, the account
+// button, Earn and Spend, the menu on the back of the history, and reconcile mode.
+class MasterViewController final : public toolkit::ViewController,
+                                   public toolkit::TableViewDataSource,
+                                   public toolkit::TableViewDelegate {
+    Q_OBJECT
+public:
+    MasterViewController(); // init
+
+    void loadView() override;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+
+    void updateAmountInTitle();
+    void updateClearedTotal();
+    void toggleReconcile();
+    void clearAll();
+    void optionsEvent();
+    void transfer();
+    void flipAction();
+    void spend();
+    void earn();
+    void showAccountSwitch();
+
+    bool reconcileMode() const { return reconcileMode_; }
+    bool menuShows() const;
+
+    // ---- tables
+    int numberOfSectionsInTableView(toolkit::TableView& table) override;
+    int numberOfRowsInSection(toolkit::TableView& table, int section) override;
+    toolkit::TableViewCell* cellForRowAtIndexPath(toolkit::TableView& table, toolkit::IndexPath path) override;
+    bool canEditRowAtIndexPath(toolkit::TableView& table, toolkit::IndexPath path) override;
+    void commitEditingStyle(toolkit::TableView& table, toolkit::EditingStyle style, toolkit::IndexPath path) override;
+    int heightForRowAtIndexPath(toolkit::TableView& table, toolkit::IndexPath path) override;
+    std::optional<toolkit::AccessoryType> accessoryTypeForRowWithIndexPath(toolkit::TableView& table,
+                                                                           toolkit::IndexPath path) override;
+    std::optional<toolkit::IndexPath> willSelectRowAtIndexPath(toolkit::TableView& table,
+                                                               toolkit::IndexPath path) override;
+
+    void alertViewClickedButtonAtIndex(int buttonIndex);
+    void actionSheetClickedButtonAtIndex(int buttonIndex);
+
+    // The views a user sees and touches.
+    toolkit::TableView* historyTableView = nullptr;
+    toolkit::TableView* menuTableView = nullptr;
+    toolkit::View* containerView = nullptr;
+    toolkit::View* instructionsView = nullptr;
+    toolkit::Button* accountButton = nullptr;
+    toolkit::Button* earnButton = nullptr;
+    toolkit::Button* spendButton = nullptr;
+    toolkit::Toolbar* toolbar = nullptr;
+    toolkit::BarButtonItem* optionsButton = nullptr;
+    toolkit::BarButtonItem* flipButton = nullptr;
+    toolkit::BarButtonItem* doneButton = nullptr;
+    toolkit::BarButtonItem* clearedTotalItem = nullptr;
+    std::vector<std::shared_ptr<MainMenuItems>> mainMenuItems;
+
+private:
+    AppDelegate& app() const;
+    const RecordList<Transaction>& historySource() const;
+
+    bool reconcileMode_ = false;
+};
+
+} // namespace brindlet

@@ -1,0 +1,52 @@
+#include "BarButtonItem.h"
+
+namespace brindlet::toolkit {
+namespace {
+
+QString systemTitle(BarButtonItem::SystemItem item) {
+    switch (item) {
+    case BarButtonItem::SystemItem::Add: return QStringLiteral("+");
+    case BarButtonItem::SystemItem::Save: return QStringLiteral("Save");
+    case BarButtonItem::SystemItem::Cancel: return QStringLiteral("Cancel");
+    case BarButtonItem::SystemItem::Done: return QStringLiteral("Done");
+    case BarButtonItem::SystemItem::Edit: return QStringLiteral("Edit");
+    case BarButtonItem::SystemItem::Action: return QStringLiteral("Action");
+    case BarButtonItem::SystemItem::FlexibleSpace: break;
+    }
+    return {};
+}
+
+} // namespace
+
+BarButtonItem::BarButtonItem(SystemItem item, std::function<void()> action, QObject* parent)
+    : QObject(parent), system_(true), item_(item),
+      style_(item == SystemItem::Done || item == SystemItem::Save ? Style::Done : Style::Bordered),
+      title_(systemTitle(item)), action_(std::move(action)) {}
+
+BarButtonItem::BarButtonItem(const QString& title, Style style, std::function<void()> action, QObject* parent)
+    : QObject(parent), style_(style), title_(title), action_(std::move(action)) {}
+
+BarButtonItem::BarButtonItem(QWidget* customView, QObject* parent) : QObject(parent), customView_(customView) {}
+
+BarButtonItem::~BarButtonItem() {
+    if (customView_ && !customView_->parent()) delete customView_;
+}
+
+void BarButtonItem::setTitle(const QString& title) {
+    if (title == title_) return;
+    title_ = title;
+    emit changed();
+}
+
+void BarButtonItem::setEnabled(bool enabled) {
+    if (enabled == enabled_) return;
+    enabled_ = enabled;
+    if (customView_) customView_->setEnabled(enabled);
+    emit changed();
+}
+
+void BarButtonItem::trigger() {
+    if (enabled_ && action_) action_();
+}
+
+} // namespace brindlet::toolkit

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "View.h"
+
+namespace brindlet::toolkit {
+
+// A text label: font, colour, alignment, lines, and shrinking the font to fit the width down to
+// a minimum size before the text is cut off.
+class Label : public QWidget {
+public:
+    explicit Label(QWidget* parent = nullptr);
+    Label(const QRect& frame, QWidget* parent);
+
+    QString text() const { return text_; }
+    void setText(const QString& text);
+    void setFont(const QFont& font);
+    QFont font() const { return font_; }
+    void setTextColor(const QColor& color);
+    QColor textColor() const { return textColor_; }
+    void setHighlightedTextColor(const QColor& color);
+    void setHighlighted(bool highlighted);
+    bool isHighlighted() const { return highlighted_; }
+    void setBackgroundColor(const QColor& color);
+    QColor backgroundColor() const { return background_; }
+    void setOpaque(bool opaque) { opaque_ = opaque; }
+    bool isOpaque() const { return opaque_; }
+    void setTextAlignment(Qt::Alignment alignment);
+    Qt::Alignment textAlignment() const { return alignment_; }
+    void setNumberOfLines(int lines); // 0: as many as needed
+    void setAdjustsFontSizeToFitWidth(bool adjusts);
+    void setMinimumFontSize(double size);
+    bool adjustsFontSizeToFitWidth() const { return adjusts_; }
+    double minimumFontSize() const { return minimumFontSize_; }
+
+    // The font size the text is drawn with at the label's current width.
+    double fittedFontSize() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool fits(const QFont& font) const;
+
+    QString text_;
+    QFont font_;
+    QColor textColor_ = Qt::black;
+    QColor highlightedTextColor_ = Qt::white;
+    QColor background_ = Qt::transparent;
+    bool highlighted_ = false;
+    bool opaque_ = false;
+    bool adjusts_ = false;
+    double minimumFontSize_ = 0;
+    int lines_ = 1;
+    Qt::Alignment alignment_ = Qt::AlignLeft | Qt::AlignVCenter;
+};
+
+} // namespace brindlet::toolkit

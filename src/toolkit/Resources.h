@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Button.h"
+
+#include <QString>
+
+namespace brindlet::toolkit {
+
+// The folder of images, layouts and translations, set once at start.
+void setResourceFolder(const QString& folder);
+QString resourceFolder();
+
+// An image of the resource folder by its file name, stretchable with the given caps.
+StretchableImage stretchableImage(const QString& name, int leftCapWidth, int topCapHeight);
+
+// Loads the translations of the user's language, English as the base.
+void loadTranslations();
+// The text for a key in the user's language, or the key itself when it has none.
+QString localizedString(const char* key);
+
+} // namespace brindlet::toolkit

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "Bars.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+#include <vector>
+
+namespace brindlet::toolkit {
+
+class NavigationController;
+
+// A screen: builds its view on first need and is told each time it is about to appear.
+class ViewController : public QObject {
+    Q_OBJECT
+public:
+    ViewController();
+    ~ViewController() override;
+
+    // The screen's view, built by loadView and viewDidLoad on the first call.
+    QWidget* view();
+    bool isViewLoaded() const { return !view_.isNull(); }
+
+    virtual void loadView();
+    virtual void viewDidLoad() {}
+    virtual void viewWillAppear(bool /*animated*/) {}
+    virtual void viewDidAppear(bool /*animated*/) {}
+    virtual void viewWillDisappear(bool /*animated*/) {}
+    virtual void setEditing(bool editing, bool animated);
+    bool isEditing() const { return editing_; }
+
+    QString title() const { return navigationItem()->title(); }
+    void setTitle(const QString& title) { navigationItem()->setTitle(title); }
+    NavigationItem* navigationItem() const { return navigationItem_.get(); }
+
+    // The navigation stack this screen is on, or that presents it.
+    NavigationController* navigationController() const { return navigationController_; }
+
+    // Covers the whole application area with another screen until it dismisses itself.
+    void presentModalViewController(ViewController* screen, bool animated);
+    void dismissModalViewControllerAnimated(bool animated);
+    ViewController* modalViewController() const { return modal_; }
+
+protected:
+    void setView(QWidget* view);
+
+private:
+    friend class NavigationController;
+
+    QPointer<QWidget> view_;
+    std::unique_ptr<NavigationItem> navigationItem_;
+    QPointer<NavigationController> navigationController_;
+    QPointer<ViewController> modal_;
+    QPointer<ViewController> presenter_;
+    bool editing_ = false;
+};
+
+// The stack of screens under a navigation bar. It does not own the screens it shows.
+class NavigationController : public ViewController {
+    Q_OBJECT
+public:
+    explicit NavigationController(ViewController* root);
+
+    void loadView() override;
+
+    void pushViewController(ViewController* screen, bool animated);
+    ViewController* popViewControllerAnimated(bool animated);
+    void popToRootViewControllerAnimated(bool animated);
+
+    std::vector<ViewController*> viewControllers() const;
+    ViewController* topViewController() const;
+    // The screen the user sees: a presented screen over the stack, or the top of the stack.
+    ViewController* visibleViewController() const;
+
+    NavigationBar* navigationBar();
+    void setNavigationBarHidden(bool hidden);
+    bool isNavigationBarHidden() const { return barHidden_; }
+
+    // Shows a screen over the whole stack, bar included (what presentModalViewController asks for).
+    void present(ViewController* screen, ViewController* presenter, bool animated);
+    void dismiss(ViewController* screen, bool animated);
+
+private:
+    void showTop(ViewController* leaving, bool forward, bool animated);
+    void layoutContent();
+    QRect contentFrame() const;
+
+    std::vector<QPointer<ViewController>> stack_;
+    std::vector<QPointer<ViewController>> presented_;
+    NavigationBar* bar_ = nullptr;
+    View* content_ = nullptr;
+    bool barHidden_ = false;
+};
+
+} // namespace brindlet::toolkit

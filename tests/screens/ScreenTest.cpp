@@ -1,0 +1,86 @@
+#include "screens/ScreenTest.h"
+
+#include "toolkit/Formatters.h"
+#include "toolkit/Resources.h"
+#include "toolkit/View.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTest>
+
+namespace brindlet::test {
+
+ScreenTest::ScreenTest() {
+    toolkit::setResourceFolder(BRINDLET_SEED_DIR);
+    toolkit::setDeviceLocale("en_US");
+    toolkit::setAnimationScale(0);
+    ledger.start();
+    ledger.exec("DELETE FROM tblCategories; DELETE FROM tblSubCategories;");
+}
+
+ScreenTest::~ScreenTest() {
+    for (auto* alert : toolkit::AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndex(-1);
+    for (auto* sheet : toolkit::ActionSheet::visibleSheets()) sheet->dismissWithClickedButtonIndex(-1);
+    ledger.stop();
+    window.reset();
+    settle();
+}
+
+void ScreenTest::launch() {
+    auto next = std::make_unique<ApplicationWindow>();
+    ledger.restart(next.get());
+    window = std::move(next);
+    settle();
+}
+
+void ScreenTest::settle() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+void ScreenTest::tap(QWidget* widget) {
+    ASSERT_NE(widget, nullptr);
+    ASSERT_TRUE(widget->isVisible()) << widget->objectName().toStdString();
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+    settle();
+}
+
+void ScreenTest::tapRow(toolkit::TableView* table, toolkit::IndexPath path) {
+    table->scrollToRowAtIndexPath(path);
+    const QRect row = table->rectForRowAtIndexPath(path);
+    ASSERT_FALSE(row.isEmpty());
+    QTest::mouseClick(table->widget(), Qt::LeftButton, {}, row.center());
+    settle();
+}
+
+void ScreenTest::swipeLeft(toolkit::TableView* table, toolkit::IndexPath path) {
+    const QRect row = table->rectForRowAtIndexPath(path);
+    ASSERT_FALSE(row.isEmpty());
+    QWidget* surface = table->widget();
+    const QPointF start(row.right() - 20, row.center().y());
+    auto send = [surface](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, surface->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                          buttons, Qt::NoModifier);
+        QApplication::sendEvent(surface, &event);
+    };
+    send(QEvent::MouseButtonPress, start, Qt::LeftButton);
+    for (int step = 1; step <= 5; ++step) send(QEvent::MouseMove, start - QPointF(step * 25, 0), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, start - QPointF(125, 0), Qt::NoButton);
+    settle();
+}
+
+int ScreenTest::visibleRowCount(toolkit::TableView* table) {
+    return static_cast<int>(table->indexPathsForVisibleRows().size());
+}
+
+toolkit::AlertView* ScreenTest::openAlert() {
+    const auto alerts = toolkit::AlertView::visibleAlerts();
+    return alerts.empty() ? nullptr : alerts.back();
+}
+
+toolkit::ActionSheet* ScreenTest::openSheet() {
+    const auto sheets = toolkit::ActionSheet::visibleSheets();
+    return sheets.empty() ? nullptr : sheets.back();
+}
+
+} // namespace brindlet::test

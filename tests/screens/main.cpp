@@ -1,0 +1,13 @@
+#include "toolkit/Resources.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    brindlet::toolkit::setResourceFolder(BRINDLET_SEED_DIR);
+    brindlet::toolkit::loadTranslations();
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
