@@ -1,0 +1,55 @@
+#include "toolkit/Button.h"
+#include "toolkit/Label.h"
+
+#include <QApplication>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+using namespace brindlet::toolkit;
+
+TEST(Label, ShrinksItsFontToFitDownToTheMinimum) {
+    Label label(QRect(0, 0, 120, 30), nullptr);
+    label.setFont(systemFont(18, true));
+    label.setText("Short");
+    label.setAdjustsFontSizeToFitWidth(true);
+    label.setMinimumFontSize(13);
+    EXPECT_EQ(label.fittedFontSize(), 18);
+
+    label.setText("A category with a long name");
+    EXPECT_LT(label.fittedFontSize(), 18);
+    EXPECT_GE(label.fittedFontSize(), 13);
+
+    label.setText("A category with a very very very long name indeed");
+    EXPECT_EQ(label.fittedFontSize(), 13);
+
+    label.setAdjustsFontSizeToFitWidth(false);
+    EXPECT_EQ(label.fittedFontSize(), 18);
+}
+
+TEST(StretchableImage, KeepsItsCapsAndStretchesTheMiddleColumn) {
+    // Red left cap, one green middle column, blue right part.
+    QImage source(25, 10, QImage::Format_ARGB32);
+    for (int x = 0; x < 25; ++x)
+        for (int y = 0; y < 10; ++y) source.setPixelColor(x, y, x < 12 ? Qt::red : x == 12 ? Qt::green : Qt::blue);
+    const StretchableImage image{source, 12, 0};
+    QImage target(150, 50, QImage::Format_ARGB32);
+    target.fill(Qt::black);
+    {
+        QPainter painter(&target);
+        image.draw(painter, target.rect());
+    }
+    EXPECT_EQ(target.pixelColor(5, 25), QColor(Qt::red));
+    EXPECT_EQ(target.pixelColor(11, 49), QColor(Qt::red));
+    EXPECT_EQ(target.pixelColor(75, 0), QColor(Qt::green));
+    EXPECT_EQ(target.pixelColor(137, 25), QColor(Qt::green));
+    EXPECT_EQ(target.pixelColor(139, 25), QColor(Qt::blue));
+    EXPECT_EQ(target.pixelColor(149, 49), QColor(Qt::blue));
+}
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen"); // screens are tested without a display
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
