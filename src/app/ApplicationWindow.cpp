@@ -1,10 +1,13 @@
 #include "ApplicationWindow.h"
 
+#include "core/AppDelegate.h"
 #include "toolkit/Alerts.h"
 
 namespace brindlet {
 
 ApplicationWindow::ApplicationWindow() : navigationController_(&home_) {}
+
+ApplicationWindow::~ApplicationWindow() { MasterViewController::discardEditingViewController(); }
 
 void ApplicationWindow::showHomeScreen() {
     window_.setRootView(navigationController_.view());
@@ -13,7 +16,13 @@ void ApplicationWindow::showHomeScreen() {
     window_.activateWindow();
 }
 
-void ApplicationWindow::showLogin() {}
+// Until the right PIN is typed, the PIN screen covers everything, the navigation bar included.
+void ApplicationWindow::showLogin() {
+    if (!loginViewController_) loginViewController_ = std::make_unique<LoginViewController>();
+    loginViewController_->setOpenMode(LoginViewController::Entry);
+    loginViewController_->setExistingPIN(AppDelegate::shared() ? AppDelegate::shared()->getPIN() : std::string());
+    navigationController_.presentModalViewController(loginViewController_.get(), false);
+}
 
 void ApplicationWindow::showAlert(const std::string& title, const std::string& message) {
     auto* alert = new toolkit::AlertView(QString::fromStdString(title), QString::fromStdString(message),
@@ -21,6 +30,6 @@ void ApplicationWindow::showAlert(const std::string& title, const std::string& m
     alert->show();
 }
 
-void ApplicationWindow::releaseSharedEditor() {}
+void ApplicationWindow::releaseSharedEditor() { MasterViewController::cleareditingViewController(); }
 
 } // namespace brindlet

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/AppEnvironment.h"
+#include "screens/home/LoginViewController.h"
 #include "screens/home/MasterViewController.h"
 #include "toolkit/ViewController.h"
 #include "toolkit/Window.h"
@@ -12,6 +13,7 @@ namespace brindlet {
 class ApplicationWindow final : public WindowHost {
 public:
     ApplicationWindow();
+    ~ApplicationWindow() override;
 
     void showHomeScreen() override;
     void showLogin() override;
@@ -21,11 +23,14 @@ public:
     toolkit::Window& window() { return window_; }
     toolkit::NavigationController& navigationController() { return navigationController_; }
     MasterViewController& home() { return home_; }
+    // The PIN screen shown at start, once it was needed.
+    LoginViewController* loginViewController() const { return loginViewController_.get(); }
 
 private:
     toolkit::Window window_;
     MasterViewController home_;
     toolkit::NavigationController navigationController_;
+    std::unique_ptr<LoginViewController> loginViewController_;
 };
 
 } // namespace brindlet

@@ -41,6 +41,16 @@ StatementSlots& budgetSlots() {
 
 ExportOptions::ExportOptions() : fromDate_(currentDateValue()), toDate_(fromDate_) {}
 
+void ExportOptions::setValueForKey(const FieldValue& value, const std::string& key) {
+    if (const double* date = std::get_if<double>(&value)) {
+        if (key == "fromDate") setFromDate(*date);
+        if (key == "toDate") setToDate(*date);
+    } else if (const std::string* text = std::get_if<std::string>(&value)) {
+        if (key == "dataMode") setDataMode(*text);
+        if (key == "accountMode") setAccountMode(*text);
+    }
+}
+
 ExportTransaction::ExportTransaction(int32_t key, Database* db) : Record(key, db) {
     Statement& row = transactionSlots().init.use(db, kTransactionReadSql);
     if (stepForKey(row)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KeyValueFields.h"
 #include "Record.h"
 
 #include <memory>
@@ -10,7 +11,7 @@
 namespace brindlet {
 
 // The user's export choices; never touches the database.
-class ExportOptions {
+class ExportOptions final : public KeyValueFields {
 public:
     ExportOptions(); // both dates now, "Transactions", "Current Account"
 
@@ -22,6 +23,9 @@ public:
     void setToDate(double value) { toDate_ = value; }
     void setDataMode(std::string value) { dataMode_ = std::move(value); }
     void setAccountMode(std::string value) { accountMode_ = std::move(value); }
+
+    // The keys are "fromDate", "toDate" (dates), "dataMode" and "accountMode" (texts).
+    void setValueForKey(const FieldValue& value, const std::string& key) override;
 
     // An export of transactions covers all accounts exactly when this is not "Current Account".
     bool allAccounts() const { return accountMode_ != "Current Account"; }

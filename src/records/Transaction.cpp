@@ -121,10 +121,18 @@ Transaction::Transaction(int32_t key, Database* db) : EditableRecord(key, db) {
     dirty_ = false;
 }
 
-StatementSlots& Transaction::statementSlots() const { return classSlots(); }
-const char* Transaction::hydrateSql() const { return kReadSql; }
-const char* Transaction::writeBackSql() const { return kWriteBackSql; }
-const char* Transaction::deleteSql() const { return kDeleteSql; }
+StatementSlots& Transaction::statementSlots() const {
+    return classSlots();
+}
+const char* Transaction::hydrateSql() const {
+    return kReadSql;
+}
+const char* Transaction::writeBackSql() const {
+    return kWriteBackSql;
+}
+const char* Transaction::deleteSql() const {
+    return kDeleteSql;
+}
 
 void Transaction::takeHydrateRow(const Statement& row, bool onlyDropped) {
     fill(category_, row.columnText(0), onlyDropped);
@@ -176,10 +184,30 @@ void Transaction::dropFields() {
     reconcile_.reset();
 }
 
+void Transaction::setValueForKey(const FieldValue& value, const std::string& key) {
+    if (key == "createdate") {
+        if (const double* date = std::get_if<double>(&value)) setCreatedate(*date);
+        return;
+    }
+    const std::string* text = std::get_if<std::string>(&value);
+    if (!text) return;
+    if (key == "category")
+        setCategory(*text);
+    else if (key == "subcategory")
+        setSubcategory(*text);
+    else if (key == "amount")
+        setAmount(*text);
+    else if (key == "payee")
+        setPayee(*text);
+    else if (key == "memo")
+        setMemo(*text);
+    else if (key == "checknum")
+        setChecknum(*text);
+}
+
 int32_t Transaction::insertNewTransactionIntoDatabase(Database* db, const SubCategory& spendSubCategory,
-                                                      const std::string& amountEntered,
-                                                      const std::string& payeeEntered, const std::string& memoEntered,
-                                                      const std::string& checkEntered) {
+                                                      const std::string& amountEntered, const std::string& payeeEntered,
+                                                      const std::string& memoEntered, const std::string& checkEntered) {
     const char* sql = ledgerContext().autoClear() ? kInsertSpendClearedSql : kInsertSpendPendingSql;
     return insertEntry(db, sql, spendSubCategory, amountEntered, payeeEntered, memoEntered, checkEntered);
 }
@@ -251,6 +279,8 @@ std::string Transaction::getLastIncomePayee(Database* db, const SubCategory& inc
     return lastValue(db, kLastIncomePayeeSql, incomeSubCategory, "");
 }
 
-void Transaction::finalizeStatements() { classSlots().finalizeAll(); }
+void Transaction::finalizeStatements() {
+    classSlots().finalizeAll();
+}
 
 } // namespace brindlet

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KeyValueFields.h"
 #include "Record.h"
 
 #include <optional>
@@ -10,7 +11,7 @@ namespace brindlet {
 class SubCategory;
 
 // One row of tblTransactions: a spending, an earning or one half of a transfer.
-class Transaction final : public EditableRecord {
+class Transaction final : public EditableRecord, public KeyValueFields {
 public:
     Transaction(int32_t key, Database* db); // initWithPrimaryKey:database:
 
@@ -36,6 +37,9 @@ public:
     void setMemo(std::string value) { assign(memo_, std::move(value)); }
     void setChecknum(std::string value) { assign(checknum_, std::move(value)); }
     void setReconcile(std::string value) { assign(reconcile_, std::move(value)); }
+
+    // The keys are the field names: "category", "createdate" (a date) and so on.
+    void setValueForKey(const FieldValue& value, const std::string& key) override;
 
     static int32_t insertNewTransactionIntoDatabase(Database* db, const SubCategory& spendSubCategory,
                                                     const std::string& amountEntered, const std::string& payeeEntered,

@@ -38,6 +38,12 @@ void BarButtonItem::setTitle(const QString& title) {
     emit changed();
 }
 
+void BarButtonItem::setStyle(Style style) {
+    if (style == style_) return;
+    style_ = style;
+    emit changed();
+}
+
 void BarButtonItem::setEnabled(bool enabled) {
     if (enabled == enabled_) return;
     enabled_ = enabled;

@@ -26,6 +26,7 @@ public:
     bool isSystem() const { return system_; }
     SystemItem systemItem() const { return item_; }
     Style style() const { return style_; }
+    void setStyle(Style style);
     bool isFlexibleSpace() const { return system_ && item_ == SystemItem::FlexibleSpace; }
     QWidget* customView() const { return customView_; }
 

@@ -232,6 +232,12 @@ TableView::TableView(const QRect& frame, Style style, QWidget* parent)
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { layoutVisibleRows(); });
 }
 
+void TableView::setStyle(Style style) {
+    style_ = style;
+    setBackgroundColor(style == Style::Grouped ? kGroupedBackground : QColor(Qt::white));
+    reloadData();
+}
+
 void TableView::setBackgroundColor(const QColor& color) {
     QPalette palette = content_->palette();
     palette.setColor(QPalette::Window, color);
@@ -247,8 +253,9 @@ int TableView::numberOfRowsInSection(int section) const {
 }
 
 void TableView::computeLayout() {
+    for (const Section& section : sections_)
+        if (section.footerView) section.footerView->deleteLater();
     sections_.clear();
-    headerLabels_.clear();
     int y = 0;
     if (!dataSource_) {
         contentHeight_ = 0;
@@ -263,6 +270,10 @@ void TableView::computeLayout() {
         section.footer = dataSource_->titleForFooterInSection(*this, s);
         section.headerTop = y;
         section.headerHeight = section.header.isEmpty() ? (grouped && s > 0 ? 10 : 0) : (grouped ? 36 : 22);
+        if (delegate_) {
+            const int asked = delegate_->heightForHeaderInSection(*this, s);
+            if (asked >= 0) section.headerHeight = asked;
+        }
         y += section.headerHeight;
         const int rows = dataSource_->numberOfRowsInSection(*this, s);
         for (int r = 0; r < rows; ++r) {
@@ -272,6 +283,15 @@ void TableView::computeLayout() {
             y += h;
         }
         section.footerHeight = section.footer.isEmpty() ? 0 : 30;
+        if (delegate_) {
+            section.footerView = delegate_->viewForFooterInSection(*this, s);
+            if (section.footerView) {
+                section.footerView->setParent(content_);
+                section.footerView->hide();
+            }
+            const int asked = delegate_->heightForFooterInSection(*this, s);
+            if (asked >= 0) section.footerHeight = asked;
+        }
         y += section.footerHeight;
         sections_.push_back(std::move(section));
     }
@@ -374,43 +394,54 @@ void TableView::layoutVisibleRows() {
         configure(cell, path);
         visible_.emplace(path, cell);
     }
-    placeHeaders();
     layingOut_ = false;
 }
 
 void TableView::placeHeaders() {
-    for (Label* label : headerLabels_) label->deleteLater();
-    headerLabels_.clear();
+    for (const QPointer<QWidget>& view : headerViews_)
+        if (view) view->deleteLater();
+    headerViews_.clear();
     const bool grouped = style_ == Style::Grouped;
     const int w = viewport()->width();
     for (const Section& section : sections_) {
+        const int footerTop = section.rowTops.empty() ? section.headerTop + section.headerHeight
+                                                      : section.rowTops.back() + section.rowHeights.back();
         auto makeLabel = [&](const QString& text, QRect frame, bool header) {
             auto* label = new Label(frame, content_);
             label->setText(text);
             if (grouped) {
-                label->setFont(systemFont(header ? 17 : 15, header));
-                label->setTextColor(header ? rgba(0.3, 0.34, 0.42) : rgba(0.3, 0.34, 0.42));
+                // A header shorter than the usual one gets a font that fits it.
+                const int headerFont = std::clamp(section.headerHeight - 4, 11, 17);
+                label->setFont(systemFont(header ? headerFont : 15, header));
+                label->setTextColor(rgba(0.3, 0.34, 0.42));
                 label->setTextAlignment(header ? (Qt::AlignLeft | Qt::AlignBottom) : Qt::AlignCenter);
             } else {
-                label->setFont(systemFont(17, true));
+                label->setFont(systemFont(header ? 17 : 15, true));
                 label->setTextColor(Qt::white);
                 label->setBackgroundColor(rgba(0.56, 0.62, 0.68, 0.92));
                 label->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
             }
             label->show();
-            headerLabels_.push_back(label);
+            headerViews_.emplace_back(label);
         };
-        if (!section.header.isEmpty())
+        if (!section.header.isEmpty() && section.headerHeight > 0)
             makeLabel(section.header,
-                      grouped ? QRect(20, section.headerTop, w - 40, section.headerHeight - 6)
+                      grouped ? QRect(20, section.headerTop, w - 40,
+                                      section.headerHeight >= 30 ? section.headerHeight - 6 : section.headerHeight)
                               : QRect(0, section.headerTop, w, section.headerHeight),
                       true);
-        if (!section.footer.isEmpty()) {
-            const int footerTop = section.rowTops.empty() ? section.headerTop + section.headerHeight
-                                                          : section.rowTops.back() + section.rowHeights.back();
+        if (section.footerView) {
+            section.footerView->setGeometry(0, footerTop, w, section.footerHeight);
+            section.footerView->show();
+        } else if (!section.footer.isEmpty()) {
             makeLabel(section.footer, QRect(20, footerTop, w - 40, section.footerHeight), false);
         }
     }
+}
+
+QWidget* TableView::footerView(int section) const {
+    layoutIfNeeded();
+    return section >= 0 && section < numberOfSections() ? sections_[section].footerView.data() : nullptr;
 }
 
 QString TableView::headerTitle(int section) const {
@@ -437,6 +468,7 @@ void TableView::layoutIfNeeded() const {
                       selected_->row >= numberOfRowsInSection(selected_->section)))
         self->selected_.reset();
     self->layoutVisibleRows();
+    self->placeHeaders();
 }
 
 void TableView::deleteRowsAtIndexPaths(const std::vector<IndexPath>& paths, RowAnimation animation) {
@@ -468,6 +500,7 @@ void TableView::deleteRowsAtIndexPaths(const std::vector<IndexPath>& paths, RowA
     recycleAllVisible();
     computeLayout();
     layoutVisibleRows();
+    placeHeaders();
 }
 
 void TableView::insertRowsAtIndexPaths(const std::vector<IndexPath>&, RowAnimation) { reloadData(); }
@@ -636,7 +669,9 @@ void TableView::keyPressEvent(QKeyEvent* event) {
 
 void TableView::resizeEvent(QResizeEvent* event) {
     QScrollArea::resizeEvent(event);
-    if (!needsReload_) layoutVisibleRows();
+    if (needsReload_) return;
+    layoutVisibleRows();
+    placeHeaders();
 }
 
 } // namespace brindlet::toolkit

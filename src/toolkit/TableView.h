@@ -108,6 +108,11 @@ public:
     virtual void didSelectRowAtIndexPath(TableView&, IndexPath) {}
     virtual void accessoryButtonTappedForRowWithIndexPath(TableView&, IndexPath) {}
     virtual EditingStyle editingStyleForRowAtIndexPath(TableView&, IndexPath) { return EditingStyle::Delete; }
+    // Heights of a section's header and footer, when the screen decides them (-1: the table does).
+    virtual int heightForHeaderInSection(TableView&, int) { return -1; }
+    virtual int heightForFooterInSection(TableView&, int) { return -1; }
+    // A view of the screen's own under a section, owned by the table from then on.
+    virtual QWidget* viewForFooterInSection(TableView&, int) { return nullptr; }
 };
 
 // A scrolling list of rows in sections, plain or grouped. Only the rows in view exist as row
@@ -119,6 +124,7 @@ public:
     TableView(const QRect& frame, Style style, QWidget* parent);
 
     Style style() const { return style_; }
+    void setStyle(Style style);
     void setDataSource(TableViewDataSource* source) {
         dataSource_ = source;
         reloadData();
@@ -162,8 +168,9 @@ public:
     void commitDeletion(IndexPath path);
     std::optional<IndexPath> rowShowingDeleteConfirmation() const { return confirming_; }
 
-    // The header title shown over a section.
+    // The header title shown over a section, and the footer view under it.
     QString headerTitle(int section) const;
+    QWidget* footerView(int section) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -177,6 +184,7 @@ private:
         int footerHeight = 0;
         QString header, footer;
         std::vector<int> rowTops, rowHeights;
+        QPointer<QWidget> footerView;
     };
 
     void computeLayout();
@@ -197,7 +205,7 @@ private:
     int contentHeight_ = 0;
     std::map<IndexPath, TableViewCell*> visible_;
     std::multimap<QString, TableViewCell*> reusable_;
-    std::vector<Label*> headerLabels_;
+    std::vector<QPointer<QWidget>> headerViews_;
     std::optional<IndexPath> selected_;
     std::optional<IndexPath> confirming_;
     std::optional<IndexPath> current_;

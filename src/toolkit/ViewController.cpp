@@ -1,5 +1,7 @@
 #include "ViewController.h"
 
+#include "Layout.h"
+
 #include <QPropertyAnimation>
 #include <QResizeEvent>
 
@@ -42,6 +44,8 @@ protected:
 
 ViewController::ViewController() : navigationItem_(std::make_unique<NavigationItem>()) {}
 
+ViewController::ViewController(const QString& layoutName) : ViewController() { layoutName_ = layoutName; }
+
 ViewController::~ViewController() {
     if (view_) delete view_.data();
 }
@@ -55,11 +59,30 @@ QWidget* ViewController::view() {
     return view_;
 }
 
-void ViewController::loadView() { setView(new View(QRect(0, 0, 320, 460), nullptr)); }
+void ViewController::loadView() {
+    QWidget* loaded = layoutName_.isEmpty() ? nullptr : loadLayout(layoutName_, this);
+    setView(loaded ? loaded : new View(QRect(0, 0, 320, 460), nullptr));
+}
+
+BarButtonItem* ViewController::editButtonItem() {
+    if (!editButtonItem_) {
+        editButtonItem_ = new BarButtonItem(BarButtonItem::SystemItem::Edit, {}, this);
+        editButtonItem_->setAction([this] { setEditing(!isEditing(), true); });
+    }
+    return editButtonItem_;
+}
+
+bool ViewController::performAction(const QString&) { return false; }
 
 void ViewController::setView(QWidget* view) { view_ = view; }
 
-void ViewController::setEditing(bool editing, bool) { editing_ = editing; }
+void ViewController::setEditing(bool editing, bool) {
+    editing_ = editing;
+    if (editButtonItem_) {
+        editButtonItem_->setTitle(editing ? QStringLiteral("Done") : QStringLiteral("Edit"));
+        editButtonItem_->setStyle(editing ? BarButtonItem::Style::Done : BarButtonItem::Style::Bordered);
+    }
+}
 
 void ViewController::presentModalViewController(ViewController* screen, bool animated) {
     NavigationController* stack = navigationController();
@@ -205,6 +228,9 @@ void NavigationController::present(ViewController* screen, ViewController* prese
     screen->navigationController_ = this;
     screen->presenter_ = presenter;
     presented_.emplace_back(screen);
+    // What lies under a presented screen can be neither touched nor reached with the keyboard.
+    content_->setEnabled(false);
+    bar_->setEnabled(false);
     QWidget* cover = screen->view();
     cover->setParent(view_);
     cover->setGeometry(view_->rect());
@@ -229,14 +255,18 @@ void NavigationController::dismiss(ViewController* screen, bool animated) {
     const auto found = std::find(presented_.begin(), presented_.end(), screen);
     if (found == presented_.end()) return;
     presented_.erase(found);
+    const bool uncovered = std::none_of(presented_.begin(), presented_.end(),
+                                        [](const QPointer<ViewController>& other) { return !other.isNull(); });
+    content_->setEnabled(uncovered);
+    bar_->setEnabled(uncovered);
     if (screen->presenter_) screen->presenter_->modal_ = nullptr;
     screen->presenter_ = nullptr;
     screen->viewWillDisappear(animated);
     if (screen->isViewLoaded()) screen->view()->hide();
     // The screen uncovered is about to appear again.
-    if (ViewController* uncovered = visibleViewController()) {
-        uncovered->viewWillAppear(animated);
-        uncovered->viewDidAppear(animated);
+    if (ViewController* below = visibleViewController()) {
+        below->viewWillAppear(animated);
+        below->viewDidAppear(animated);
     }
 }
 

@@ -17,6 +17,8 @@ class ViewController : public QObject {
     Q_OBJECT
 public:
     ViewController();
+    // A screen whose view is the named layout.
+    explicit ViewController(const QString& layoutName);
     ~ViewController() override;
 
     // The screen's view, built by loadView and viewDidLoad on the first call.
@@ -38,6 +40,12 @@ public:
     // The navigation stack this screen is on, or that presents it.
     NavigationController* navigationController() const { return navigationController_; }
 
+    // The Edit item that turns editing on and becomes Done until it is tapped again.
+    BarButtonItem* editButtonItem();
+
+    // Runs an action a layout names ("save:" for instance); answers whether the screen has it.
+    virtual bool performAction(const QString& action);
+
     // Covers the whole application area with another screen until it dismisses itself.
     void presentModalViewController(ViewController* screen, bool animated);
     void dismissModalViewControllerAnimated(bool animated);
@@ -49,7 +57,9 @@ protected:
 private:
     friend class NavigationController;
 
+    QString layoutName_;
     QPointer<QWidget> view_;
+    QPointer<BarButtonItem> editButtonItem_;
     std::unique_ptr<NavigationItem> navigationItem_;
     QPointer<NavigationController> navigationController_;
     QPointer<ViewController> modal_;

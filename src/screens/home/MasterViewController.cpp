@@ -1,5 +1,9 @@
 #include "MasterViewController.h"
 
+#include "AccountSwitchViewController.h"
+#include "DetailViewController.h"
+#include "EditingViewController.h"
+#include "LoginViewController.h"
 #include "core/AppDelegate.h"
 #include "toolkit/Formatters.h"
 #include "toolkit/Resources.h"
@@ -16,10 +20,21 @@ constexpr const char* kHistoryCompactCell = "HistoryCompact";
 constexpr const char* kInfoCell = "Info";
 constexpr const char* kMenuCell = "Menu";
 constexpr const char* kResetMenuCell = "ResetMenu";
+constexpr const char* kPinMenuCell = "PinMenu";
 constexpr const char* kAllClearedText =
     "All Transactions are Cleared.  (Toggle 'Auto Clear', in the device settings if needed)";
 
 QString qt(const std::string& text) { return QString::fromStdString(text); }
+
+std::unique_ptr<EditingViewController>& sharedEditor() {
+    static std::unique_ptr<EditingViewController> editor;
+    return editor;
+}
+
+// A screen let go of may still be running the call that led here; it goes once that call is over.
+template <class Screen> void release(std::unique_ptr<Screen>& screen) {
+    if (screen) screen.release()->deleteLater();
+}
 
 Button* makeBigButton(QWidget* parent, const QRect& frame, const QString& title, const QString& image) {
     auto* button = new Button(frame, parent);
@@ -37,6 +52,33 @@ MasterViewController::MasterViewController() {
     setTitle(localizedString("Brindlet"));
     navigationItem()->setBackTitle(QStringLiteral("Home"));
 }
+
+MasterViewController::~MasterViewController() = default;
+
+EditingViewController* MasterViewController::editingViewController() {
+    if (!sharedEditor()) sharedEditor() = std::make_unique<EditingViewController>();
+    return sharedEditor().get();
+}
+
+void MasterViewController::cleareditingViewController() {
+    EditingViewController* editor = sharedEditor().get();
+    if (editor && editor->isViewLoaded() && editor->view()->isVisible()) return;
+    release(sharedEditor());
+}
+
+void MasterViewController::discardEditingViewController() { sharedEditor().reset(); }
+
+DetailViewController* MasterViewController::detailViewController() {
+    if (!detailViewController_) detailViewController_ = std::make_unique<DetailViewController>();
+    return detailViewController_.get();
+}
+
+AccountSwitchViewController* MasterViewController::accountSwitchViewController() {
+    if (!accountSwitchViewController_) accountSwitchViewController_ = std::make_unique<AccountSwitchViewController>();
+    return accountSwitchViewController_.get();
+}
+
+void MasterViewController::clearloginViewController() { release(loginViewController_); }
 
 AppDelegate& MasterViewController::app() const { return *AppDelegate::shared(); }
 
@@ -146,6 +188,7 @@ void MasterViewController::viewWillAppear(bool) {
     }
     menuTableView->reloadData();
     updateAmountInTitle();
+    clearloginViewController();
 }
 
 void MasterViewController::updateAmountInTitle() {
@@ -208,7 +251,9 @@ void MasterViewController::actionSheetClickedButtonAtIndex(int buttonIndex) {
 void MasterViewController::transfer() {}
 void MasterViewController::spend() {}
 void MasterViewController::earn() {}
-void MasterViewController::showAccountSwitch() {}
+void MasterViewController::showAccountSwitch() {
+    navigationController()->pushViewController(accountSwitchViewController(), true);
+}
 
 void MasterViewController::flipAction() {
     view();
@@ -228,6 +273,26 @@ void MasterViewController::flipAction() {
         }
     });
     navigationItem()->setRightBarButtonItem(toHistory ? flipButton : doneButton);
+}
+
+void MasterViewController::openMenuRow(int section) {
+    if (section == 1) {
+        EditingViewController* editor = editingViewController();
+        editor->setEditedObject(nullptr);
+        editor->setDataMode(EditingViewController::BudgetStart);
+        editor->setDateValue(currentDateValue());
+        editor->setEditedFieldKey("");
+        editor->setDateEditing(true);
+        editor->setTitle(QStringLiteral("Reset Date"));
+        editor->textField->setPlaceholderText(QStringLiteral("Reset Date"));
+        navigationController()->pushViewController(editor, true);
+    } else if (section == 3) {
+        if (!loginViewController_) loginViewController_ = std::make_unique<LoginViewController>();
+        loginViewController_->setOpenMode(LoginViewController::SetFromMenu);
+        loginViewController_->setExistingPIN(app().getPIN());
+        navigationController()->pushViewController(loginViewController_.get(), true);
+    }
+    // The accounts and export screens are still to come.
 }
 
 // ---- tables
@@ -251,12 +316,18 @@ TableViewCell* MasterViewController::cellForRowAtIndexPath(TableView& table, Ind
             cell->setDataDictionary(mainMenuItems[1]);
             return cell;
         }
+        if (path.section == 3) {
+            auto* cell = static_cast<PINCustomCell*>(table.dequeueReusableCellWithIdentifier(kPinMenuCell));
+            if (!cell) cell = new PINCustomCell(kPinMenuCell);
+            cell->setDataDictionary(mainMenuItems[3]);
+            return cell;
+        }
         TableViewCell* cell = table.dequeueReusableCellWithIdentifier(kMenuCell);
         if (!cell) cell = new TableViewCell(kMenuCell);
         cell->textLabel()->setFont(systemFont(18, true));
         QString text = QStringLiteral("Undefined");
         if (path.section == 0) text = QStringLiteral("Manage Accounts");
-        if (path.section == 2 || path.section == 3) text = qt(mainMenuItems[path.section]->name());
+        if (path.section == 2) text = qt(mainMenuItems[path.section]->name());
         cell->textLabel()->setText(text);
         return cell;
     }
@@ -300,10 +371,22 @@ std::optional<AccessoryType> MasterViewController::accessoryTypeForRowWithIndexP
 }
 
 std::optional<IndexPath> MasterViewController::willSelectRowAtIndexPath(TableView& table, IndexPath path) {
-    if (&table == menuTableView) return std::nullopt; // the menu's screens are still to come
+    if (&table == menuTableView) {
+        openMenuRow(path.section);
+        return std::nullopt;
+    }
 
     const auto& source = historySource();
-    if (!reconcileMode_ || source.empty() || path.row >= static_cast<int>(source.size())) return std::nullopt;
+    if (source.empty() || path.row >= static_cast<int>(source.size())) return std::nullopt;
+    if (!reconcileMode_) {
+        const std::shared_ptr<Transaction> transaction = source[path.row];
+        transaction->hydrate();
+        DetailViewController* detail = detailViewController();
+        detail->setTransaction(transaction);
+        navigationController()->pushViewController(detail, true);
+        detail->setEditing(false, false);
+        return std::nullopt;
+    }
     const std::shared_ptr<Transaction> transaction = source[path.row];
     if (transaction->reconcile() == "0") {
         transaction->setReconcile("1");

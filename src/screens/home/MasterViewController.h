@@ -12,6 +12,10 @@
 namespace brindlet {
 
 class AppDelegate;
+class AccountSwitchViewController;
+class DetailViewController;
+class EditingViewController;
+class LoginViewController;
 
 // The home screen: the current account's history with its balance as the title, the account
 // button, Earn and Spend, the menu on the back of the history, and reconcile mode.
@@ -21,6 +25,19 @@ class MasterViewController final : public toolkit::ViewController,
     Q_OBJECT
 public:
     MasterViewController(); // init
+    ~MasterViewController() override;
+
+    // The one field editor of the program, made on first use.
+    static EditingViewController* editingViewController();
+    // Lets go of the field editor unless it is on screen; the next use makes a new one.
+    static void cleareditingViewController();
+    // Destroys the field editor at once, with the window it was shown in.
+    static void discardEditingViewController();
+
+    DetailViewController* detailViewController();
+    AccountSwitchViewController* accountSwitchViewController();
+    LoginViewController* loginViewController() const { return loginViewController_.get(); }
+    void clearloginViewController();
 
     void loadView() override;
     void viewDidLoad() override;
@@ -72,9 +89,13 @@ public:
 
 private:
     AppDelegate& app() const;
+    void openMenuRow(int section);
     const RecordList<Transaction>& historySource() const;
 
     bool reconcileMode_ = false;
+    std::unique_ptr<DetailViewController> detailViewController_;
+    std::unique_ptr<AccountSwitchViewController> accountSwitchViewController_;
+    std::unique_ptr<LoginViewController> loginViewController_;
 };
 
 } // namespace brindlet

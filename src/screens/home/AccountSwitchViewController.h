@@ -1,0 +1,50 @@
+#pragma once
+
+#include "records/Account.h"
+#include "toolkit/TableView.h"
+#include "toolkit/ViewController.h"
+
+#include <memory>
+
+namespace brindlet {
+
+// A row of the account switcher: the account's name and its balance, red below zero.
+class AccountSwitchCell final : public toolkit::TableViewCell {
+public:
+    explicit AccountSwitchCell(const QString& reuseIdentifier);
+    void setDataDictionary(std::shared_ptr<Account> account);
+    void layoutSubviews() override;
+    void setSelected(bool selected, bool animated) override;
+
+    toolkit::Label* nameLabel;
+    toolkit::Label* explainLabel;
+
+private:
+    std::shared_ptr<Account> account_;
+};
+
+// Every account with its balance, the current one checked, the total below; a tap makes an
+// account the current one and goes back home.
+class AccountSwitchViewController final : public toolkit::ViewController,
+                                          public toolkit::TableViewDataSource,
+                                          public toolkit::TableViewDelegate {
+    Q_OBJECT
+public:
+    AccountSwitchViewController(); // init
+
+    void loadView() override;
+    void viewWillAppear(bool animated) override;
+
+    int numberOfRowsInSection(toolkit::TableView& table, int section) override;
+    toolkit::TableViewCell* cellForRowAtIndexPath(toolkit::TableView& table, toolkit::IndexPath path) override;
+    std::optional<toolkit::AccessoryType> accessoryTypeForRowWithIndexPath(toolkit::TableView& table,
+                                                                           toolkit::IndexPath path) override;
+    int heightForFooterInSection(toolkit::TableView& table, int section) override;
+    QWidget* viewForFooterInSection(toolkit::TableView& table, int section) override;
+    std::optional<toolkit::IndexPath> willSelectRowAtIndexPath(toolkit::TableView& table,
+                                                               toolkit::IndexPath path) override;
+
+    toolkit::TableView* accounttableView = nullptr;
+};
+
+} // namespace brindlet

@@ -1,0 +1,133 @@
+#include "EditingViewController.h"
+
+#include "core/AppDelegate.h"
+#include "toolkit/Alerts.h"
+#include "toolkit/Formatters.h"
+
+namespace brindlet {
+
+using namespace toolkit;
+
+namespace {
+
+QString editorDateText(double date) {
+    return QString::fromStdString(dateText(date, DateStyle::Medium, DateStyle::Short));
+}
+
+} // namespace
+
+EditingViewController::EditingViewController() : ViewController(QStringLiteral("EditingView")) {
+    QWidget* root = view();
+    datePicker = new DatePicker(root);
+    datePicker->setObjectName("datePicker");
+    datePicker->setGeometry(0, 200, root->width(), PickerView::kDefaultHeight);
+    setAutoresizing(datePicker, FlexibleWidth);
+    datePicker->onValueChanged([this] { dateChanged(); });
+
+    datamodePickerView = new PickerView(root);
+    datamodePickerView->setObjectName("choicePicker");
+    datamodePickerView->setGeometry(0, 200, root->width(), PickerView::kDefaultHeight);
+    setAutoresizing(datamodePickerView, FlexibleWidth);
+    datamodePickerView->setShowsSelectionIndicator(true);
+    datamodePickerView->setDelegate(this);
+    datamodePickerView->hide();
+}
+
+void EditingViewController::viewDidLoad() {
+    textField = view()->findChild<TextField*>(QStringLiteral("textField"));
+    if (!textField) textField = new TextField(QRect(20, 40, 280, 31), view());
+    QRect frame = textField->geometry();
+    frame.setHeight(frame.height() + 10);
+    textField->setGeometry(frame);
+    textField->setFont(systemFont(16, true));
+    if (auto* background = dynamic_cast<View*>(view())) background->setBackgroundColor(rgba(0.77, 0.80, 0.85));
+    textField->onReturn([this] { save(); });
+}
+
+bool EditingViewController::performAction(const QString& action) {
+    if (action == QLatin1String("save:")) save();
+    else if (action == QLatin1String("cancel:")) cancel();
+    else return false;
+    return true;
+}
+
+void EditingViewController::viewWillAppear(bool) {
+    textField->setKeyboardType(editedFieldKey_ == "amount" ? TextField::Keyboard::NumbersAndPunctuation
+                                                          : TextField::Keyboard::Default);
+    pickerViewArray = dataMode_ == AccountChoice
+                          ? QStringList{QStringLiteral("Current Account"), QStringLiteral("All Accounts")}
+                          : QStringList{QStringLiteral("Transactions"), QStringLiteral("Budget Totals")};
+    datamodePickerView->reloadAllComponents();
+
+    if (dateEditing_) {
+        textField->setEnabled(false);
+        if (!dateValue_) dateValue_ = currentDateValue();
+        textField->setText(editorDateText(*dateValue_));
+        datePicker->setDate(*dateValue_);
+        datePicker->show();
+        datamodePickerView->hide();
+        return;
+    }
+    textField->setText(textValue_);
+    datePicker->hide();
+    if (dataMode_ == DataChoice || dataMode_ == AccountChoice) {
+        textField->setEnabled(false);
+        datamodePickerView->show();
+    } else {
+        textField->setEnabled(true);
+        datamodePickerView->hide();
+        textField->becomeFirstResponder();
+    }
+}
+
+void EditingViewController::dateChanged() {
+    if (dateEditing_) textField->setText(editorDateText(datePicker->date()));
+}
+
+void EditingViewController::save() {
+    switch (dataMode_) {
+    case FieldEdit: {
+        if (editedFieldKey_ == "amount") {
+            const std::string normalised = normalizeAmount(textField->text().toStdString());
+            if (normalised.empty()) return alertSimpleAction(QStringLiteral("Invalid Amount"), QStringLiteral("Amount"));
+            textField->setText(QString::fromStdString(normalised));
+        }
+        if (editedObject_) {
+            if (dateEditing_)
+                editedObject_->setValueForKey(datePicker->date(), editedFieldKey_);
+            else
+                editedObject_->setValueForKey(textField->text().toStdString(), editedFieldKey_);
+        }
+        break;
+    }
+    case BudgetStart: AppDelegate::shared()->resetBudget(datePicker->date()); break;
+    case CreateDate: AppDelegate::shared()->setTempCreateDate(datePicker->date()); break;
+    case DataChoice:
+    case AccountChoice:
+        if (editedObject_) editedObject_->setValueForKey(textField->text().toStdString(), editedFieldKey_);
+        break;
+    default: break;
+    }
+    close();
+}
+
+void EditingViewController::cancel() { close(); }
+
+void EditingViewController::close() {
+    textField->resignFirstResponder();
+    if (NavigationController* stack = navigationController()) stack->popViewControllerAnimated(true);
+}
+
+void EditingViewController::alertSimpleAction(const QString& message, const QString& title) {
+    (new AlertView(title, message, QStringLiteral("OK"), {}))->show();
+}
+
+int EditingViewController::numberOfRowsInComponent(PickerView&, int) {
+    return static_cast<int>(pickerViewArray.size());
+}
+
+QString EditingViewController::titleForRow(PickerView&, int row, int) { return pickerViewArray.value(row); }
+
+void EditingViewController::didSelectRow(PickerView&, int row, int) { textField->setText(pickerViewArray.value(row)); }
+
+} // namespace brindlet

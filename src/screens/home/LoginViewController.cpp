@@ -1,0 +1,132 @@
+#include "LoginViewController.h"
+
+#include "core/AppDelegate.h"
+#include "toolkit/Alerts.h"
+#include "toolkit/Resources.h"
+
+namespace brindlet {
+
+using namespace toolkit;
+
+namespace {
+
+TextField* makePinField(QWidget* parent, const QRect& frame, const QString& placeholder) {
+    auto* field = new TextField(frame, parent);
+    field->setBorderStyle(TextField::Border::Bezel);
+    field->setTextColor(Qt::black);
+    field->setFont(systemFont(25));
+    field->setKeyboardType(TextField::Keyboard::NumberPad);
+    field->setSecureTextEntry(true);
+    field->setAlignment(Qt::AlignCenter);
+    field->setClearButtonAlways(true);
+    field->setPlaceholderText(placeholder);
+    field->hide();
+    return field;
+}
+
+void showPinAlert(const QString& message) {
+    (new AlertView(QStringLiteral("PIN"), message, QStringLiteral("OK"), {}))->show();
+}
+
+} // namespace
+
+LoginViewController::LoginViewController() { setTitle(localizedString("PIN")); }
+
+void LoginViewController::loadView() {
+    auto* root = new View(QRect(0, 0, 320, 460), nullptr);
+    root->setObjectName("pinScreen");
+    root->setBackgroundColor(Qt::black);
+
+    switchCtl = new Switch(QRect(110, 20, 94, 27), root);
+    switchCtl->setObjectName("pinSwitch");
+    switchCtl->onValueChanged([this] { switchAction(); });
+    textPassword1 = makePinField(root, QRect(30, 60, 260, 40), QStringLiteral("Enter PIN"));
+    textPassword1->setObjectName("textPassword1");
+    textPassword1->onTextChanged([this] { textField1DidChange(); });
+    textPassword2 = makePinField(root, QRect(30, 110, 260, 40), QStringLiteral("Re-enter PIN"));
+    textPassword2->setObjectName("textPassword2");
+
+    navigationItem()->setRightBarButtonItem(
+        new BarButtonItem(BarButtonItem::SystemItem::Save, [this] { save(); }, this));
+    setView(root);
+
+    if (openMode_ == SetFromMenu) {
+        const bool pinSet = !existingPIN_.empty();
+        switchCtl->setOn(pinSet);
+        textPassword1->setVisible(pinSet);
+        textPassword2->setVisible(pinSet);
+        if (pinSet) textPassword1->becomeFirstResponder();
+    } else {
+        switchCtl->hide();
+        textPassword1->show();
+        textPassword1->becomeFirstResponder();
+    }
+}
+
+void LoginViewController::switchAction() {
+    if (switchCtl->isOn()) {
+        textPassword1->show();
+        if (openMode_ == SetFromMenu) textPassword2->show();
+        textPassword1->becomeFirstResponder();
+    } else {
+        textPassword1->hide();
+        textPassword2->hide();
+        textPassword1->resignFirstResponder();
+    }
+}
+
+void LoginViewController::textField1DidChange() {
+    if (openMode_ != Entry) return;
+    if (AppDelegate::shared()->verifyPIN(textPassword1->text().toStdString())) {
+        textPassword1->clear();
+        dismissModalViewControllerAnimated(true);
+    }
+}
+
+void LoginViewController::save() {
+    AppDelegate& app = *AppDelegate::shared();
+    if (switchCtl->isOn()) {
+        const QString first = textPassword1->text();
+        if (first.isEmpty()) return alertMissing();
+        if (first != textPassword2->text()) return alertMatch();
+        app.savePIN(first.toStdString());
+    } else {
+        app.clearPIN();
+    }
+    if (NavigationController* stack = navigationController()) stack->popViewControllerAnimated(true);
+}
+
+void LoginViewController::alertMissing() { showPinAlert(QStringLiteral("Missing PIN")); }
+
+void LoginViewController::alertMatch() { showPinAlert(QStringLiteral("PIN's don't match")); }
+
+PINCustomCell::PINCustomCell(const QString& reuseIdentifier) : TableViewCell(reuseIdentifier) {
+    nameLabel = new Label(contentView());
+    nameLabel->setFont(systemFont(18, true));
+    nameLabel->show();
+    explainLabel = new Label(contentView());
+    explainLabel->setFont(systemFont(18, true));
+    explainLabel->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    explainLabel->show();
+}
+
+void PINCustomCell::setDataDictionary(std::shared_ptr<MainMenuItems> item) {
+    item_ = std::move(item);
+    nameLabel->setText(item_ ? QString::fromStdString(item_->name()) : QString());
+    const bool pinSet = AppDelegate::shared() && !AppDelegate::shared()->getPIN().empty();
+    explainLabel->setText(pinSet ? QStringLiteral("ON") : QStringLiteral("OFF"));
+    explainLabel->setTextColor(pinSet ? rgba(0, 0, 1) : QColor(Qt::black));
+}
+
+void PINCustomCell::layoutSubviews() {
+    TableViewCell::layoutSubviews();
+    nameLabel->setGeometry(10, 5, 130, 35);
+    explainLabel->setGeometry(220, 5, 50, 35);
+}
+
+void PINCustomCell::setSelected(bool selected, bool animated) {
+    TableViewCell::setSelected(selected, animated);
+    nameLabel->setHighlighted(isSelected());
+}
+
+} // namespace brindlet

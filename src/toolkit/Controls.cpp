@@ -1,0 +1,176 @@
+#include "Controls.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QRegularExpressionValidator>
+#include <QTimerEvent>
+
+namespace brindlet::toolkit {
+
+TextField::TextField(QWidget* parent) : QLineEdit(parent) {
+    setFont(systemFont(17));
+    setFrame(false);
+    restyle();
+}
+
+TextField::TextField(const QRect& frame, QWidget* parent) : TextField(parent) { setGeometry(frame); }
+
+void TextField::setKeyboardType(Keyboard keyboard) {
+    keyboard_ = keyboard;
+    switch (keyboard) {
+    case Keyboard::NumberPad:
+        setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
+        setInputMethodHints(Qt::ImhDigitsOnly);
+        break;
+    case Keyboard::NumbersAndPunctuation:
+        setValidator(nullptr);
+        setInputMethodHints(Qt::ImhPreferNumbers);
+        break;
+    case Keyboard::Default:
+        setValidator(nullptr);
+        setInputMethodHints(Qt::ImhNone);
+        break;
+    }
+}
+
+void TextField::setSecureTextEntry(bool secure) {
+    setEchoMode(secure ? QLineEdit::Password : QLineEdit::Normal);
+    setInputMethodHints(inputMethodHints() | (secure ? Qt::ImhSensitiveData | Qt::ImhNoPredictiveText : Qt::ImhNone));
+}
+
+void TextField::setBorderStyle(Border border) {
+    border_ = border;
+    restyle();
+}
+
+void TextField::setTextColor(const QColor& color) {
+    textColor_ = color;
+    restyle();
+}
+
+void TextField::restyle() {
+    const QString border = border_ == Border::None    ? QStringLiteral("border: none;")
+                           : border_ == Border::Bezel ? QStringLiteral("border: 2px inset #8a8a8a;")
+                                                      : QStringLiteral("border: 1px solid #9a9a9a; border-radius: 7px;");
+    setStyleSheet(QStringLiteral("QLineEdit { background: white; color: %1; padding: 0 6px; %2 }"
+                                 "QLineEdit:disabled { background: #f2f2f2; color: %1; }")
+                      .arg(textColor_.name(), border));
+}
+
+void TextField::becomeFirstResponder() { setFocus(Qt::OtherFocusReason); }
+
+void TextField::resignFirstResponder() { clearFocus(); }
+
+void TextField::onTextChanged(std::function<void()> action) {
+    connect(this, &QLineEdit::textChanged, this, [action = std::move(action)] { action(); });
+}
+
+void TextField::onReturn(std::function<void()> action) {
+    connect(this, &QLineEdit::returnPressed, this, [action = std::move(action)] { action(); });
+}
+
+Switch::Switch(QWidget* parent) : QAbstractButton(parent) {
+    setCheckable(true);
+    setCursor(Qt::PointingHandCursor);
+    resize(94, 27);
+}
+
+Switch::Switch(const QRect& frame, QWidget* parent) : Switch(parent) { setGeometry(frame); }
+
+void Switch::setOn(bool on, bool) {
+    const QSignalBlocker quiet(this);
+    setChecked(on);
+    update();
+}
+
+void Switch::onValueChanged(std::function<void()> action) {
+    connect(this, &QAbstractButton::toggled, this, [action = std::move(action)] { action(); });
+}
+
+void Switch::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const double r = 5;
+    QLinearGradient fill(box.topLeft(), box.bottomLeft());
+    if (isOn()) {
+        fill.setColorAt(0, rgba(0.15, 0.4, 0.85));
+        fill.setColorAt(1, rgba(0.35, 0.6, 1.0));
+    } else {
+        fill.setColorAt(0, grey(0.85));
+        fill.setColorAt(1, grey(0.98));
+    }
+    painter.setPen(QPen(grey(0.5), 1));
+    painter.setBrush(fill);
+    painter.drawRoundedRect(box, r, r);
+
+    const double knobWidth = box.width() * 0.42;
+    const QRectF knob = isOn() ? QRectF(box.right() - knobWidth, box.top(), knobWidth, box.height())
+                               : QRectF(box.left(), box.top(), knobWidth, box.height());
+    QLinearGradient knobFill(knob.topLeft(), knob.bottomLeft());
+    knobFill.setColorAt(0, grey(1.0));
+    knobFill.setColorAt(1, grey(0.82));
+    painter.setBrush(knobFill);
+    painter.setPen(QPen(grey(0.55), 1));
+    painter.drawRoundedRect(knob, r, r);
+
+    const QRectF label = isOn() ? QRectF(box.left(), box.top(), box.width() - knobWidth, box.height())
+                                : QRectF(knob.right(), box.top(), box.width() - knobWidth, box.height());
+    painter.setFont(systemFont(16, true));
+    painter.setPen(isOn() ? QColor(Qt::white) : grey(0.45));
+    painter.drawText(label, Qt::AlignCenter, isOn() ? QStringLiteral("ON") : QStringLiteral("OFF"));
+}
+
+ProgressView::ProgressView(QWidget* parent) : QProgressBar(parent) {
+    setRange(0, 1000);
+    setTextVisible(false);
+    setTintColor(rgba(0.2, 0.45, 0.9));
+}
+
+ProgressView::ProgressView(const QRect& frame, QWidget* parent) : ProgressView(parent) { setGeometry(frame); }
+
+void ProgressView::setProgress(double progress) {
+    setValue(static_cast<int>(std::clamp(progress, 0.0, 1.0) * 1000 + 0.5));
+}
+
+void ProgressView::setTintColor(const QColor& color) {
+    setStyleSheet(QStringLiteral("QProgressBar { border: 1px solid #7d7d7d; border-radius: 4px; background: #f4f4f4; }"
+                                 "QProgressBar::chunk { border-radius: 3px; background: %1; }")
+                      .arg(color.name()));
+}
+
+ActivityIndicator::ActivityIndicator(QWidget* parent) : QWidget(parent) {
+    resize(37, 37);
+    hide();
+}
+
+void ActivityIndicator::startAnimating() {
+    if (!timer_) timer_ = startTimer(80);
+    show();
+}
+
+void ActivityIndicator::stopAnimating() {
+    if (timer_) killTimer(timer_);
+    timer_ = 0;
+    hide();
+}
+
+void ActivityIndicator::timerEvent(QTimerEvent*) {
+    step_ = (step_ + 1) % 12;
+    update();
+}
+
+void ActivityIndicator::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(width() / 2.0, height() / 2.0);
+    const double radius = std::min(width(), height()) / 2.0;
+    for (int spoke = 0; spoke < 12; ++spoke) {
+        const int age = (step_ - spoke + 12) % 12;
+        painter.setPen(QPen(grey(1.0, 1.0 - age / 13.0), radius / 5, Qt::SolidLine, Qt::RoundCap));
+        painter.drawLine(QPointF(0, -radius * 0.45), QPointF(0, -radius * 0.9));
+        painter.rotate(30);
+    }
+}
+
+} // namespace brindlet::toolkit

@@ -1,0 +1,74 @@
+#include "Layout.h"
+
+#include "Button.h"
+#include "Controls.h"
+#include "Label.h"
+#include "Resources.h"
+#include "TableView.h"
+#include "ViewController.h"
+
+#include <QDir>
+#include <QFile>
+#include <QUiLoader>
+
+namespace brindlet::toolkit {
+namespace {
+
+class ToolkitLoader final : public QUiLoader {
+public:
+    QWidget* createWidget(const QString& className, QWidget* parent, const QString& name) override {
+        QWidget* widget = nullptr;
+        if (className == QLatin1String("TableView"))
+            widget = new TableView(QRect(0, 0, 320, 416), TableView::Style::Plain, parent);
+        else if (className == QLatin1String("TextField"))
+            widget = new TextField(parent);
+        else if (className == QLatin1String("Label"))
+            widget = new Label(parent);
+        else if (className == QLatin1String("Button"))
+            widget = new Button(Button::Kind::RoundedRect, parent);
+        else if (className == QLatin1String("View"))
+            widget = new View(parent);
+        if (!widget) return QUiLoader::createWidget(className, parent, name);
+        widget->setObjectName(name);
+        return widget;
+    }
+};
+
+std::optional<BarButtonItem::SystemItem> systemItemNamed(const QString& name) {
+    using Item = BarButtonItem::SystemItem;
+    if (name == QLatin1String("Cancel")) return Item::Cancel;
+    if (name == QLatin1String("Save")) return Item::Save;
+    if (name == QLatin1String("Done")) return Item::Done;
+    if (name == QLatin1String("Edit")) return Item::Edit;
+    if (name == QLatin1String("Add")) return Item::Add;
+    return std::nullopt;
+}
+
+} // namespace
+
+QWidget* loadLayout(const QString& name, ViewController* owner) {
+    QFile file(QDir(resourceFolder()).filePath(QStringLiteral("layouts/%1.ui").arg(name)));
+    if (!file.open(QIODevice::ReadOnly)) return nullptr;
+    ToolkitLoader loader;
+    QWidget* root = loader.load(&file);
+    if (!root || !owner) return root;
+
+    // A table's style is a property of the layout, applied once the table exists.
+    for (TableView* table : root->findChildren<TableView*>())
+        if (table->property("tableStyle").toString() == QLatin1String("grouped"))
+            table->setStyle(TableView::Style::Grouped);
+
+    for (const char* side : {"left", "right"}) {
+        const auto item = systemItemNamed(root->property(QByteArray(side) + "BarButtonItem").toString());
+        if (!item) continue;
+        const QString action = root->property(QByteArray(side) + "Action").toString();
+        auto* barItem = new BarButtonItem(*item, [owner, action] { owner->performAction(action); }, owner);
+        if (QByteArray(side) == "left")
+            owner->navigationItem()->setLeftBarButtonItem(barItem);
+        else
+            owner->navigationItem()->setRightBarButtonItem(barItem);
+    }
+    return root;
+}
+
+} // namespace brindlet::toolkit
