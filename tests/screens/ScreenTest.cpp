@@ -30,6 +30,7 @@ void ScreenTest::launch() {
     auto next = std::make_unique<ApplicationWindow>();
     ledger.restart(next.get());
     window = std::move(next);
+    QApplication::setActiveWindow(&window->window());
     settle();
 }
 

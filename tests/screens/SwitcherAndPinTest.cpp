@@ -1,0 +1,225 @@
+#include "screens/ScreenTest.h"
+#include "screens/home/AccountSwitchViewController.h"
+#include "screens/home/LoginViewController.h"
+#include "toolkit/Controls.h"
+
+#include <QTest>
+
+using namespace brindlet;
+using namespace brindlet::test;
+using toolkit::IndexPath;
+
+class AccountSwitcherTest : public ScreenTest {
+protected:
+    AccountSwitchViewController* openSwitcher() {
+        tap(home().accountButton);
+        auto* switcher = dynamic_cast<AccountSwitchViewController*>(navigation().topViewController());
+        EXPECT_NE(switcher, nullptr);
+        return switcher;
+    }
+    AccountSwitchCell* rowOf(AccountSwitchViewController* switcher, int row) {
+        return dynamic_cast<AccountSwitchCell*>(switcher->accounttableView->cellForRowAtIndexPath({0, row}));
+    }
+};
+
+TEST_F(AccountSwitcherTest, EveryAccountWithItsBalanceTheCurrentOneCheckedAndTheTotalBelow) {
+    const std::string savings = std::to_string(ledger.addAccount("Savings"));
+    const std::string card = std::to_string(ledger.addAccount("Card"));
+    ledger.addRow("Pay", "", "100.00", "1", day(1), "1");
+    ledger.addRow("Rent", "", "250.00", "0", day(1), card);
+    launch();
+    Transaction::insertNewTransferIntoDatabase(ledger.db(), "40.00", "", "", "", 1, std::stoi(savings));
+
+    AccountSwitchViewController* switcher = openSwitcher();
+    EXPECT_EQ(navigationTitle(), "Switch Account");
+    ASSERT_EQ(visibleRowCount(switcher->accounttableView), 3);
+    int checks = 0;
+    for (int row = 0; row < 3; ++row)
+        checks += rowOf(switcher, row)->shownAccessoryType() == toolkit::AccessoryType::Checkmark ? 1 : 0;
+    EXPECT_EQ(checks, 1);
+
+    // Binary name order: Card, Main, Savings.
+    EXPECT_EQ(rowOf(switcher, 0)->nameLabel->text(), "Card");
+    EXPECT_EQ(rowOf(switcher, 0)->explainLabel->text(), "-$250.00");
+    EXPECT_EQ(rowOf(switcher, 0)->explainLabel->textColor(), toolkit::rgba(1, 0, 0));
+    EXPECT_EQ(rowOf(switcher, 1)->nameLabel->text(), "Main");
+    EXPECT_EQ(rowOf(switcher, 1)->shownAccessoryType(), toolkit::AccessoryType::Checkmark);
+    EXPECT_EQ(rowOf(switcher, 1)->explainLabel->text(), "$60.00");
+    EXPECT_EQ(rowOf(switcher, 1)->explainLabel->textColor(), QColor(Qt::black));
+    EXPECT_EQ(rowOf(switcher, 2)->explainLabel->text(), "$40.00");
+
+    auto* footer = dynamic_cast<toolkit::Label*>(switcher->accounttableView->footerView(0));
+    ASSERT_NE(footer, nullptr);
+    EXPECT_EQ(footer->text(), "Total: -$150.00"); // the transfer left it as it was
+}
+
+TEST_F(AccountSwitcherTest, ChoosingAnAccountReturnsHomeWithItsNameBalanceAndHistory) {
+    const std::string savings = std::to_string(ledger.addAccount("Savings"));
+    ledger.addRow("Pay", "", "100.00", "1", day(1), "1");
+    ledger.addRow("Interest", "", "7.25", "1", day(2), savings);
+    launch();
+    AccountSwitchViewController* switcher = openSwitcher();
+    tapRow(switcher->accounttableView, {0, 1}); // Savings
+    EXPECT_EQ(navigation().topViewController(), &home());
+    EXPECT_EQ(home().accountButton->currentTitle(), "Savings Account");
+    EXPECT_EQ(navigationTitle(), "$7.25");
+    ASSERT_EQ(visibleRowCount(home().historyTableView), 1);
+    auto* entry = dynamic_cast<HistoryCustomCell*>(home().historyTableView->cellForRowAtIndexPath({0, 0}));
+    EXPECT_EQ(entry->nameLabel->text(), "Interest");
+    EXPECT_EQ(ledger.scalar("SELECT Name FROM tblAccounts WHERE SetDefault='1'"), "Savings");
+
+    // The current account stays chosen on the next start.
+    launch();
+    EXPECT_EQ(home().accountButton->currentTitle(), "Savings Account");
+}
+
+class PinScreenTest : public ScreenTest {
+protected:
+    LoginViewController* openPinFromMenu() {
+        home().flipAction();
+        tapRow(home().menuTableView, {3, 0});
+        auto* pin = dynamic_cast<LoginViewController*>(navigation().topViewController());
+        EXPECT_NE(pin, nullptr);
+        return pin;
+    }
+    PINCustomCell* pinRow() {
+        return dynamic_cast<PINCustomCell*>(home().menuTableView->cellForRowAtIndexPath({3, 0}));
+    }
+    void tapSave() { tap(navigation().navigationBar()->rightButton()); }
+};
+
+TEST_F(PinScreenTest, WithAPinSetOnlyThePinScreenShowsUntilThePinIsTyped) {
+    app().savePIN("2468");
+    launch();
+    LoginViewController* pin = window->loginViewController();
+    ASSERT_NE(pin, nullptr);
+    EXPECT_EQ(navigation().visibleViewController(), pin);
+    EXPECT_TRUE(pin->view()->isVisible());
+    EXPECT_EQ(pin->view()->geometry(), navigation().view()->rect()); // over the bar too
+    EXPECT_FALSE(pin->switchCtl->isVisible());
+    EXPECT_FALSE(pin->textPassword2->isVisible());
+    EXPECT_TRUE(pin->textPassword1->hasFocus());
+    EXPECT_EQ(pin->textPassword1->echoMode(), QLineEdit::Password);
+    // Nothing under it can be reached.
+    EXPECT_FALSE(home().earnButton->isEnabled());
+    EXPECT_FALSE(navigation().navigationBar()->isEnabled());
+
+    QTest::keyClicks(pin->textPassword1, "1357");
+    EXPECT_EQ(navigation().visibleViewController(), pin);
+    EXPECT_EQ(openAlert(), nullptr); // a wrong PIN says nothing
+    pin->textPassword1->clear();
+    QTest::keyClicks(pin->textPassword1, "246");
+    EXPECT_EQ(navigation().visibleViewController(), pin);
+    QTest::keyClick(pin->textPassword1, '8');
+    settle();
+    EXPECT_EQ(navigation().visibleViewController(), &home());
+    EXPECT_FALSE(pin->view()->isVisible());
+    EXPECT_TRUE(home().earnButton->isEnabled());
+}
+
+TEST_F(PinScreenTest, WithoutAPinTheAppStartsOnTheHomeScreen) {
+    launch();
+    EXPECT_EQ(window->loginViewController(), nullptr);
+    EXPECT_EQ(navigation().visibleViewController(), &home());
+}
+
+TEST_F(PinScreenTest, TheNumberPadOnlyTakesDigits) {
+    app().savePIN("12");
+    launch();
+    LoginViewController* pin = window->loginViewController();
+    QTest::keyClicks(pin->textPassword1, "a1b");
+    EXPECT_EQ(pin->textPassword1->text(), "1");
+}
+
+TEST_F(PinScreenTest, SettingAPinFromTheMenu) {
+    launch();
+    LoginViewController* pin = openPinFromMenu();
+    EXPECT_EQ(navigationTitle(), "PIN");
+    EXPECT_FALSE(pin->switchCtl->isOn());
+    EXPECT_FALSE(pin->textPassword1->isVisible());
+    EXPECT_FALSE(pin->textPassword2->isVisible());
+
+    tap(pin->switchCtl);
+    EXPECT_TRUE(pin->switchCtl->isOn());
+    EXPECT_TRUE(pin->textPassword1->isVisible());
+    EXPECT_TRUE(pin->textPassword2->isVisible());
+    EXPECT_TRUE(pin->textPassword1->hasFocus());
+    EXPECT_EQ(pin->textPassword1->placeholderText(), "Enter PIN");
+    EXPECT_EQ(pin->textPassword2->placeholderText(), "Re-enter PIN");
+
+    tapSave();
+    ASSERT_NE(openAlert(), nullptr);
+    EXPECT_EQ(openAlert()->title(), "PIN");
+    EXPECT_EQ(openAlert()->message(), "Missing PIN");
+    tap(openAlert()->button(0));
+
+    for (const char* second : {"", "4321"}) {
+        pin->textPassword1->setText("1234");
+        pin->textPassword2->setText(second);
+        tapSave();
+        ASSERT_NE(openAlert(), nullptr) << second;
+        EXPECT_EQ(openAlert()->message(), "PIN's don't match");
+        tap(openAlert()->button(0));
+        EXPECT_EQ(navigation().topViewController(), pin);
+        EXPECT_EQ(pin->textPassword1->text(), "1234");
+    }
+    EXPECT_EQ(app().getPIN(), "");
+
+    pin->textPassword2->setText("1234");
+    tapSave();
+    EXPECT_EQ(navigation().topViewController(), &home());
+    EXPECT_TRUE(app().verifyPIN("1234"));
+    ASSERT_NE(pinRow(), nullptr);
+    EXPECT_EQ(pinRow()->explainLabel->text(), "ON");
+    EXPECT_EQ(pinRow()->explainLabel->textColor(), toolkit::rgba(0, 0, 1));
+}
+
+TEST_F(PinScreenTest, RemovingThePinFromTheMenu) {
+    app().savePIN("1234");
+    launch();
+    tap(window->loginViewController()->textPassword1); // focus is there already
+    QTest::keyClicks(window->loginViewController()->textPassword1, "1234");
+    settle();
+    LoginViewController* pin = openPinFromMenu();
+    EXPECT_TRUE(pin->switchCtl->isOn());
+    EXPECT_TRUE(pin->textPassword1->isVisible());
+    EXPECT_EQ(pin->textPassword1->text(), "");
+    EXPECT_EQ(pin->textPassword2->text(), "");
+
+    tap(pin->switchCtl);
+    EXPECT_FALSE(pin->textPassword1->isVisible());
+    tapSave();
+    EXPECT_EQ(navigation().topViewController(), &home());
+    EXPECT_EQ(app().getPIN(), "");
+    EXPECT_EQ(pinRow()->explainLabel->text(), "OFF");
+    EXPECT_EQ(pinRow()->explainLabel->textColor(), QColor(Qt::black));
+
+    launch();
+    EXPECT_EQ(window->loginViewController(), nullptr);
+}
+
+TEST_F(PinScreenTest, APinKeptInPlainByAnOlderFileStillLetsTheUserIn) {
+    ledger.exec("INSERT INTO tblPIN (PIN) VALUES ('9090')");
+    launch();
+    LoginViewController* pin = window->loginViewController();
+    ASSERT_NE(pin, nullptr);
+    QTest::keyClicks(pin->textPassword1, "9090");
+    settle();
+    EXPECT_EQ(navigation().visibleViewController(), &home());
+    home().flipAction();
+    EXPECT_EQ(pinRow()->explainLabel->text(), "ON");
+    EXPECT_NE(app().getPIN(), "9090"); // kept hashed from now on
+}
+
+TEST_F(PinScreenTest, EachOpeningFromTheMenuStartsFresh) {
+    launch();
+    LoginViewController* pin = openPinFromMenu();
+    tap(pin->switchCtl);
+    QTest::keyClicks(pin->textPassword1, "55");
+    tap(navigation().navigationBar()->leftButton()); // back, without saving
+    settle();
+    EXPECT_EQ(app().getPIN(), "");
+    LoginViewController* again = openPinFromMenu();
+    EXPECT_FALSE(again->switchCtl->isOn());
+    EXPECT_EQ(again->textPassword1->text(), "");
+}
