@@ -63,12 +63,24 @@ Button* makeChoiceButton(QWidget* parent, const QString& title, bool cancel, boo
 
 } // namespace
 
+Question::Question(QObject* context, Handler handler)
+    : QWidget(coverHost()), context_(context), hasContext_(context != nullptr), handler_(std::move(handler)) {}
+
+Button* Question::button(int index) const {
+    return index >= 0 && index < static_cast<int>(buttons_.size()) ? buttons_[index] : nullptr;
+}
+
+void Question::answer(int index) {
+    hide();
+    deleteLater();
+    if (handler_ && (!hasContext_ || context_)) handler_(index);
+}
+
 // ---- alerts
 
 AlertView::AlertView(const QString& title, const QString& message, const QString& cancelButtonTitle,
                      const QStringList& otherButtonTitles, QObject* context, Handler handler)
-    : QWidget(coverHost()), title_(title), message_(message), context_(context), hasContext_(context != nullptr),
-      handler_(std::move(handler)), box_(new QWidget(this)) {
+    : Question(context, std::move(handler)), title_(title), message_(message), box_(new QWidget(this)) {
     setObjectName("alertView");
     if (!cancelButtonTitle.isEmpty()) titles_ << cancelButtonTitle;
     titles_ << otherButtonTitles;
@@ -78,10 +90,6 @@ AlertView::AlertView(const QString& title, const QString& message, const QString
         buttons_.push_back(button);
     }
     hide();
-}
-
-Button* AlertView::button(int index) const {
-    return index >= 0 && index < static_cast<int>(buttons_.size()) ? buttons_[index] : nullptr;
 }
 
 void AlertView::layOut() {
@@ -134,9 +142,7 @@ void AlertView::dismissWithClickedButtonIndex(int index) {
     auto& alerts = openAlerts();
     if (std::find(alerts.begin(), alerts.end(), this) == alerts.end()) return;
     std::erase(alerts, this);
-    hide();
-    deleteLater();
-    if (handler_ && (!hasContext_ || context_)) handler_(index);
+    answer(index);
 }
 
 std::vector<AlertView*> AlertView::visibleAlerts() { return openAlerts(); }
@@ -161,8 +167,7 @@ void AlertView::paintEvent(QPaintEvent*) {
 
 ActionSheet::ActionSheet(const QString& title, const QString& cancelButtonTitle, const QStringList& otherButtonTitles,
                          QObject* context, Handler handler)
-    : QWidget(coverHost()), title_(title), context_(context), hasContext_(context != nullptr),
-      handler_(std::move(handler)), panel_(new QWidget(this)) {
+    : Question(context, std::move(handler)), title_(title), panel_(new QWidget(this)) {
     setObjectName("actionSheet");
     titles_ = otherButtonTitles;
     if (!cancelButtonTitle.isEmpty()) titles_ << cancelButtonTitle;
@@ -173,10 +178,6 @@ ActionSheet::ActionSheet(const QString& title, const QString& cancelButtonTitle,
         buttons_.push_back(button);
     }
     hide();
-}
-
-Button* ActionSheet::button(int index) const {
-    return index >= 0 && index < static_cast<int>(buttons_.size()) ? buttons_[index] : nullptr;
 }
 
 void ActionSheet::showInView(QWidget* view) {
@@ -219,9 +220,7 @@ void ActionSheet::dismissWithClickedButtonIndex(int index) {
     auto& sheets = openSheets();
     if (std::find(sheets.begin(), sheets.end(), this) == sheets.end()) return;
     std::erase(sheets, this);
-    hide();
-    deleteLater();
-    if (handler_ && (!hasContext_ || context_)) handler_(index);
+    answer(index);
 }
 
 std::vector<ActionSheet*> ActionSheet::visibleSheets() { return openSheets(); }

@@ -13,13 +13,29 @@ namespace brindlet::toolkit {
 class Button;
 class Label;
 
-// A question or notice over the window. It never waits: a tap on a button closes it and tells
-// the handler the button's index (cancel 0, the others from 1 in order).
-class AlertView : public QWidget {
+// What alerts and action sheets share: their buttons, and telling the handler which one was
+// tapped once the question has closed. The handler is not told when `context` is gone by then.
+class Question : public QWidget {
 public:
     using Handler = std::function<void(int buttonIndex)>;
+    Button* button(int index) const;
 
-    // The handler is not told when `context` is gone by then.
+protected:
+    Question(QObject* context, Handler handler);
+    void answer(int index);
+    std::vector<Button*> buttons_;
+
+private:
+    QPointer<QObject> context_;
+    bool hasContext_;
+    Handler handler_;
+};
+
+// A question or notice over the window. It never waits: a tap on a button closes it and tells
+// the handler the button's index (cancel 0, the others from 1 in order).
+class AlertView : public Question {
+public:
+
     AlertView(const QString& title, const QString& message, const QString& cancelButtonTitle,
               const QStringList& otherButtonTitles, QObject* context = nullptr, Handler handler = {});
 
@@ -29,7 +45,6 @@ public:
     QString title() const { return title_; }
     QString message() const { return message_; }
     QStringList buttonTitles() const { return titles_; }
-    Button* button(int index) const;
 
     // The alerts open now, oldest first.
     static std::vector<AlertView*> visibleAlerts();
@@ -42,19 +57,13 @@ private:
 
     QString title_, message_;
     QStringList titles_;
-    QPointer<QObject> context_;
-    bool hasContext_;
-    Handler handler_;
     QWidget* box_;
-    std::vector<Button*> buttons_;
 };
 
 // A choice of actions sliding up from the bottom of the window: the other buttons from index 0,
 // the cancel button last.
-class ActionSheet : public QWidget {
+class ActionSheet : public Question {
 public:
-    using Handler = std::function<void(int buttonIndex)>;
-
     ActionSheet(const QString& title, const QString& cancelButtonTitle, const QStringList& otherButtonTitles,
                 QObject* context = nullptr, Handler handler = {});
 
@@ -64,7 +73,6 @@ public:
     QString title() const { return title_; }
     QStringList buttonTitles() const { return titles_; }
     int cancelButtonIndex() const { return static_cast<int>(titles_.size()) - 1; }
-    Button* button(int index) const;
 
     static std::vector<ActionSheet*> visibleSheets();
 
@@ -74,11 +82,7 @@ protected:
 private:
     QString title_;
     QStringList titles_;
-    QPointer<QObject> context_;
-    bool hasContext_;
-    Handler handler_;
     QWidget* panel_;
-    std::vector<Button*> buttons_;
 };
 
 } // namespace brindlet::toolkit
