@@ -7,7 +7,7 @@ namespace brindlet::bench {
 // The shape of a large, realistic ledger.
 struct LedgerShape {
     int accounts = 5;
-    int categoriesPerAccount = 12;  // spend categories; 60 over five accounts
+    int categoriesPerAccount = 12; // spend categories; 60 over five accounts
     int subcategoriesPerCategory = 4;
     int transactions = 100000;
     double firstDate = 1609459200.0; // 2021-01-01

@@ -82,7 +82,9 @@ std::optional<double> AppDelegate::getLastBudgetResetDate() {
     return query.columnDouble(0);
 }
 
-double AppDelegate::returnBalance(const std::string& accountID) { return Transaction::getBalance(database(), accountID); }
+double AppDelegate::returnBalance(const std::string& accountID) {
+    return Transaction::getBalance(database(), accountID);
+}
 
 double AppDelegate::returnBalanceAllAccounts() { return Transaction::getBalanceAllAccounts(database()); }
 

@@ -104,8 +104,8 @@ void AppDelegate::addTransactionIncome(const SubCategory& incomeSubCategory, con
                                        const std::string& payeeEntered, const std::string& memoEntered,
                                        const std::string& checkEntered) {
     addRecord(transactions_, "transactions", [&](Database* db) {
-        return Transaction::insertNewTransactionIncomeIntoDatabase(db, incomeSubCategory, amountEntered,
-                                                                   payeeEntered, memoEntered, checkEntered);
+        return Transaction::insertNewTransactionIncomeIntoDatabase(db, incomeSubCategory, amountEntered, payeeEntered,
+                                                                   memoEntered, checkEntered);
     });
 }
 
@@ -113,8 +113,8 @@ void AppDelegate::removeTransaction(const std::shared_ptr<Transaction>& transact
     removeRecord(transactions_, "transactions", transaction);
 }
 
-void AppDelegate::addTransfer(const std::string& amountEntered, const std::string& memoEntered,
-                              int32_t fromAccountID, int32_t toAccountID) {
+void AppDelegate::addTransfer(const std::string& amountEntered, const std::string& memoEntered, int32_t fromAccountID,
+                              int32_t toAccountID) {
     Transaction::insertNewTransferIntoDatabase(database(), amountEntered, "", memoEntered, "", fromAccountID,
                                                toAccountID);
 }
@@ -159,9 +159,8 @@ void AppDelegate::removeSpendCategory(const std::shared_ptr<SpendCategory>& cate
 }
 
 void AppDelegate::addSpendSubCategory(const SpendCategory& parent) {
-    addRecord(spendsubcategories_, "spendsubcategories", [&](Database* db) {
-        return SpendSubCategory::insertNewSpendSubCategoryIntoDatabase(db, parent);
-    });
+    addRecord(spendsubcategories_, "spendsubcategories",
+              [&](Database* db) { return SpendSubCategory::insertNewSpendSubCategoryIntoDatabase(db, parent); });
 }
 
 void AppDelegate::removeSpendSubCategory(const std::shared_ptr<SpendSubCategory>& subcategory) {
@@ -178,9 +177,8 @@ void AppDelegate::removeIncomeCategory(const std::shared_ptr<IncomeCategory>& ca
 }
 
 void AppDelegate::addIncomeSubCategory(const IncomeCategory& parent) {
-    addRecord(incomesubcategories_, "incomesubcategories", [&](Database* db) {
-        return IncomeSubCategory::insertNewIncomeSubCategoryIntoDatabase(db, parent);
-    });
+    addRecord(incomesubcategories_, "incomesubcategories",
+              [&](Database* db) { return IncomeSubCategory::insertNewIncomeSubCategoryIntoDatabase(db, parent); });
 }
 
 void AppDelegate::removeIncomeSubCategory(const std::shared_ptr<IncomeSubCategory>& subcategory) {

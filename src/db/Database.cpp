@@ -59,9 +59,7 @@ double Statement::columnDouble(int column) const { return stmt_ ? sqlite3_column
 
 int32_t Statement::columnInt(int column) const { return stmt_ ? sqlite3_column_int(stmt_, column) : 0; }
 
-bool Statement::columnIsNull(int column) const {
-    return !stmt_ || sqlite3_column_type(stmt_, column) == SQLITE_NULL;
-}
+bool Statement::columnIsNull(int column) const { return !stmt_ || sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
 
 int Database::open(const std::string& path) {
     close();

@@ -138,8 +138,7 @@ IncomeSubCategory::IncomeSubCategory(int32_t key, Database* db) : SubCategory(ke
 IncomeSubCategory::IncomeSubCategory(std::string category, std::string subcategory)
     : SubCategory(std::move(category), std::move(subcategory), kIncomeSql, incomeSlots()) {}
 
-int32_t IncomeSubCategory::insertNewIncomeSubCategoryIntoDatabase(Database* db,
-                                                                  const IncomeCategory& incomecategory) {
+int32_t IncomeSubCategory::insertNewIncomeSubCategoryIntoDatabase(Database* db, const IncomeCategory& incomecategory) {
     return insert(db, incomeSlots(), kIncomeInsertSql, incomecategory.category());
 }
 

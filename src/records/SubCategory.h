@@ -28,7 +28,6 @@ public:
     };
 
 protected:
-
     SubCategory(int32_t key, Database* db, const Sql& sql, StatementSlots& slots);
     SubCategory(std::string category, std::string subcategory, const Sql& sql, StatementSlots& slots);
     static int32_t insert(Database* db, StatementSlots& slots, const char* sql, const std::string& parentName);
@@ -54,7 +53,7 @@ class IncomeCategory;
 
 class SpendSubCategory final : public SubCategory {
 public:
-    SpendSubCategory(int32_t key, Database* db);                 // initWithPrimaryKey:database:
+    SpendSubCategory(int32_t key, Database* db);                     // initWithPrimaryKey:database:
     SpendSubCategory(std::string category, std::string subcategory); // initWithCategory:subcategory:
     static int32_t insertNewSpendSubCategoryIntoDatabase(Database* db, const SpendCategory& spendcategory);
     static void finalizeStatements();

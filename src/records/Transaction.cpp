@@ -121,18 +121,10 @@ Transaction::Transaction(int32_t key, Database* db) : EditableRecord(key, db) {
     dirty_ = false;
 }
 
-StatementSlots& Transaction::statementSlots() const {
-    return classSlots();
-}
-const char* Transaction::hydrateSql() const {
-    return kReadSql;
-}
-const char* Transaction::writeBackSql() const {
-    return kWriteBackSql;
-}
-const char* Transaction::deleteSql() const {
-    return kDeleteSql;
-}
+StatementSlots& Transaction::statementSlots() const { return classSlots(); }
+const char* Transaction::hydrateSql() const { return kReadSql; }
+const char* Transaction::writeBackSql() const { return kWriteBackSql; }
+const char* Transaction::deleteSql() const { return kDeleteSql; }
 
 void Transaction::takeHydrateRow(const Statement& row, bool onlyDropped) {
     fill(category_, row.columnText(0), onlyDropped);
@@ -279,8 +271,6 @@ std::string Transaction::getLastIncomePayee(Database* db, const SubCategory& inc
     return lastValue(db, kLastIncomePayeeSql, incomeSubCategory, "");
 }
 
-void Transaction::finalizeStatements() {
-    classSlots().finalizeAll();
-}
+void Transaction::finalizeStatements() { classSlots().finalizeAll(); }
 
 } // namespace brindlet

@@ -52,10 +52,9 @@ Button* makeChoiceButton(QWidget* parent, const QString& title, bool cancel, boo
                                           : glossyButtonImage(grey(0.98), grey(0.86), grey(0.45)));
         button->setTitleColor(cancel ? QColor(Qt::white) : QColor(Qt::black));
     } else {
-        button->setBackgroundImage(cancel ? glossyButtonImage(rgba(0.3, 0.38, 0.55), rgba(0.16, 0.22, 0.38),
-                                                              rgba(0.05, 0.08, 0.2))
-                                          : glossyButtonImage(rgba(0.5, 0.6, 0.78), rgba(0.3, 0.4, 0.6),
-                                                              rgba(0.1, 0.14, 0.28)));
+        button->setBackgroundImage(
+            cancel ? glossyButtonImage(rgba(0.3, 0.38, 0.55), rgba(0.16, 0.22, 0.38), rgba(0.05, 0.08, 0.2))
+                   : glossyButtonImage(rgba(0.5, 0.6, 0.78), rgba(0.3, 0.4, 0.6), rgba(0.1, 0.14, 0.28)));
     }
     button->show();
     return button;

@@ -35,7 +35,6 @@ private:
 // the handler the button's index (cancel 0, the others from 1 in order).
 class AlertView : public Question {
 public:
-
     AlertView(const QString& title, const QString& message, const QString& cancelButtonTitle,
               const QStringList& otherButtonTitles, QObject* context = nullptr, Handler handler = {});
 

@@ -257,10 +257,11 @@ void Toolbar::setItems(const std::vector<BarButtonItem*>& items) {
             custom->show();
             views_.push_back(custom);
         } else {
-            auto* button = new BarItemButton(
-                item, item->style() == BarButtonItem::Style::Plain ? BarItemButton::Shape::Plain
-                                                                   : BarItemButton::Shape::Bordered,
-                this);
+            auto* button =
+                new BarItemButton(item,
+                                  item->style() == BarButtonItem::Style::Plain ? BarItemButton::Shape::Plain
+                                                                               : BarItemButton::Shape::Bordered,
+                                  this);
             button->show();
             buttons_.push_back(button);
             views_.push_back(button);

@@ -49,9 +49,10 @@ void TextField::setTextColor(const QColor& color) {
 }
 
 void TextField::restyle() {
-    const QString border = border_ == Border::None    ? QStringLiteral("border: none;")
-                           : border_ == Border::Bezel ? QStringLiteral("border: 2px inset #8a8a8a;")
-                                                      : QStringLiteral("border: 1px solid #9a9a9a; border-radius: 7px;");
+    const QString border = border_ == Border::None ? QStringLiteral("border: none;")
+                           : border_ == Border::Bezel
+                               ? QStringLiteral("border: 2px inset #8a8a8a;")
+                               : QStringLiteral("border: 1px solid #9a9a9a; border-radius: 7px;");
     setStyleSheet(QStringLiteral("QLineEdit { background: white; color: %1; padding: 0 6px; %2 }"
                                  "QLineEdit:disabled { background: #f2f2f2; color: %1; }")
                       .arg(textColor_.name(), border));

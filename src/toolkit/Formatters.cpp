@@ -50,8 +50,8 @@ std::optional<TypedNumber> parseTyped(const std::string& text, const std::string
 
 // Read with from_chars: strtod would follow the C locale that the toolkit sets from the user's.
 double valueOf(const TypedNumber& number) {
-    const std::string text = (number.whole.empty() ? "0" : number.whole) + "." +
-                             (number.fraction.empty() ? "0" : number.fraction);
+    const std::string text =
+        (number.whole.empty() ? "0" : number.whole) + "." + (number.fraction.empty() ? "0" : number.fraction);
     double magnitude = 0.0;
     std::from_chars(text.data(), text.data() + text.size(), magnitude);
     return number.negative ? -magnitude : magnitude;

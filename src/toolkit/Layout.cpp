@@ -62,7 +62,8 @@ QWidget* loadLayout(const QString& name, ViewController* owner) {
         const auto item = systemItemNamed(root->property(QByteArray(side) + "BarButtonItem").toString());
         if (!item) continue;
         const QString action = root->property(QByteArray(side) + "Action").toString();
-        auto* barItem = new BarButtonItem(*item, [owner, action] { owner->performAction(action); }, owner);
+        auto* barItem = new BarButtonItem(
+            *item, [owner, action] { owner->performAction(action); }, owner);
         if (QByteArray(side) == "left")
             owner->navigationItem()->setLeftBarButtonItem(barItem);
         else

@@ -1,8 +1,8 @@
 #include "Pickers.h"
 
 #include <QDateTime>
-#include <QLocale>
 #include <QListWidget>
+#include <QLocale>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -60,9 +60,8 @@ void PickerView::reloadAllComponents() {
             item->setTextAlignment(Qt::AlignCenter);
         }
         if (c < static_cast<int>(chosen.size()) && chosen[c] >= 0 && chosen[c] < rows) column->setCurrentRow(chosen[c]);
-        connect(column, &QListWidget::itemClicked, this, [this, column, c](QListWidgetItem* item) {
-            tapRow(column->row(item), c);
-        });
+        connect(column, &QListWidget::itemClicked, this,
+                [this, column, c](QListWidgetItem* item) { tapRow(column->row(item), c); });
         column->show();
         columns_.push_back(column);
     }

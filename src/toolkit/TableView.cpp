@@ -344,7 +344,8 @@ void TableView::configure(TableViewCell* cell, IndexPath path) {
     cell->setShownAccessory(chosen.value_or(cell->accessoryType()));
     cell->onAccessoryTapped_ = [this, cell] {
         for (const auto& [shownPath, shown] : visible_)
-            if (shown == cell && delegate_) return delegate_->accessoryButtonTappedForRowWithIndexPath(*this, shownPath);
+            if (shown == cell && delegate_)
+                return delegate_->accessoryButtonTappedForRowWithIndexPath(*this, shownPath);
     };
     using Position = TableViewCell::GroupPosition;
     const int rows = numberOfRowsInSection(path.section);
@@ -456,7 +457,8 @@ void TableView::reloadData() {
     // screen changes before then (settings read at start, for one) is what they show.
     if (needsReload_) return;
     needsReload_ = true;
-    QMetaObject::invokeMethod(this, [this] { layoutIfNeeded(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { layoutIfNeeded(); }, Qt::QueuedConnection);
 }
 
 void TableView::layoutIfNeeded() const {
@@ -464,8 +466,8 @@ void TableView::layoutIfNeeded() const {
     auto* self = const_cast<TableView*>(this);
     self->needsReload_ = false;
     self->computeLayout();
-    if (selected_ && (selected_->section >= numberOfSections() ||
-                      selected_->row >= numberOfRowsInSection(selected_->section)))
+    if (selected_ &&
+        (selected_->section >= numberOfSections() || selected_->row >= numberOfRowsInSection(selected_->section)))
         self->selected_.reset();
     self->layoutVisibleRows();
     self->placeHeaders();

@@ -3,8 +3,8 @@
 #include "Label.h"
 #include "View.h"
 
-#include <QScrollArea>
 #include <QPointer>
+#include <QScrollArea>
 
 #include <map>
 #include <optional>

@@ -43,7 +43,11 @@ TEST(DatabaseUpgrade, FirstStartCopiesTheSeedAndUpgradesItToSixTablesWithOneMain
     ledger.start();
 
     EXPECT_EQ(ledger.rows("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name"),
-              (Rows{{"tblAccounts"}, {"tblBudgetResetDates"}, {"tblCategories"}, {"tblPIN"}, {"tblSubCategories"},
+              (Rows{{"tblAccounts"},
+                    {"tblBudgetResetDates"},
+                    {"tblCategories"},
+                    {"tblPIN"},
+                    {"tblSubCategories"},
                     {"tblTransactions"}}));
     EXPECT_EQ(columnsOf(ledger, "tblTransactions"),
               (std::vector<std::string>{"ID", "category", "subcategory", "amount", "income", "date", "PAYEE", "MEMO",
@@ -90,8 +94,7 @@ TEST(DatabaseUpgrade, AFileFromBeforeAccountsHandsEverythingToAccountOne) {
               (Rows{{"1", "1", "1", "", "Cafe"}, {"2", "1", "1", "", "Employer"}, {"3", "1", "1", "", "NULL"}}));
     EXPECT_EQ(ledger.rows("SELECT ID, AccountID, BudgetON, SubsON FROM tblCategories ORDER BY ID"),
               (Rows{{"1", "1", "1", "1"}, {"2", "1", "1", "1"}}));
-    EXPECT_EQ(ledger.rows("SELECT RESETDATE, AccountID FROM tblBudgetResetDates"),
-              (Rows{{"1590000000.0", "1"}}));
+    EXPECT_EQ(ledger.rows("SELECT RESETDATE, AccountID FROM tblBudgetResetDates"), (Rows{{"1590000000.0", "1"}}));
     // The old rows are in the history of the new account, and they count as cleared.
     EXPECT_EQ(ledger.app().transactions().size(), 3u);
     EXPECT_DOUBLE_EQ(ledger.app().returnClearedBalance("1"), 1000.0 - 12.5 - 3.2);
@@ -154,12 +157,8 @@ TEST(DatabaseUpgrade, CommaDecimalSumsOfOneLocale) {
         double sum;
     };
     const Case cases[] = {
-        {{"12,34", "1,50"}, 13.84},
-        {{"12.34", "1.50"}, 13.84},
-        {{}, 0.0},
-        {{"150,00"}, 150.0},
-        {{"150.00"}, 150.0},
-        {{"100,00", "-5,00", ",75"}, 95.75},
+        {{"12,34", "1,50"}, 13.84}, {{"12.34", "1.50"}, 13.84}, {{}, 0.0},
+        {{"150,00"}, 150.0},        {{"150.00"}, 150.0},        {{"100,00", "-5,00", ",75"}, 95.75},
     };
     for (const auto& c : cases) {
         TestLedger ledger;

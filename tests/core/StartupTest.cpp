@@ -177,9 +177,9 @@ TEST(Startup, AUrlRequestIsShownAndAnsweredByWhetherTheUrlHasText) {
     window.calls.clear();
     EXPECT_TRUE(ledger.app().applicationHandleOpenURL("brindlet://export?x=1"));
     EXPECT_FALSE(ledger.app().applicationHandleOpenURL(std::nullopt));
-    EXPECT_EQ(window.calls, (std::vector<std::string>{
-                                "alert handleOpenURL: The application received a request to open this URL: "
-                                "brindlet://export?x=1. Be careful when servicing handleOpenURL requests!"}));
+    EXPECT_EQ(window.calls,
+              (std::vector<std::string>{"alert handleOpenURL: The application received a request to open this URL: "
+                                        "brindlet://export?x=1. Be careful when servicing handleOpenURL requests!"}));
     ledger.app().applicationDidReceiveMemoryWarning();
     EXPECT_EQ(window.calls.back(), "release editor");
 }

@@ -62,8 +62,7 @@ TEST_F(CategoryTest, RenamingACategoryLeavesItsSpendingBehind) {
     record.setCategory("Meals");
     record.setBudgetAmount("80.00");
     record.dehydrate();
-    EXPECT_EQ(ledger.scalar("SELECT category || '|' || budget || '|' || BudgetON FROM tblCategories"),
-              "Meals|80.00|1");
+    EXPECT_EQ(ledger.scalar("SELECT category || '|' || budget || '|' || BudgetON FROM tblCategories"), "Meals|80.00|1");
     EXPECT_EQ(spend(food).spentAmount(), "");
 }
 

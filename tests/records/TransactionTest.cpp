@@ -31,8 +31,8 @@ TEST_F(TransactionTest, AutomaticClearingDecidesTheFlagOfSpendAndEarnEntries) {
         app().setAutoClear(autoClear);
         const int32_t spend =
             Transaction::insertNewTransactionIntoDatabase(db(), SpendSubCategory("Food", ""), "1.00", "", "", "");
-        const int32_t earn = Transaction::insertNewTransactionIncomeIntoDatabase(db(), IncomeSubCategory("Pay", ""),
-                                                                                 "2.00", "", "", "");
+        const int32_t earn =
+            Transaction::insertNewTransactionIncomeIntoDatabase(db(), IncomeSubCategory("Pay", ""), "2.00", "", "", "");
         const std::string flag = autoClear ? "1" : "0";
         EXPECT_EQ(Transaction(spend, db()).reconcile(), flag);
         EXPECT_EQ(Transaction(spend, db()).income(), "0");

@@ -161,9 +161,9 @@ TEST_F(DetailAndEditorTest, ADateIsPickedOnTheWheelsWithDateAndTime) {
 
     toolkit::PickerView* wheels = editor()->datePicker->wheels();
     wheels->tapRow(wheels->selectedRowInComponent(0) + 2, 0); // two days later
-    wheels->tapRow(9, 1);                                      // 09 o'clock
-    wheels->tapRow(30, 2);                                     // :30
-    const double picked = day(5) - 3 * 3600 + 30 * 60;         // 09:30 UTC on the 5th
+    wheels->tapRow(9, 1);                                     // 09 o'clock
+    wheels->tapRow(30, 2);                                    // :30
+    const double picked = day(5) - 3 * 3600 + 30 * 60;        // 09:30 UTC on the 5th
     EXPECT_EQ(editor()->textField->text().toStdString(),
               toolkit::dateText(picked, toolkit::DateStyle::Medium, toolkit::DateStyle::Short));
     tapSave();
@@ -225,8 +225,8 @@ TEST_F(DetailAndEditorTest, ChoiceModesOfferTheirTwoTextsAndCannotBeTyped) {
         shared->datamodePickerView->tapRow(1, 0);
         EXPECT_EQ(shared->textField->text(), mode.rows[1]);
         tapSave();
-        const std::string written = mode.dataMode == EditingViewController::DataChoice ? options->dataMode()
-                                                                                       : options->accountMode();
+        const std::string written =
+            mode.dataMode == EditingViewController::DataChoice ? options->dataMode() : options->accountMode();
         EXPECT_EQ(written, mode.rows[1].toStdString());
     }
 }

@@ -125,8 +125,7 @@ int32_t TestLedger::addRow(const std::string& category, const std::string& subca
 }
 
 int32_t TestLedger::addCategory(const std::string& name, const std::string& income, const std::string& budget,
-                                const std::string& accountID, const std::string& budgetON,
-                                const std::string& subsON) {
+                                const std::string& accountID, const std::string& budgetON, const std::string& subsON) {
     exec("INSERT INTO tblCategories (category, income, budget, AccountID, BudgetON, SubsON) VALUES (" + quoted(name) +
          ", " + quoted(income) + ", " + quoted(budget) + ", " + quoted(accountID) + ", " + quoted(budgetON) + ", " +
          quoted(subsON) + ")");

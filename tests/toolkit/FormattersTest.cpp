@@ -20,11 +20,11 @@ TEST(Formatters, LocaleNumberReading) {
         std::optional<double> value;
     };
     const Case cases[] = {
-        {kEnglish, "12.5", 12.5},   {kEnglish, "-3", -3.0},    {kEnglish, ".5", 0.5},      {kEnglish, "12.", 12.0},
-        {kEnglish, "0", 0.0},       {kEnglish, "", {}},        {kEnglish, "-", {}},        {kEnglish, "1,000", {}},
-        {kEnglish, "$5", {}},       {kEnglish, "12,5", {}},    {kEnglish, " 5", {}},       {kEnglish, "1e3", {}},
-        {kEnglish, "1.2.3", {}},    {kGerman, "12,5", 12.5},   {kGerman, "-,75", -0.75},   {kGerman, "12.5", {}},
-        {kGerman, "1.000,00", {}},  {kGerman, "abc", {}},
+        {kEnglish, "12.5", 12.5},  {kEnglish, "-3", -3.0},  {kEnglish, ".5", 0.5},    {kEnglish, "12.", 12.0},
+        {kEnglish, "0", 0.0},      {kEnglish, "", {}},      {kEnglish, "-", {}},      {kEnglish, "1,000", {}},
+        {kEnglish, "$5", {}},      {kEnglish, "12,5", {}},  {kEnglish, " 5", {}},     {kEnglish, "1e3", {}},
+        {kEnglish, "1.2.3", {}},   {kGerman, "12,5", 12.5}, {kGerman, "-,75", -0.75}, {kGerman, "12.5", {}},
+        {kGerman, "1.000,00", {}}, {kGerman, "abc", {}},
     };
     for (const Case& c : cases) {
         const auto read = readLocaleNumber(c.text, c.locale);
@@ -40,13 +40,25 @@ TEST(Formatters, AmountNormalisation) {
         const char* normalised;
     };
     const Case cases[] = {
-        {kEnglish, "12.5", "12.50"},  {kEnglish, "12", "12.00"},     {kEnglish, "0", ".00"},
-        {kEnglish, "0.5", ".50"},     {kEnglish, "-0.5", "-.50"},    {kEnglish, "-12", "-12.00"},
-        {kEnglish, "0.125", ".13"},   {kEnglish, "9.995", "10.00"},  {kEnglish, "007.10", "7.10"},
-        {kEnglish, "-0.001", ".00"},  {kEnglish, "1234567.891", "1234567.89"},
-        {kEnglish, "abc", ""},        {kEnglish, "", ""},            {kEnglish, "1,50", ""},
-        {kGerman, "12,5", "12,50"},   {kGerman, "0,5", ",50"},       {kGerman, "-3", "-3,00"},
-        {kGerman, "99,999", "100,00"}, {kGerman, "12.50", ""},
+        {kEnglish, "12.5", "12.50"},
+        {kEnglish, "12", "12.00"},
+        {kEnglish, "0", ".00"},
+        {kEnglish, "0.5", ".50"},
+        {kEnglish, "-0.5", "-.50"},
+        {kEnglish, "-12", "-12.00"},
+        {kEnglish, "0.125", ".13"},
+        {kEnglish, "9.995", "10.00"},
+        {kEnglish, "007.10", "7.10"},
+        {kEnglish, "-0.001", ".00"},
+        {kEnglish, "1234567.891", "1234567.89"},
+        {kEnglish, "abc", ""},
+        {kEnglish, "", ""},
+        {kEnglish, "1,50", ""},
+        {kGerman, "12,5", "12,50"},
+        {kGerman, "0,5", ",50"},
+        {kGerman, "-3", "-3,00"},
+        {kGerman, "99,999", "100,00"},
+        {kGerman, "12.50", ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(normalizeAmount(c.typed, c.locale), c.normalised) << c.locale << " '" << c.typed << "'";

@@ -78,8 +78,7 @@ TableViewCell* AccountSwitchViewController::cellForRowAtIndexPath(TableView& tab
     return cell;
 }
 
-std::optional<AccessoryType> AccountSwitchViewController::accessoryTypeForRowWithIndexPath(TableView&,
-                                                                                           IndexPath path) {
+std::optional<AccessoryType> AccountSwitchViewController::accessoryTypeForRowWithIndexPath(TableView&, IndexPath path) {
     const auto& accounts = AppDelegate::shared()->accounts();
     if (path.row < static_cast<int>(accounts.size()) && accounts[path.row]->setdefault() == "1")
         return AccessoryType::Checkmark;
@@ -96,7 +95,8 @@ QWidget* AccountSwitchViewController::viewForFooterInSection(TableView&, int) {
     footer->setMinimumFontSize(13);
     footer->setTextAlignment(Qt::AlignCenter);
     footer->setTextColor(Qt::black);
-    footer->setText(QString::fromStdString("Total: " + currencyText(AppDelegate::shared()->returnBalanceAllAccounts())));
+    footer->setText(
+        QString::fromStdString("Total: " + currencyText(AppDelegate::shared()->returnBalanceAllAccounts())));
     return footer;
 }
 

@@ -114,9 +114,9 @@ void DetailViewController::didSelectRowAtIndexPath(TableView&, IndexPath path) {
     if (isDate) {
         editor->setDateValue(transaction_->createdate());
     } else {
-        const std::string values[] = {transaction_->category(), transaction_->subcategory(), transaction_->amount(),
-                                      "",                       transaction_->payee(),       transaction_->memo(),
-                                      transaction_->checknum()};
+        const std::string values[] = {
+            transaction_->category(), transaction_->subcategory(), transaction_->amount(),  "",
+            transaction_->payee(),    transaction_->memo(),        transaction_->checknum()};
         editor->setTextValue(QString::fromStdString(values[path.section]));
     }
     editor->setTitle(row.header);

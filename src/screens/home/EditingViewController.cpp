@@ -45,15 +45,18 @@ void EditingViewController::viewDidLoad() {
 }
 
 bool EditingViewController::performAction(const QString& action) {
-    if (action == QLatin1String("save:")) save();
-    else if (action == QLatin1String("cancel:")) cancel();
-    else return false;
+    if (action == QLatin1String("save:"))
+        save();
+    else if (action == QLatin1String("cancel:"))
+        cancel();
+    else
+        return false;
     return true;
 }
 
 void EditingViewController::viewWillAppear(bool) {
     textField->setKeyboardType(editedFieldKey_ == "amount" ? TextField::Keyboard::NumbersAndPunctuation
-                                                          : TextField::Keyboard::Default);
+                                                           : TextField::Keyboard::Default);
     pickerViewArray = dataMode_ == AccountChoice
                           ? QStringList{QStringLiteral("Current Account"), QStringLiteral("All Accounts")}
                           : QStringList{QStringLiteral("Transactions"), QStringLiteral("Budget Totals")};
@@ -89,7 +92,8 @@ void EditingViewController::save() {
     case FieldEdit: {
         if (editedFieldKey_ == "amount") {
             const std::string normalised = normalizeAmount(textField->text().toStdString());
-            if (normalised.empty()) return alertSimpleAction(QStringLiteral("Invalid Amount"), QStringLiteral("Amount"));
+            if (normalised.empty())
+                return alertSimpleAction(QStringLiteral("Invalid Amount"), QStringLiteral("Amount"));
             textField->setText(QString::fromStdString(normalised));
         }
         if (editedObject_) {

@@ -46,8 +46,8 @@ void LoginViewController::loadView() {
     textPassword2 = makePinField(root, QRect(30, 110, 260, 40), QStringLiteral("Re-enter PIN"));
     textPassword2->setObjectName("textPassword2");
 
-    navigationItem()->setRightBarButtonItem(
-        new BarButtonItem(BarButtonItem::SystemItem::Save, [this] { save(); }, this));
+    navigationItem()->setRightBarButtonItem(new BarButtonItem(
+        BarButtonItem::SystemItem::Save, [this] { save(); }, this));
     setView(root);
 
     if (openMode_ == SetFromMenu) {

@@ -149,11 +149,11 @@ void MasterViewController::loadView() {
     const int tbH = Toolbar::kHeight;
     toolbar->setGeometry(bounds.x(), bounds.y() + bounds.height() - 2 * tbH + 2 - 67, bounds.width(), tbH - 12);
     setAutoresizing(toolbar, FlexibleTopMargin | FlexibleWidth);
-    clearedTotalItem = new BarButtonItem(QStringLiteral("0.00"), BarButtonItem::Style::Plain,
-                                         [this] { toggleReconcile(); }, this);
+    clearedTotalItem = new BarButtonItem(
+        QStringLiteral("0.00"), BarButtonItem::Style::Plain, [this] { toggleReconcile(); }, this);
     auto* space = new BarButtonItem(BarButtonItem::SystemItem::FlexibleSpace, {}, this);
-    auto* clearAllItem =
-        new BarButtonItem(QStringLiteral("Clear All"), BarButtonItem::Style::Bordered, [this] { clearAll(); }, this);
+    auto* clearAllItem = new BarButtonItem(
+        QStringLiteral("Clear All"), BarButtonItem::Style::Bordered, [this] { clearAll(); }, this);
     toolbar->setItems({clearedTotalItem, space, clearAllItem});
     toolbar->hide();
 
@@ -166,14 +166,16 @@ void MasterViewController::loadView() {
     disclosure->setObjectName("flipButton");
     disclosure->onTouchUpInside([this] { flipAction(); });
     flipButton = new BarButtonItem(disclosure, this);
-    doneButton = new BarButtonItem(BarButtonItem::SystemItem::Done, [this] { flipAction(); }, this);
+    doneButton = new BarButtonItem(
+        BarButtonItem::SystemItem::Done, [this] { flipAction(); }, this);
     navigationItem()->setRightBarButtonItem(flipButton);
 
     setView(root);
 }
 
 void MasterViewController::viewDidLoad() {
-    optionsButton = new BarButtonItem(BarButtonItem::SystemItem::Action, [this] { optionsEvent(); }, this);
+    optionsButton = new BarButtonItem(
+        BarButtonItem::SystemItem::Action, [this] { optionsEvent(); }, this);
     navigationItem()->setLeftBarButtonItem(optionsButton);
 }
 
@@ -196,8 +198,7 @@ void MasterViewController::updateAmountInTitle() {
 }
 
 void MasterViewController::updateClearedTotal() {
-    clearedTotalItem->setTitle(
-        qt("Cleared: " + currencyText(app().returnClearedBalance(app().currentAccountID()))));
+    clearedTotalItem->setTitle(qt("Cleared: " + currencyText(app().returnClearedBalance(app().currentAccountID()))));
 }
 
 void MasterViewController::toggleReconcile() {
@@ -223,9 +224,9 @@ void MasterViewController::toggleReconcile() {
 }
 
 void MasterViewController::clearAll() {
-    auto* alert = new AlertView(QStringLiteral("Mark All as Cleared"), QStringLiteral("Are you sure?"),
-                                QStringLiteral("Cancel"), {QStringLiteral("OK")}, this,
-                                [this](int index) { alertViewClickedButtonAtIndex(index); });
+    auto* alert =
+        new AlertView(QStringLiteral("Mark All as Cleared"), QStringLiteral("Are you sure?"), QStringLiteral("Cancel"),
+                      {QStringLiteral("OK")}, this, [this](int index) { alertViewClickedButtonAtIndex(index); });
     alert->show();
 }
 
@@ -364,8 +365,7 @@ int MasterViewController::heightForRowAtIndexPath(TableView& table, IndexPath) {
     return app().showDetail() ? 66 : 46;
 }
 
-std::optional<AccessoryType> MasterViewController::accessoryTypeForRowWithIndexPath(TableView& table,
-                                                                                    IndexPath path) {
+std::optional<AccessoryType> MasterViewController::accessoryTypeForRowWithIndexPath(TableView& table, IndexPath path) {
     if (&table == menuTableView && path.section >= 0 && path.section <= 3) return AccessoryType::DisclosureIndicator;
     return AccessoryType::None;
 }
