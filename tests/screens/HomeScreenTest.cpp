@@ -321,3 +321,18 @@ TEST_F(HomeScreenTest, ARecycledRowNeverKeepsThePreviousTint) {
     EXPECT_GT(reused, 0);
     EXPECT_LE(seen.size(), 8u); // only the rows in view were ever made
 }
+
+TEST_F(HomeScreenTest, ARequestToOpenAUrlIsShownInAnAlert) {
+    launch();
+    EXPECT_TRUE(app().applicationHandleOpenURL("brindlet://import?file=x"));
+    toolkit::AlertView* alert = openAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_TRUE(alert->isVisible());
+    EXPECT_EQ(alert->title(), "handleOpenURL:");
+    EXPECT_EQ(alert->message(), "The application received a request to open this URL: brindlet://import?file=x. "
+                                "Be careful when servicing handleOpenURL requests!");
+    EXPECT_EQ(alert->buttonTitles(), QStringList{"OK"});
+    tap(alert->button(0));
+    EXPECT_EQ(openAlert(), nullptr);
+    EXPECT_EQ(navigation().topViewController(), &home()); // nothing else was done with it
+}
