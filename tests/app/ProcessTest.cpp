@@ -17,7 +17,10 @@ public:
         environment.insert("XDG_DATA_HOME", folder.filePath("data"));
         environment.insert("XDG_CONFIG_HOME", folder.filePath("config"));
         environment.insert("QT_QPA_PLATFORM", "offscreen");
-        environment.remove("DBUS_SESSION_BUS_ADDRESS");
+        // No display and no session bus: the run can reach neither the user's desktop nor keychain.
+        environment.remove("DISPLAY");
+        environment.remove("WAYLAND_DISPLAY");
+        environment.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/brindlet-test-bus");
         process.setProcessEnvironment(environment);
         process.setProgram(BRINDLET_EXECUTABLE);
     }
