@@ -1,5 +1,6 @@
 #include "toolkit/Button.h"
 #include "toolkit/Label.h"
+#include "toolkit/Resources.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -47,9 +48,27 @@ TEST(StretchableImage, KeepsItsCapsAndStretchesTheMiddleColumn) {
     EXPECT_EQ(target.pixelColor(149, 49), QColor(Qt::blue));
 }
 
+TEST(Localization, TextsByKeyFallBackToTheKeyItself) {
+    EXPECT_EQ(localizedString("EarnTitle"), "Earn");
+    EXPECT_EQ(localizedString("SpendTitle"), "Spend");
+    EXPECT_EQ(localizedString("Switch Account"), "Switch Account");
+    EXPECT_EQ(localizedString("A key nobody translated"), "A key nobody translated");
+}
+
+TEST(Resources, ButtonImagesAreStretchableWithTheirCaps) {
+    for (const char* name : {"green_button.png", "red_button.png", "whiteButton.png", "blueButton.png"}) {
+        const StretchableImage image = stretchableImage(name, 12, 0);
+        ASSERT_FALSE(image.isNull()) << name;
+        EXPECT_EQ(image.image.width(), 25) << name;
+        EXPECT_EQ(image.leftCapWidth, 12);
+    }
+}
+
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen"); // screens are tested without a display
     QApplication app(argc, argv);
+    setResourceFolder(BRINDLET_RESOURCE_FOLDER);
+    loadTranslations();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
