@@ -145,8 +145,6 @@ void TableViewCell::hideDeleteConfirmation() {
     update();
 }
 
-QRect TableViewCell::rowRect() const { return rect(); }
-
 void TableViewCell::layoutSubviews() {
     const int h = height();
     int left = editingControlVisible_ ? kEditingControlWidth : 0;
@@ -504,8 +502,6 @@ void TableView::deleteRowsAtIndexPaths(const std::vector<IndexPath>& paths, RowA
     layoutVisibleRows();
     placeHeaders();
 }
-
-void TableView::insertRowsAtIndexPaths(const std::vector<IndexPath>&, RowAnimation) { reloadData(); }
 
 TableViewCell* TableView::cellForRowAtIndexPath(IndexPath path) const {
     layoutIfNeeded();

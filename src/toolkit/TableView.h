@@ -64,7 +64,6 @@ private:
     void setEditingControlVisible(bool visible);
     void showDeleteConfirmation(std::function<void()> onDelete);
     void hideDeleteConfirmation();
-    QRect rowRect() const;
 
     QString reuseIdentifier_;
     QWidget* content_;
@@ -139,7 +138,6 @@ public:
     // Lays the table out now if a reload is pending.
     void layoutIfNeeded() const;
     void deleteRowsAtIndexPaths(const std::vector<IndexPath>& paths, RowAnimation animation);
-    void insertRowsAtIndexPaths(const std::vector<IndexPath>& paths, RowAnimation animation);
 
     // A row view waiting for reuse under this identifier, or none.
     TableViewCell* dequeueReusableCellWithIdentifier(const QString& identifier);

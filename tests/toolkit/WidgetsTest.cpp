@@ -1,4 +1,5 @@
 #include "toolkit/Button.h"
+#include "toolkit/Controls.h"
 #include "toolkit/Label.h"
 #include "toolkit/Resources.h"
 
@@ -46,6 +47,27 @@ TEST(StretchableImage, KeepsItsCapsAndStretchesTheMiddleColumn) {
     EXPECT_EQ(target.pixelColor(137, 25), QColor(Qt::green));
     EXPECT_EQ(target.pixelColor(139, 25), QColor(Qt::blue));
     EXPECT_EQ(target.pixelColor(149, 49), QColor(Qt::blue));
+}
+
+TEST(ProgressView, KeepsItsProgressBetweenNoneAndFull) {
+    ProgressView bar;
+    for (const auto& [given, kept] : {std::pair{0.25, 0.25}, {1.5, 1.0}, {-0.2, 0.0}, {0.0, 0.0}}) {
+        bar.setProgress(given);
+        EXPECT_DOUBLE_EQ(bar.progress(), kept) << given;
+    }
+}
+
+TEST(ActivityIndicator, ShowsOnlyWhileAnimating) {
+    QWidget parent;
+    ActivityIndicator spinner(&parent);
+    parent.show();
+    EXPECT_FALSE(spinner.isVisible());
+    spinner.startAnimating();
+    EXPECT_TRUE(spinner.isAnimating());
+    EXPECT_TRUE(spinner.isVisible());
+    spinner.stopAnimating();
+    EXPECT_FALSE(spinner.isAnimating());
+    EXPECT_FALSE(spinner.isVisible());
 }
 
 TEST(Localization, TextsByKeyFallBackToTheKeyItself) {
