@@ -20,7 +20,8 @@ template <class T> void dehydrateAll(const RecordList<T>& list) {
 } // namespace
 
 AppDelegate::AppDelegate(AppEnvironment environment, WindowHost* windowHost)
-    : environment_(std::move(environment)), windowHost_(windowHost), tempCreateDate_(currentDateValue()) {
+    : environment_(std::move(environment)), windowHost_(windowHost), tempCreateDate_(currentDateValue()),
+      alive_(std::make_shared<AppDelegate*>(this)) {
     sharedDelegate = this;
     setLedgerContext(this);
 }
@@ -46,27 +47,42 @@ void AppDelegate::applicationDidFinishLaunching() {
     QSettings store(QString::fromStdString(environment_.settingsFile), QSettings::IniFormat);
     auto has = [&](const char* key) { return store.contains(key) && store.value(key).canConvert<QString>(); };
     if (has(kGoogleUserIDKey)) googleUserID_ = store.value(kGoogleUserIDKey).toString().toStdString();
-    googlePassword_ = obtainGooglePassword();
+    obtainGooglePassword();
     catScopeMode_ = has(kcatScope) ? store.value(kcatScope).toString().toStdString() : "1";
     autoClear_ = has(kautoClear) ? store.value(kautoClear).toBool() : true;
     if (!getPIN().empty()) showLogin();
     showDetail_ = has(kshowDetail) ? store.value(kshowDetail).toBool() : true;
 }
 
-std::optional<std::string> AppDelegate::obtainGooglePassword() {
-    if (environment_.credentials)
-        if (auto password = environment_.credentials->readPassword(kGooglePasswordKey)) return password;
+// The password arrives from the credential store when the store answers; the Google delivery
+// is the only one to use it, long after start-up.
+void AppDelegate::obtainGooglePassword() {
+    if (!environment_.credentials) return takeOlderGooglePassword();
+    std::weak_ptr<AppDelegate*> self = alive_;
+    environment_.credentials->readPassword(kGooglePasswordKey, [self](std::optional<std::string> password) {
+        const auto app = self.lock();
+        if (!app) return;
+        if (password)
+            (*app)->googlePassword_ = std::move(password);
+        else
+            (*app)->takeOlderGooglePassword();
+    });
+}
 
-    // An older value kept in the settings store moves into the credential store, and leaves the
-    // settings file once the credential store holds it.
+// An older value kept in the settings store is used, and moves into the credential store: it
+// leaves the settings file once the credential store holds it.
+void AppDelegate::takeOlderGooglePassword() {
     QSettings store(QString::fromStdString(environment_.settingsFile), QSettings::IniFormat);
-    if (!store.contains(kGooglePasswordKey)) return std::nullopt;
-    std::string password = store.value(kGooglePasswordKey).toString().toStdString();
-    if (environment_.credentials && environment_.credentials->writePassword(kGooglePasswordKey, password)) {
-        store.remove(kGooglePasswordKey);
-        store.sync();
-    }
-    return password;
+    if (!store.contains(kGooglePasswordKey)) return;
+    googlePassword_ = store.value(kGooglePasswordKey).toString().toStdString();
+    if (!environment_.credentials) return;
+    const std::string settingsFile = environment_.settingsFile;
+    environment_.credentials->writePassword(kGooglePasswordKey, *googlePassword_, [settingsFile](bool stored) {
+        if (!stored) return;
+        QSettings older(QString::fromStdString(settingsFile), QSettings::IniFormat);
+        older.remove(kGooglePasswordKey);
+        older.sync();
+    });
 }
 
 void AppDelegate::showLogin() {

@@ -152,7 +152,8 @@ public:
     bool verifyPIN(const std::string& typed);
 
 private:
-    std::optional<std::string> obtainGooglePassword();
+    void obtainGooglePassword();
+    void takeOlderGooglePassword();
 
     template <class T, class Insert> void addRecord(RecordList<T>& list, const char* key, Insert insert);
     template <class T> void removeRecord(RecordList<T>& list, const char* key, const std::shared_ptr<T>& record);
@@ -180,6 +181,9 @@ private:
     RecordList<SpendSubCategory> spendsubcategories_;
     RecordList<IncomeCategory> incomecategories_;
     RecordList<IncomeSubCategory> incomesubcategories_;
+
+    // Answers of the credential store that come after this object is gone are dropped.
+    std::shared_ptr<AppDelegate*> alive_;
 };
 
 } // namespace brindlet

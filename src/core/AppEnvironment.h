@@ -1,17 +1,21 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 namespace brindlet {
 
-// The platform's secure credential store.
+// The platform's secure credential store. It answers when it can, never holding up the caller:
+// a desktop's secret service may take its time or not answer at all.
 class CredentialStore {
 public:
+    using ReadDone = std::function<void(std::optional<std::string> password)>;
+    using WriteDone = std::function<void(bool stored)>;
     virtual ~CredentialStore() = default;
-    virtual std::optional<std::string> readPassword(const std::string& key) = 0;
-    virtual bool writePassword(const std::string& key, const std::string& password) = 0;
+    virtual void readPassword(const std::string& key, ReadDone done) = 0;
+    virtual void writePassword(const std::string& key, const std::string& password, WriteDone done) = 0;
 };
 
 // What the application object asks of the window; the window layer supplies it.

@@ -95,6 +95,33 @@ TEST(Startup, AnOlderPasswordInTheSettingsMovesIntoTheCredentialStore) {
     EXPECT_FALSE(store.contains(kGooglePasswordKey));
 }
 
+TEST(Startup, AStartDoesNotWaitForTheCredentialStore) {
+    TestLedger ledger;
+    ledger.credentials().holdAnswers = true;
+    ledger.credentials().secrets[kGooglePasswordKey] = "s3cret";
+    AppDelegate& app = ledger.start();
+    EXPECT_FALSE(app.googlePassword().has_value());
+    EXPECT_EQ(app.currentAccountName(), "Main"); // start-up went on
+    ledger.credentials().answerHeld();
+    EXPECT_EQ(app.googlePassword(), "s3cret");
+}
+
+TEST(Startup, AnAnswerAfterTheApplicationObjectIsGoneIsDropped) {
+    auto store = std::make_shared<MemoryCredentialStore>();
+    store->holdAnswers = true;
+    {
+        TestLedger ledger;
+        ledger.writeSetting(kGooglePasswordKey, "older");
+        AppDelegate app(AppEnvironment{ledger.documentsFolder(), BRINDLET_SEED_DIR, ledger.settingsFile(), store});
+        app.applicationDidFinishLaunching();
+        app.applicationWillTerminate();
+    }
+    // Taken up, the empty answer would move the older password into the store.
+    store->answerHeld();
+    store->answerHeld();
+    EXPECT_TRUE(store->secrets.empty());
+}
+
 TEST(Startup, AnOlderPasswordStaysWhereItIsWhenTheCredentialStoreRefusesIt) {
     TestLedger ledger;
     ledger.credentials().refuseWrites = true;

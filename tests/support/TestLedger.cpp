@@ -9,16 +9,28 @@
 
 namespace brindlet::test {
 
-std::optional<std::string> MemoryCredentialStore::readPassword(const std::string& key) {
-    const auto found = secrets.find(key);
-    if (found == secrets.end()) return std::nullopt;
-    return found->second;
+void MemoryCredentialStore::readPassword(const std::string& key, ReadDone done) {
+    auto answer = [this, key, done = std::move(done)] {
+        const auto found = secrets.find(key);
+        done(found == secrets.end() ? std::nullopt : std::optional<std::string>(found->second));
+    };
+    if (holdAnswers) return held_.push_back(std::move(answer));
+    answer();
 }
 
-bool MemoryCredentialStore::writePassword(const std::string& key, const std::string& password) {
-    if (refuseWrites) return false;
-    secrets[key] = password;
-    return true;
+void MemoryCredentialStore::writePassword(const std::string& key, const std::string& password, WriteDone done) {
+    auto answer = [this, key, password, done = std::move(done)] {
+        if (!refuseWrites) secrets[key] = password;
+        done(!refuseWrites);
+    };
+    if (holdAnswers) return held_.push_back(std::move(answer));
+    answer();
+}
+
+void MemoryCredentialStore::answerHeld() {
+    auto answers = std::move(held_);
+    held_.clear();
+    for (auto& answer : answers) answer();
 }
 
 TestLedger::TestLedger(Start start) : credentials_(std::make_shared<MemoryCredentialStore>()) {

@@ -12,14 +12,20 @@
 
 namespace brindlet::test {
 
-// A secret store held in memory, so tests never touch the user's keychain.
+// A secret store held in memory, so tests never touch the user's keychain. It answers at once,
+// or, while `holdAnswers` is set, only when a test calls answerHeld().
 class MemoryCredentialStore final : public CredentialStore {
 public:
-    std::optional<std::string> readPassword(const std::string& key) override;
-    bool writePassword(const std::string& key, const std::string& password) override;
+    void readPassword(const std::string& key, ReadDone done) override;
+    void writePassword(const std::string& key, const std::string& password, WriteDone done) override;
+    void answerHeld();
 
     std::map<std::string, std::string> secrets;
     bool refuseWrites = false;
+    bool holdAnswers = false;
+
+private:
+    std::vector<std::function<void()>> held_;
 };
 
 // An application object on a temporary documents folder, settings file and secret store.
