@@ -99,7 +99,9 @@ void MasterViewController::loadView() {
     containerView = new View(root->rect(), root);
     containerView->setObjectName("containerView");
     setAutoresizing(containerView, FlexibleWidth | FlexibleHeight);
-    instructionsView = new View(root->rect(), nullptr);
+    // The menu side waits, hidden, in the screen's view while the history shows.
+    instructionsView = new View(root->rect(), root);
+    instructionsView->hide();
     instructionsView->setObjectName("instructionsView");
     instructionsView->setBackgroundColor(rgba(0.77, 0.80, 0.85));
 
@@ -263,7 +265,7 @@ void MasterViewController::flipAction() {
         if (toHistory) {
             optionsButton->setEnabled(true);
             instructionsView->hide();
-            instructionsView->setParent(nullptr);
+            instructionsView->setParent(view());
         } else {
             optionsButton->setEnabled(false);
             instructionsView->setParent(containerView);
