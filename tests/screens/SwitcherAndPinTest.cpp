@@ -223,3 +223,27 @@ TEST_F(PinScreenTest, EachOpeningFromTheMenuStartsFresh) {
     EXPECT_FALSE(again->switchCtl->isOn());
     EXPECT_EQ(again->textPassword1->text(), "");
 }
+
+TEST_F(PinScreenTest, ChangingThePinFromTheMenu) {
+    app().savePIN("1111");
+    launch();
+    QTest::keyClicks(window->loginViewController()->textPassword1, "1111");
+    settle();
+    LoginViewController* pin = openPinFromMenu();
+    QTest::keyClicks(pin->textPassword1, "2222");
+    QTest::keyClicks(pin->textPassword2, "2222");
+    tapSave();
+    EXPECT_EQ(navigation().topViewController(), &home());
+    EXPECT_TRUE(app().verifyPIN("2222"));
+    EXPECT_FALSE(app().verifyPIN("1111"));
+
+    launch();
+    LoginViewController* entry = window->loginViewController();
+    ASSERT_NE(entry, nullptr);
+    QTest::keyClicks(entry->textPassword1, "1111");
+    EXPECT_EQ(navigation().visibleViewController(), entry);
+    entry->textPassword1->clear();
+    QTest::keyClicks(entry->textPassword1, "2222");
+    settle();
+    EXPECT_EQ(navigation().visibleViewController(), &home());
+}
