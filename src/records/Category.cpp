@@ -66,16 +66,12 @@ int32_t insertForCurrentAccount(Database* db, StatementSlots& slots, const char*
     return insertedKey(db, stepOnce(insert));
 }
 
-const char* scopedSql(const char* shared, const char* perAccount) {
-    return isSharedScope(ledgerContext().catScopeMode()) ? shared : perAccount;
-}
-
 } // namespace
 
 const char* Category::deleteSql() const { return kDeleteSql; }
 
 SpendCategory::SpendCategory(int32_t key, Database* db) : Category(key, db) {
-    Statement& row = spendSlots().init.use(db, scopedSql(kSpendReadSharedSql, kSpendReadScopedSql));
+    Statement& row = spendSlots().init.use(db, forScope(kSpendReadSharedSql, kSpendReadScopedSql));
     if (stepScopedRead(row)) {
         category_ = row.columnText(0);
         budgetAmount_ = row.columnText(1);
@@ -134,7 +130,7 @@ int32_t SpendCategory::insertNewSpendCategoryIntoDatabase(Database* db) {
 void SpendCategory::finalizeStatements() { spendSlots().finalizeAll(); }
 
 IncomeCategory::IncomeCategory(int32_t key, Database* db) : Category(key, db) {
-    Statement& row = incomeSlots().init.use(db, scopedSql(kIncomeReadSharedSql, kIncomeReadScopedSql));
+    Statement& row = incomeSlots().init.use(db, forScope(kIncomeReadSharedSql, kIncomeReadScopedSql));
     if (stepScopedRead(row)) {
         category_ = row.columnText(0);
         spentAmount_ = row.columnText(1);

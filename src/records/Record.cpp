@@ -21,6 +21,10 @@ bool Record::stepForKey(Statement& statement, int keyPosition) {
     return statement.step() == SQLITE_ROW;
 }
 
+const char* Record::forScope(const char* shared, const char* perAccount) {
+    return isSharedScope(ledgerContext().catScopeMode()) ? shared : perAccount;
+}
+
 bool Record::stepScopedRead(Statement& statement) {
     if (isSharedScope(ledgerContext().catScopeMode())) return stepForKey(statement, 1);
     const std::string account = ledgerContext().currentAccountID();

@@ -72,6 +72,8 @@ protected:
     // Runs a read statement for this record's key: binds it at `keyPosition`, steps once and
     // answers whether a row came back. The caller reads the row, then resets the statement.
     bool stepForKey(Statement& statement, int keyPosition = 1);
+    // Of a statement's two forms, the one for the category scope in force.
+    static const char* forScope(const char* shared, const char* perAccount);
     // A creation read that follows the category scope: the shared form binds only the key, the
     // per-account form binds the current account twice and then the key.
     bool stepScopedRead(Statement& statement);

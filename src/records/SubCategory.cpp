@@ -1,7 +1,6 @@
 #include "SubCategory.h"
 
 #include "Category.h"
-#include "LedgerContext.h"
 
 namespace brindlet {
 namespace {
@@ -15,8 +14,7 @@ constexpr const char* kIncomeInsertSql =
 
 SubCategory::SubCategory(int32_t key, Database* db, const Sql& sql, StatementSlots& slots)
     : EditableRecord(key, db), sql_(sql), slots_(slots) {
-    const bool shared = isSharedScope(ledgerContext().catScopeMode());
-    Statement& row = slots_.init.use(db, shared ? sql_.readShared : sql_.readScoped);
+    Statement& row = slots_.init.use(db, forScope(sql_.readShared, sql_.readScoped));
     if (stepScopedRead(row)) {
         category_ = row.columnText(0);
         subcategory_ = row.columnText(1);

@@ -8,7 +8,9 @@
 
 #include <cctype>
 #include <charconv>
+#include <map>
 #include <memory>
+#include <tuple>
 
 namespace brindlet::toolkit {
 namespace {
@@ -127,12 +129,17 @@ double readAmountText(const std::string& amount, const std::string& locale) {
     return 0.0;
 }
 
+// Formatters are made once per locale and style: every history row asks for two of them.
 std::string currencyText(double value, const std::string& locale) {
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::NumberFormat> format(
-        icu::NumberFormat::createCurrencyInstance(icu::Locale(locale.c_str()), status));
-    if (U_FAILURE(status) || !format) return std::to_string(value);
-    if (format->getMinimumFractionDigits() < 2) format->setMinimumFractionDigits(2);
+    static std::map<std::string, std::unique_ptr<icu::NumberFormat>> made;
+    auto& format = made[locale];
+    if (!format) {
+        UErrorCode status = U_ZERO_ERROR;
+        format.reset(icu::NumberFormat::createCurrencyInstance(icu::Locale(locale.c_str()), status));
+        if (U_FAILURE(status)) format.reset();
+        if (!format) return std::to_string(value);
+        if (format->getMinimumFractionDigits() < 2) format->setMinimumFractionDigits(2);
+    }
     icu::UnicodeString out;
     format->format(value, out);
     return toUtf8(out);
@@ -148,8 +155,11 @@ std::string dateText(double dateValue, DateStyle date, DateStyle time, const std
         }
         return icu::DateFormat::kNone;
     };
-    std::unique_ptr<icu::DateFormat> format(
-        icu::DateFormat::createDateTimeInstance(icuStyle(date), icuStyle(time), icu::Locale(locale.c_str())));
+    static std::map<std::tuple<std::string, DateStyle, DateStyle>, std::unique_ptr<icu::DateFormat>> made;
+    auto& format = made[{locale, date, time}];
+    if (!format)
+        format.reset(
+            icu::DateFormat::createDateTimeInstance(icuStyle(date), icuStyle(time), icu::Locale(locale.c_str())));
     if (!format) return {};
     icu::UnicodeString out;
     format->format(dateValue * 1000.0, out);
