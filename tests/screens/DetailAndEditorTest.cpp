@@ -2,7 +2,7 @@
 #include "screens/home/DetailViewController.h"
 #include "screens/home/EditingViewController.h"
 #include "toolkit/Button.h"
-#include "toolkit/Formatters.h"
+#include "format/Formatters.h"
 
 #include <QTest>
 
@@ -52,7 +52,7 @@ TEST_F(DetailAndEditorTest, TheDetailScreenShowsTheSevenFieldsAndWritesNothingWh
     EXPECT_EQ(fieldText(detail, 1), "Lunch");
     EXPECT_EQ(fieldText(detail, 2), "4.00");
     EXPECT_EQ(fieldText(detail, 3).toStdString(),
-              toolkit::dateText(day(3), toolkit::DateStyle::Medium, toolkit::DateStyle::None));
+              format::dateText(day(3), format::DateStyle::Medium, format::DateStyle::None));
     EXPECT_EQ(fieldText(detail, 4), "Deli");
     EXPECT_EQ(fieldText(detail, 6), "104");
     EXPECT_EQ(row("MEMO"), "with Ann");
@@ -104,14 +104,14 @@ TEST_F(DetailAndEditorTest, AnAmountIsCheckedAndNormalisedAndDoneStoresIt) {
 }
 
 TEST_F(DetailAndEditorTest, AmountsFollowTheUsersDecimalSeparator) {
-    toolkit::setDeviceLocale("de_DE");
+    format::setDeviceLocale("de_DE");
     DetailViewController* detail = openNewestEntry();
     tapEditOrDone();
     tapRow(detail->tableView, {2, 0});
     retype("12,5");
     tapSave();
     tapEditOrDone();
-    toolkit::setDeviceLocale("en_US");
+    format::setDeviceLocale("en_US");
     EXPECT_EQ(row("amount"), "12,50");
 }
 
@@ -157,7 +157,7 @@ TEST_F(DetailAndEditorTest, ADateIsPickedOnTheWheelsWithDateAndTime) {
     EXPECT_TRUE(editor()->datePicker->isVisible());
     EXPECT_FALSE(editor()->datamodePickerView->isVisible());
     EXPECT_EQ(editor()->textField->text().toStdString(),
-              toolkit::dateText(day(3), toolkit::DateStyle::Medium, toolkit::DateStyle::Short));
+              format::dateText(day(3), format::DateStyle::Medium, format::DateStyle::Short));
 
     toolkit::PickerView* wheels = editor()->datePicker->wheels();
     wheels->tapRow(wheels->selectedRowInComponent(0) + 2, 0); // two days later
@@ -165,10 +165,10 @@ TEST_F(DetailAndEditorTest, ADateIsPickedOnTheWheelsWithDateAndTime) {
     wheels->tapRow(30, 2);                                    // :30
     const double picked = day(5) - 3 * 3600 + 30 * 60;        // 09:30 UTC on the 5th
     EXPECT_EQ(editor()->textField->text().toStdString(),
-              toolkit::dateText(picked, toolkit::DateStyle::Medium, toolkit::DateStyle::Short));
+              format::dateText(picked, format::DateStyle::Medium, format::DateStyle::Short));
     tapSave();
     EXPECT_EQ(fieldText(detail, 3).toStdString(),
-              toolkit::dateText(picked, toolkit::DateStyle::Medium, toolkit::DateStyle::None));
+              format::dateText(picked, format::DateStyle::Medium, format::DateStyle::None));
     tapEditOrDone();
     EXPECT_EQ(std::stod(row("date")), picked);
 }
@@ -194,7 +194,7 @@ TEST_F(DetailAndEditorTest, TheBudgetStartIsPickedFromTheMenuAndShownThereOnRetu
     auto* reset = dynamic_cast<MenuCustomCell*>(home().menuTableView->cellForRowAtIndexPath({1, 0}));
     ASSERT_NE(reset, nullptr);
     EXPECT_EQ(reset->explainLabel->text().toStdString(),
-              toolkit::dateText(picked, toolkit::DateStyle::Short, toolkit::DateStyle::Short));
+              format::dateText(picked, format::DateStyle::Short, format::DateStyle::Short));
 }
 
 TEST_F(DetailAndEditorTest, ChoiceModesOfferTheirTwoTextsAndCannotBeTyped) {

@@ -1,6 +1,6 @@
 #include "screens/ScreenTest.h"
 #include "toolkit/Button.h"
-#include "toolkit/Formatters.h"
+#include "format/Formatters.h"
 #include "toolkit/Transitions.h"
 #include "toolkit/View.h"
 
@@ -64,7 +64,7 @@ TEST_F(HomeScreenTest, FlippingShowsTheMenuDisablesTheOptionsAndOffersDone) {
     EXPECT_EQ(reset->nameLabel->text(), "Reset Budget");
     EXPECT_EQ(reset->titleLabel->text(), "Budget Start Date");
     EXPECT_EQ(reset->explainLabel->text().toStdString(),
-              toolkit::dateText(day(5), toolkit::DateStyle::Short, toolkit::DateStyle::Short));
+              format::dateText(day(5), format::DateStyle::Short, format::DateStyle::Short));
     for (int section = 0; section < 4; ++section)
         EXPECT_EQ(menu->cellForRowAtIndexPath({section, 0})->shownAccessoryType(),
                   toolkit::AccessoryType::DisclosureIndicator);
@@ -261,7 +261,7 @@ TEST_F(HomeScreenTest, CompactRowsShowCategoryDateAndAmountInTheirColours) {
     EXPECT_EQ(spend->backgroundLabel->backgroundColor().alpha(), 0);
     EXPECT_FALSE(spend->backgroundLabelRight->isVisible());
     EXPECT_EQ(spend->dateLabel->text().toStdString(),
-              toolkit::dateText(day(3), toolkit::DateStyle::Long, toolkit::DateStyle::Short));
+              format::dateText(day(3), format::DateStyle::Long, format::DateStyle::Short));
     EXPECT_EQ(spend->shownAccessoryType(), toolkit::AccessoryType::None);
 
     HistoryCustomCell* earn = historyCell(home(), 1);
@@ -289,7 +289,7 @@ TEST_F(HomeScreenTest, DetailedRowsAddPayeeChequeNumberAndMemo) {
     EXPECT_TRUE(spend->backgroundLabelRight->isVisible());
     EXPECT_EQ(spend->backgroundLabelRight->backgroundColor(), toolkit::rgba(0, 0, 0, 0.05));
     EXPECT_EQ(spend->dateLabel->text().toStdString(),
-              toolkit::dateText(day(3), toolkit::DateStyle::Short, toolkit::DateStyle::Short));
+              format::dateText(day(3), format::DateStyle::Short, format::DateStyle::Short));
 
     HistoryCustomCell* earn = historyCell(home(), 1);
     EXPECT_EQ(earn->checkLabel->text(), "");

@@ -1,6 +1,6 @@
 #include "screens/ScreenTest.h"
 
-#include "toolkit/Formatters.h"
+#include "format/Formatters.h"
 #include "toolkit/Resources.h"
 #include "toolkit/View.h"
 
@@ -12,7 +12,7 @@ namespace brindlet::test {
 
 ScreenTest::ScreenTest() {
     toolkit::setResourceFolder(BRINDLET_SEED_DIR);
-    toolkit::setDeviceLocale("en_US");
+    format::setDeviceLocale("en_US");
     toolkit::setAnimationScale(0);
     ledger.start();
     ledger.exec("DELETE FROM tblCategories; DELETE FROM tblSubCategories;");

@@ -1,12 +1,13 @@
 #include "AccountSwitchViewController.h"
 
 #include "core/AppDelegate.h"
-#include "toolkit/Formatters.h"
+#include "format/Formatters.h"
 #include "toolkit/Resources.h"
 
 namespace brindlet {
 
 using namespace toolkit;
+using namespace format;
 
 namespace {
 

@@ -2,13 +2,14 @@
 
 #include "EditingViewController.h"
 #include "MasterViewController.h"
-#include "toolkit/Formatters.h"
+#include "format/Formatters.h"
 
 #include <array>
 
 namespace brindlet {
 
 using namespace toolkit;
+using namespace format;
 
 namespace {
 

@@ -2,11 +2,12 @@
 
 #include "core/AppDelegate.h"
 #include "toolkit/Alerts.h"
-#include "toolkit/Formatters.h"
+#include "format/Formatters.h"
 
 namespace brindlet {
 
 using namespace toolkit;
+using namespace format;
 
 namespace {
 

@@ -1,11 +1,12 @@
 #include "HomeCells.h"
 
 #include "core/AppDelegate.h"
-#include "toolkit/Formatters.h"
+#include "format/Formatters.h"
 
 namespace brindlet {
 
 using namespace toolkit;
+using namespace format;
 
 namespace {
 

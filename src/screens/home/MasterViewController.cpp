@@ -5,13 +5,14 @@
 #include "EditingViewController.h"
 #include "LoginViewController.h"
 #include "core/AppDelegate.h"
-#include "toolkit/Formatters.h"
+#include "format/Formatters.h"
 #include "toolkit/Resources.h"
 #include "toolkit/Transitions.h"
 
 namespace brindlet {
 
 using namespace toolkit;
+using namespace format;
 
 namespace {
 

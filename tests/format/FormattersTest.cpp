@@ -1,10 +1,10 @@
-#include "toolkit/Formatters.h"
+#include "format/Formatters.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 
-using namespace brindlet::toolkit;
+using namespace brindlet::format;
 
 namespace {
 
@@ -29,7 +29,9 @@ TEST(Formatters, LocaleNumberReading) {
     for (const Case& c : cases) {
         const auto read = readLocaleNumber(c.text, c.locale);
         EXPECT_EQ(read.has_value(), c.value.has_value()) << c.locale << " '" << c.text << "'";
-        if (read && c.value) EXPECT_DOUBLE_EQ(*read, *c.value) << c.locale << " '" << c.text << "'";
+        if (read && c.value) {
+            EXPECT_DOUBLE_EQ(*read, *c.value) << c.locale << " '" << c.text << "'";
+        }
     }
 }
 
@@ -86,6 +88,24 @@ TEST(Formatters, CurrencyTextsHaveTwoDecimalsInTheLocalesForm) {
     EXPECT_EQ(currencyText(-5, kEnglish), "-$5.00");
     EXPECT_EQ(currencyText(0, kEnglish), "$0.00");
     EXPECT_EQ(currencyText(1234.5, kGerman), "1.234,50\u00a0€");
+}
+
+TEST(Formatters, CurrencyTextsNeverShowAResidueOrANegativeZero) {
+    EXPECT_EQ(currencyText(0.30 - 0.10 - 0.20, kEnglish), "$0.00");
+    EXPECT_EQ(currencyText(-0.004, kEnglish), "$0.00");
+    EXPECT_EQ(currencyText(-0.005, kEnglish), "-$0.01");
+    EXPECT_EQ(currencyText(-4.44089209850063e-16, kGerman), "0,00\u00a0€");
+}
+
+TEST(Formatters, FigureTextsInWholeCents) {
+    struct Case {
+        const char* figure;
+        int64_t cents;
+    };
+    const Case cases[] = {{"12.5", 1250}, {"12.0", 1200}, {"-7.66", -766}, {"", 0},
+                          {"abc", 0},     {"0.1", 10},    {"3.3", 330},    {"-4.44089209850063e-16", 0}};
+    for (const Case& c : cases) EXPECT_EQ(figureCents(c.figure), c.cents) << c.figure;
+    EXPECT_EQ(figureCents("3.3") - figureCents("1.1") - figureCents("2.2"), 0);
 }
 
 TEST(Formatters, DatesInTheLocalesStyles) {

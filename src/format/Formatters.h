@@ -1,9 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
-namespace brindlet::toolkit {
+namespace brindlet::format {
 
 // Number and date texts as the user's locale writes them. Every function takes the locale as an
 // ICU locale name ("en_US", "de_DE"); deviceLocale() is the user's own.
@@ -29,11 +30,16 @@ double readPlainDecimal(const std::string& text);
 // An amount text of either separator read as a number, as the history shows it; no value reads as 0.
 double readAmountText(const std::string& amount, const std::string& locale = deviceLocale());
 
-// The locale's currency format with at least two decimals.
+// A figure text in whole cents, rounded half away from zero, for exact differences of figures:
+// "12.5" is 1250, "" and texts that do not begin with a number are 0.
+int64_t figureCents(const std::string& text);
+
+// The locale's currency format with at least two decimals. The value is rounded to the cent
+// first, so a binary residue never shows, and nothing rounds to a negative zero.
 std::string currencyText(double value, const std::string& locale = deviceLocale());
 
 enum class DateStyle { None, Short, Medium, Long };
 // A date value (seconds since 1970) in the locale's date and time styles, in the user's time zone.
 std::string dateText(double dateValue, DateStyle date, DateStyle time, const std::string& locale = deviceLocale());
 
-} // namespace brindlet::toolkit
+} // namespace brindlet::format

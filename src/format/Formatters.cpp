@@ -8,11 +8,12 @@
 
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <tuple>
 
-namespace brindlet::toolkit {
+namespace brindlet::format {
 namespace {
 
 std::string& overriddenLocale() {
@@ -129,8 +130,12 @@ double readAmountText(const std::string& amount, const std::string& locale) {
     return 0.0;
 }
 
+int64_t figureCents(const std::string& text) { return std::llround(readPlainDecimal(text) * 100.0); }
+
 // Formatters are made once per locale and style: every history row asks for two of them.
 std::string currencyText(double value, const std::string& locale) {
+    const auto cents = std::llround(value * 100.0);
+    value = cents == 0 ? 0.0 : static_cast<double>(cents) / 100.0;
     static std::map<std::string, std::unique_ptr<icu::NumberFormat>> made;
     auto& format = made[locale];
     if (!format) {
@@ -166,4 +171,4 @@ std::string dateText(double dateValue, DateStyle date, DateStyle time, const std
     return toUtf8(out);
 }
 
-} // namespace brindlet::toolkit
+} // namespace brindlet::format
