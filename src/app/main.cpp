@@ -1,5 +1,7 @@
 #include "ApplicationWindow.h"
+#include "CommandLine.h"
 #include "core/AppDelegate.h"
+#include "settings/DesktopIdentity.h"
 #include "toolkit/Resources.h"
 
 #include <QApplication>
@@ -39,6 +41,8 @@ void quitOnTerminationSignals(QApplication& app) {
 } // namespace
 
 int main(int argc, char** argv) {
+    const brindlet::CommandLine commandLine = brindlet::CommandLine::handle(argc, argv);
+    if (commandLine.finished()) return commandLine.exitCode();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Brindlet");
     quitOnTerminationSignals(app);
@@ -47,13 +51,13 @@ int main(int argc, char** argv) {
         QDir::cleanPath(QDir(QApplication::applicationDirPath()).filePath(BRINDLET_RESOURCE_RELPATH));
     brindlet::toolkit::setResourceFolder(resources);
     brindlet::toolkit::loadTranslations();
+    brindlet::useDesktopIdentity(brindlet::kApplicationID);
 
     brindlet::ApplicationWindow window;
     brindlet::AppDelegate delegate(brindlet::AppEnvironment::standard(resources.toStdString()), &window);
     delegate.applicationDidFinishLaunching();
     // A URL given on the command line is a request to open it.
-    const QStringList arguments = QApplication::arguments();
-    if (arguments.size() > 1) delegate.applicationHandleOpenURL(arguments.at(1).toStdString());
+    if (commandLine.url()) delegate.applicationHandleOpenURL(commandLine.url());
     const int result = app.exec();
     delegate.applicationWillTerminate();
     return result;

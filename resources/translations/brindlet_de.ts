@@ -1,0 +1,219 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<!-- German texts: the keys of the screens, then the settings program's own texts. -->
+<TS version="2.1" language="de_DE" sourcelanguage="en">
+<context>
+    <name>Brindlet</name>
+    <message>
+        <source>Brindlet</source>
+        <translation>Brindlet</translation>
+    </message>
+    <message>
+        <source>EarnTitle</source>
+        <translation>Einnahme</translation>
+    </message>
+    <message>
+        <source>SpendTitle</source>
+        <translation>Ausgabe</translation>
+    </message>
+    <message>
+        <source>Spend</source>
+        <translation>Ausgaben</translation>
+    </message>
+    <message>
+        <source>Earn</source>
+        <translation>Einnahmen</translation>
+    </message>
+    <message>
+        <source>Switch Account</source>
+        <translation>Konto wechseln</translation>
+    </message>
+    <message>
+        <source>PIN</source>
+        <translation>PIN</translation>
+    </message>
+    <message>
+        <source>Category / Budget</source>
+        <translation>Kategorie / Budget</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>Kategorie</translation>
+    </message>
+    <message>
+        <source>Subcategory</source>
+        <translation>Unterkategorie</translation>
+    </message>
+    <message>
+        <source>Accounts</source>
+        <translation>Konten</translation>
+    </message>
+</context>
+<context>
+    <name>brindlet::SettingsWindow</name>
+    <message>
+        <source>Brindlet Settings</source>
+        <translation>Brindlet-Einstellungen</translation>
+    </message>
+    <message>
+        <source>No keyring answers, so a password cannot be saved now.</source>
+        <translation>Kein Schlüsselbund antwortet, daher lässt sich jetzt kein Passwort speichern.</translation>
+    </message>
+    <message>
+        <source>How Brindlet shows and files your entries, and where it sends exports.</source>
+        <translation>Wie Brindlet Ihre Einträge zeigt und ablegt und wohin es Exporte sendet.</translation>
+    </message>
+    <message>
+        <source>Ledger</source>
+        <translation>Kassenbuch</translation>
+    </message>
+    <message>
+        <source>Show Details</source>
+        <translation>Details zeigen</translation>
+    </message>
+    <message>
+        <source>History rows show the payee, check number and memo.</source>
+        <translation>Verlaufszeilen zeigen Empfänger, Schecknummer und Notiz.</translation>
+    </message>
+    <message>
+        <source>Auto Clear</source>
+        <translation>Automatisch abgleichen</translation>
+    </message>
+    <message>
+        <source>New spend and earn entries are marked as cleared.</source>
+        <translation>Neue Ausgaben und Einnahmen gelten sofort als abgeglichen.</translation>
+    </message>
+    <message>
+        <source>Separate for each account</source>
+        <translation>Für jedes Konto eigene</translation>
+    </message>
+    <message>
+        <source>Shared by all accounts</source>
+        <translation>Für alle Konten gemeinsam</translation>
+    </message>
+    <message>
+        <source>Category Scope</source>
+        <translation>Kategorien</translation>
+    </message>
+    <message>
+        <source>Categories, budgets and the budget start date.</source>
+        <translation>Kategorien, Budgets und der Budgetbeginn.</translation>
+    </message>
+    <message>
+        <source>Google Documents</source>
+        <translation>Google Docs</translation>
+    </message>
+    <message>
+        <source>name@gmail.com</source>
+        <translation>name@gmail.com</translation>
+    </message>
+    <message>
+        <source>User ID</source>
+        <translation>Benutzer-ID</translation>
+    </message>
+    <message>
+        <source>The account that receives exported spreadsheets.</source>
+        <translation>Das Konto, das exportierte Tabellen erhält.</translation>
+    </message>
+    <message>
+        <source>Type a new password</source>
+        <translation>Neues Passwort eingeben</translation>
+    </message>
+    <message>
+        <source>Asking the keyring…</source>
+        <translation>Schlüsselbund wird gefragt …</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>Servers</source>
+        <translation>Server</translation>
+    </message>
+    <message>
+        <source>Leave these empty to use Google's own servers.</source>
+        <translation>Leer lassen, um die Server von Google zu verwenden.</translation>
+    </message>
+    <message>
+        <source>Sign-in host</source>
+        <translation>Anmeldeserver</translation>
+    </message>
+    <message>
+        <source>Documents host</source>
+        <translation>Dokumentenserver</translation>
+    </message>
+    <message>
+        <source>Mail domain</source>
+        <translation>Mail-Domain</translation>
+    </message>
+    <message>
+        <source>Added to a user ID without an @.</source>
+        <translation>Wird an eine Benutzer-ID ohne @ angehängt.</translation>
+    </message>
+    <message>
+        <source>Changes apply the next time Brindlet starts.</source>
+        <translation>Änderungen gelten ab dem nächsten Start von Brindlet.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>A password is saved in the keyring.</source>
+        <translation>Ein Passwort ist im Schlüsselbund gespeichert.</translation>
+    </message>
+    <message>
+        <source>A password is kept in the settings file; Brindlet moves it to the keyring at its next start.</source>
+        <translation>Ein Passwort liegt in der Einstellungsdatei; Brindlet verschiebt es beim nächsten Start in den Schlüsselbund.</translation>
+    </message>
+    <message>
+        <source>No password is saved.</source>
+        <translation>Kein Passwort gespeichert.</translation>
+    </message>
+    <message>
+        <source>The sign-in host must be an https:// address (http:// only for this computer).</source>
+        <translation>Der Anmeldeserver muss eine https://-Adresse sein (http:// nur für diesen Rechner).</translation>
+    </message>
+    <message>
+        <source>The documents host must be an https:// address (http:// only for this computer).</source>
+        <translation>Der Dokumentenserver muss eine https://-Adresse sein (http:// nur für diesen Rechner).</translation>
+    </message>
+    <message>
+        <source>The mail domain must be a domain name such as gmail.com.</source>
+        <translation>Die Mail-Domain muss ein Domainname wie gmail.com sein.</translation>
+    </message>
+    <message>
+        <source>Saving the password in the keyring…</source>
+        <translation>Passwort wird im Schlüsselbund gespeichert …</translation>
+    </message>
+    <message>
+        <source>The keyring did not keep the password, so nothing was saved. Clear the password to save the other settings.</source>
+        <translation>Der Schlüsselbund hat das Passwort nicht behalten, daher wurde nichts gespeichert. Leeren Sie das Passwortfeld, um die übrigen Einstellungen zu speichern.</translation>
+    </message>
+    <message>
+        <source>No keyring answered, so nothing was saved and the password stays out of the settings file. Start a keyring such as GNOME Keyring or KWallet, or clear the password to save the other settings.</source>
+        <translation>Kein Schlüsselbund hat geantwortet. Daher wurde nichts gespeichert, und das Passwort kommt nicht in die Einstellungsdatei. Starten Sie einen Schlüsselbund wie GNOME Keyring oder KWallet, oder leeren Sie das Passwortfeld, um die übrigen Einstellungen zu speichern.</translation>
+    </message>
+    <message>
+        <source>Settings saved, the password in the keyring.</source>
+        <translation>Einstellungen gespeichert, das Passwort im Schlüsselbund.</translation>
+    </message>
+    <message>
+        <source>Settings saved.</source>
+        <translation>Einstellungen gespeichert.</translation>
+    </message>
+    <message>
+        <source>The settings file %1 cannot be written, so the settings were not saved.</source>
+        <translation>Die Einstellungsdatei %1 lässt sich nicht schreiben, daher wurden die Einstellungen nicht gespeichert.</translation>
+    </message>
+    <message>
+        <source>The settings file %1 is damaged, so it was left as it is.</source>
+        <translation>Die Einstellungsdatei %1 ist beschädigt und blieb daher unverändert.</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,97 @@
+#include "SettingsValues.h"
+
+#include "core/AppDelegate.h"
+
+#include <QFile>
+#include <QHostAddress>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QUrl>
+
+namespace brindlet {
+namespace {
+
+// Present, as the application object sees a setting: the store answers a text for it.
+bool has(const QSettings& store, const char* key) {
+    return store.contains(key) && store.value(key).canConvert<QString>();
+}
+
+std::string text(const QSettings& store, const char* key, const std::string& absent) {
+    return has(store, key) ? store.value(key).toString().toStdString() : absent;
+}
+
+bool usableHost(const std::string& value) {
+    const QUrl url(QString::fromStdString(value), QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty() || url.hasQuery() || url.hasFragment())
+        return false;
+    if (url.scheme() == QLatin1String("https")) return true;
+    const QHostAddress address(url.host());
+    return url.scheme() == QLatin1String("http") &&
+           (url.host() == QLatin1String("localhost") || (!address.isNull() && address.isLoopback()));
+}
+
+bool usableDomain(const std::string& value) {
+    static const QRegularExpression label(QStringLiteral("^[A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?$"));
+    const QString ascii = QString::fromLatin1(QUrl::toAce(QString::fromStdString(value)));
+    if (ascii.isEmpty() || ascii.size() > 253) return false;
+    for (const QString& part : ascii.split(QLatin1Char('.')))
+        if (!label.match(part).hasMatch()) return false;
+    return true;
+}
+
+void writeOrRemove(QSettings& store, const char* key, const std::string& value, const char* absent) {
+    if (value.empty() || value == absent)
+        store.remove(key);
+    else
+        store.setValue(key, QString::fromStdString(value));
+}
+
+} // namespace
+
+SettingsValues SettingsValues::read(const std::string& settingsFile) {
+    const QSettings store(QString::fromStdString(settingsFile), QSettings::IniFormat);
+    SettingsValues values;
+    values.showDetail = has(store, kshowDetail) ? store.value(kshowDetail).toBool() : true;
+    values.autoClear = has(store, kautoClear) ? store.value(kautoClear).toBool() : true;
+    values.catScope = text(store, kcatScope, "1");
+    values.googleUserID = text(store, kGoogleUserIDKey, "");
+    values.googleAccountsBaseURL = text(store, kGoogleAccountsBaseURL, kDefaultGoogleAccountsBaseURL);
+    values.googleDocsBaseURL = text(store, kGoogleDocsBaseURL, kDefaultGoogleDocsBaseURL);
+    values.googleMailDomain = text(store, kGoogleMailDomain, kDefaultGoogleMailDomain);
+    return values;
+}
+
+bool SettingsValues::hasOlderPassword(const std::string& settingsFile) {
+    return QSettings(QString::fromStdString(settingsFile), QSettings::IniFormat).contains(kGooglePasswordKey);
+}
+
+SettingsValues::Problem SettingsValues::problem() const {
+    if (!usableHost(googleAccountsBaseURL)) return Problem::AccountsHost;
+    if (!usableHost(googleDocsBaseURL)) return Problem::DocsHost;
+    if (!usableDomain(googleMailDomain)) return Problem::MailDomain;
+    return Problem::None;
+}
+
+SettingsValues::Written SettingsValues::write(const std::string& settingsFile, bool dropOlderPassword) const {
+    const QString file = QString::fromStdString(settingsFile);
+    QSettings store(file, QSettings::IniFormat);
+    store.setValue(kshowDetail, showDetail);
+    store.setValue(kautoClear, autoClear);
+    store.setValue(kcatScope, QString::fromStdString(catScope));
+    writeOrRemove(store, kGoogleUserIDKey, googleUserID, "");
+    writeOrRemove(store, kGoogleAccountsBaseURL, googleAccountsBaseURL, kDefaultGoogleAccountsBaseURL);
+    writeOrRemove(store, kGoogleDocsBaseURL, googleDocsBaseURL, kDefaultGoogleDocsBaseURL);
+    writeOrRemove(store, kGoogleMailDomain, googleMailDomain, kDefaultGoogleMailDomain);
+    if (dropOlderPassword) store.remove(kGooglePasswordKey);
+    store.sync();
+    switch (store.status()) {
+    case QSettings::NoError: break;
+    case QSettings::AccessError: return Written::NotWritable;
+    case QSettings::FormatError: return Written::NotASettingsFile;
+    }
+    // The file holds an account name; it is the user's alone.
+    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return Written::Yes;
+}
+
+} // namespace brindlet
