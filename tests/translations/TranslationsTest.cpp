@@ -1,0 +1,103 @@
+#include <QCoreApplication>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTranslator>
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <utility>
+
+namespace {
+
+using Text = std::pair<QString, QString>; // context and source text
+
+// Every context and source text of a translation file.
+std::set<Text> textsOf(const QString& tsFile) {
+    std::set<Text> texts;
+    QFile file(tsFile);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << tsFile.toStdString();
+    QXmlStreamReader xml(&file);
+    QString context;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+        if (xml.name() == QLatin1String("context")) context.clear();
+        if (xml.name() == QLatin1String("name") && context.isEmpty()) context = xml.readElementText();
+        if (xml.name() == QLatin1String("source")) texts.insert({context, xml.readElementText()});
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    return texts;
+}
+
+// The texts the code asks for: tr() as Qt's own extractor finds it, and the keys of the
+// screens' localized lookups, which all live in the "Brindlet" context.
+std::set<Text> textsOfTheCode() {
+    QTemporaryDir folder;
+    const QString extracted = folder.filePath("extracted.ts");
+    QProcess lupdate;
+    lupdate.start(BRINDLET_LUPDATE,
+                  {"-silent", "-no-obsolete", "-locations", "none", BRINDLET_SOURCE_DIR "/src", "-ts", extracted});
+    EXPECT_TRUE(lupdate.waitForFinished(60000));
+    EXPECT_EQ(lupdate.exitCode(), 0) << lupdate.readAllStandardError().toStdString();
+    std::set<Text> texts = textsOf(extracted);
+
+    static const QRegularExpression lookup(QStringLiteral(R"re(localizedString\(\s*"((?:[^"\\]|\\.)*)"\s*\))re"));
+    QDirIterator sources(BRINDLET_SOURCE_DIR "/src", {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
+    while (sources.hasNext()) {
+        QFile file(sources.next());
+        if (!file.open(QIODevice::ReadOnly)) continue;
+        const QString code = QString::fromUtf8(file.readAll());
+        for (auto match = lookup.globalMatch(code); match.hasNext();) {
+            QString key = match.next().captured(1);
+            key.replace(QLatin1String("\\\""), QLatin1String("\"")).replace(QLatin1String("\\\\"), QLatin1String("\\"));
+            texts.insert({QStringLiteral("Brindlet"), key});
+        }
+    }
+    return texts;
+}
+
+QString translationsFolder() { return QStringLiteral(BRINDLET_TRANSLATIONS); }
+
+TEST(Translations, EveryTextOfTheCodeAndEveryEnglishKeyHasAGermanText) {
+    std::set<Text> texts = textsOfTheCode();
+    // The search itself must find the texts it is meant to find.
+    ASSERT_TRUE(texts.count({"Brindlet", "EarnTitle"}));
+    ASSERT_TRUE(texts.count({"brindlet::SettingsWindow", "Save"}));
+    for (const Text& key : textsOf(BRINDLET_SOURCE_DIR "/resources/translations/brindlet_en.ts")) texts.insert(key);
+
+    QTranslator german;
+    ASSERT_TRUE(german.load(QStringLiteral("brindlet_de"), translationsFolder()));
+    for (const auto& [context, source] : texts)
+        EXPECT_FALSE(german.translate(context.toUtf8(), source.toUtf8()).isEmpty())
+            << "no German text for \"" << source.toStdString() << "\" in " << context.toStdString()
+            << " (resources/translations/brindlet_de.ts)";
+}
+
+TEST(Translations, EveryKeyOfTheScreensHasAnEnglishText) {
+    QTranslator english;
+    ASSERT_TRUE(english.load(QStringLiteral("brindlet_en"), translationsFolder()));
+    for (const auto& [context, source] : textsOfTheCode())
+        if (context == QLatin1String("Brindlet"))
+            EXPECT_FALSE(english.translate("Brindlet", source.toUtf8()).isEmpty())
+                << "no English text for the key \"" << source.toStdString() << "\"";
+}
+
+TEST(Translations, TheGermanTextsAreTheUsersWhenTheLocaleIsGerman) {
+    QTranslator german;
+    ASSERT_TRUE(german.load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("brindlet"), QStringLiteral("_"),
+                            translationsFolder()));
+    EXPECT_EQ(german.translate("Brindlet", "EarnTitle"), QString::fromUtf8("Einnahme"));
+    EXPECT_EQ(german.translate("Brindlet", "Switch Account"), QString::fromUtf8("Konto wechseln"));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
