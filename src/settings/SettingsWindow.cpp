@@ -202,9 +202,9 @@ SettingsValues SettingsWindow::shownValues() const {
     values.autoClear = autoClear_->isChecked();
     // Any scope but the shared one keeps categories per account; the stored text stays as it was.
     if (catScope_->currentIndex() == 1)
-        values.catScope = kSharedScope;
-    else
-        values.catScope = readScope_ == kSharedScope ? "1" : readScope_;
+        values.catScope = std::string(kSharedScope);
+    else if (readScope_ != kSharedScope)
+        values.catScope = readScope_;
     values.googleUserID = fieldText(userID_);
     values.googleAccountsBaseURL = hostOrDefault(accountsHost_, kDefaultGoogleAccountsBaseURL);
     values.googleDocsBaseURL = hostOrDefault(docsHost_, kDefaultGoogleDocsBaseURL);

@@ -101,14 +101,9 @@ TEST_F(SettingsWindowTest, WhatTheWindowSavesIsWhatTheAppReadsAtItsNextStart) {
         EXPECT_EQ(app.showDetail(), c.showDetails);
         EXPECT_EQ(app.autoClear(), c.autoClear);
         EXPECT_EQ(app.catScopeMode(), c.shared ? "2" : "1");
-        if (*c.userID)
-            EXPECT_EQ(app.googleUserID(), c.userID);
-        else
-            EXPECT_FALSE(app.googleUserID().has_value());
-        if (*c.password)
-            EXPECT_EQ(app.googlePassword(), c.password);
-        else
-            EXPECT_FALSE(app.googlePassword().has_value());
+        const auto given = [](const char* text) { return *text ? std::optional<std::string>(text) : std::nullopt; };
+        EXPECT_EQ(app.googleUserID(), given(c.userID));
+        EXPECT_EQ(app.googlePassword(), given(c.password));
         // The Google delivery reads the hosts; an empty field means the service's own.
         const SettingsValues read = SettingsValues::read(ledger->settingsFile());
         EXPECT_EQ(read.googleAccountsBaseURL, *c.accountsHost ? c.accountsHost : kDefaultGoogleAccountsBaseURL);
@@ -177,7 +172,9 @@ TEST_F(SettingsWindowTest, ThePasswordNeverReachesTheSettingsFile) {
             EXPECT_FALSE(stored(kGoogleUserIDKey).isValid());
             EXPECT_EQ(field("googlePassword")->text(), "Pa55-word-in-the-clear");
         }
-        if (keyring == Keyring::Refuses) EXPECT_TRUE(status().startsWith("The keyring did not keep the password"));
+        if (keyring == Keyring::Refuses) {
+            EXPECT_TRUE(status().startsWith("The keyring did not keep the password"));
+        }
     }
 }
 

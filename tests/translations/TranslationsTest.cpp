@@ -80,10 +80,11 @@ TEST(Translations, EveryTextOfTheCodeAndEveryEnglishKeyHasAGermanText) {
 TEST(Translations, EveryKeyOfTheScreensHasAnEnglishText) {
     QTranslator english;
     ASSERT_TRUE(english.load(QStringLiteral("brindlet_en"), translationsFolder()));
-    for (const auto& [context, source] : textsOfTheCode())
-        if (context == QLatin1String("Brindlet"))
-            EXPECT_FALSE(english.translate("Brindlet", source.toUtf8()).isEmpty())
-                << "no English text for the key \"" << source.toStdString() << "\"";
+    for (const auto& [context, source] : textsOfTheCode()) {
+        if (context != QLatin1String("Brindlet")) continue;
+        EXPECT_FALSE(english.translate("Brindlet", source.toUtf8()).isEmpty())
+            << "no English text for the key \"" << source.toStdString() << "\"";
+    }
 }
 
 TEST(Translations, TheGermanTextsAreTheUsersWhenTheLocaleIsGerman) {
