@@ -212,8 +212,8 @@
         <translation>Die Einstellungsdatei %1 lässt sich nicht schreiben, daher wurden die Einstellungen nicht gespeichert.</translation>
     </message>
     <message>
-        <source>The settings file %1 is damaged, so it was left as it is.</source>
-        <translation>Die Einstellungsdatei %1 ist beschädigt und blieb daher unverändert.</translation>
+        <source>The settings file %1 is damaged. Repair or remove it, then save again.</source>
+        <translation>Die Einstellungsdatei %1 ist beschädigt. Reparieren oder entfernen Sie sie und speichern Sie dann erneut.</translation>
     </message>
 </context>
 </TS>

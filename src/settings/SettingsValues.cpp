@@ -58,6 +58,7 @@ SettingsValues SettingsValues::read(const std::string& settingsFile) {
     values.googleAccountsBaseURL = text(store, kGoogleAccountsBaseURL, kDefaultGoogleAccountsBaseURL);
     values.googleDocsBaseURL = text(store, kGoogleDocsBaseURL, kDefaultGoogleDocsBaseURL);
     values.googleMailDomain = text(store, kGoogleMailDomain, kDefaultGoogleMailDomain);
+    values.fileDamaged = store.status() == QSettings::FormatError;
     return values;
 }
 
@@ -75,6 +76,9 @@ SettingsValues::Problem SettingsValues::problem() const {
 SettingsValues::Written SettingsValues::write(const std::string& settingsFile, bool dropOlderPassword) const {
     const QString file = QString::fromStdString(settingsFile);
     QSettings store(file, QSettings::IniFormat);
+    // QSettings would write its own reading of a file it could not read over the user's bytes. It
+    // tells so only to the first reader of the file in a process, hence the flag from read().
+    if (fileDamaged || store.status() == QSettings::FormatError) return Written::NotASettingsFile;
     store.setValue(kshowDetail, showDetail);
     store.setValue(kautoClear, autoClear);
     store.setValue(kcatScope, QString::fromStdString(catScope));

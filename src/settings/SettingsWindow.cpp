@@ -65,6 +65,7 @@ SettingsWindow::SettingsWindow(AppEnvironment environment, QWidget* parent)
     setWindowTitle(tr("Brindlet Settings"));
     buildLayout();
     showValues(SettingsValues::read(environment_.settingsFile));
+    if (read_.fileDamaged) showStatus(damagedFileText(), Tone::Bad);
 
     readTimeout_.setSingleShot(true);
     readTimeout_.setInterval(kDefaultAnswerTimeout);
@@ -188,7 +189,7 @@ void SettingsWindow::addRow(QGridLayout* grid, const QString& title, const QStri
 void SettingsWindow::showValues(const SettingsValues& values) {
     showDetails_->setChecked(values.showDetail);
     autoClear_->setChecked(values.autoClear);
-    readScope_ = values.catScope;
+    read_ = values;
     catScope_->setCurrentIndex(values.catScope == kSharedScope ? 1 : 0);
     userID_->setText(QString::fromStdString(values.googleUserID));
     accountsHost_->setText(shownHost(values.googleAccountsBaseURL, kDefaultGoogleAccountsBaseURL));
@@ -203,8 +204,9 @@ SettingsValues SettingsWindow::shownValues() const {
     // Any scope but the shared one keeps categories per account; the stored text stays as it was.
     if (catScope_->currentIndex() == 1)
         values.catScope = std::string(kSharedScope);
-    else if (readScope_ != kSharedScope)
-        values.catScope = readScope_;
+    else if (read_.catScope != kSharedScope)
+        values.catScope = read_.catScope;
+    values.fileDamaged = read_.fileDamaged;
     values.googleUserID = fieldText(userID_);
     values.googleAccountsBaseURL = hostOrDefault(accountsHost_, kDefaultGoogleAccountsBaseURL);
     values.googleDocsBaseURL = hostOrDefault(docsHost_, kDefaultGoogleDocsBaseURL);
@@ -293,17 +295,20 @@ void SettingsWindow::writeValues(const SettingsValues& values, bool passwordStor
     const QString file = QDir::toNativeSeparators(QString::fromStdString(environment_.settingsFile));
     switch (values.write(environment_.settingsFile, passwordStored)) {
     case SettingsValues::Written::Yes:
-        readScope_ = values.catScope;
+        read_ = values;
         showStatus(passwordStored ? tr("Settings saved, the password in the keyring.") : tr("Settings saved."),
                    Tone::Good);
         break;
     case SettingsValues::Written::NotWritable:
         showStatus(tr("The settings file %1 cannot be written, so the settings were not saved.").arg(file), Tone::Bad);
         break;
-    case SettingsValues::Written::NotASettingsFile:
-        showStatus(tr("The settings file %1 is damaged, so it was left as it is.").arg(file), Tone::Bad);
-        break;
+    case SettingsValues::Written::NotASettingsFile: showStatus(damagedFileText(), Tone::Bad); break;
     }
+}
+
+QString SettingsWindow::damagedFileText() const {
+    return tr("The settings file %1 is damaged. Repair or remove it, then save again.")
+        .arg(QDir::toNativeSeparators(QString::fromStdString(environment_.settingsFile)));
 }
 
 void SettingsWindow::setBusy(bool busy) {

@@ -40,6 +40,7 @@ private:
     void passwordAnswered(int request, bool stored);
     void keyringSilent();
     void writeValues(const SettingsValues& values, bool passwordStored);
+    QString damagedFileText() const;
     void setBusy(bool busy);
     void showStatus(const QString& text, Tone tone);
     void showPasswordNote(const QString& text);
@@ -58,8 +59,8 @@ private:
     QPushButton* close_;
     QPushButton* save_;
 
-    // The scope text as read, kept when the choice stays on per-account categories.
-    std::string readScope_;
+    // The values as read: the scope text is kept while the choice stays on per-account categories.
+    SettingsValues read_;
     QTimer readTimeout_;
     QTimer writeTimeout_;
     // Counts the saves; the store's answer to one that was given up on no longer saves anything.

@@ -5,7 +5,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -199,6 +201,29 @@ TEST_F(SettingsWindowTest, AHostTheDeliveryCannotUseIsRefusedAndNothingIsSaved) 
     EXPECT_EQ(status(), "The documents host must be an https:// address (http:// only for this computer).");
     EXPECT_TRUE(field("googleDocsBaseURL")->hasFocus());
     EXPECT_TRUE(settingsBytes().isEmpty());
+}
+
+TEST_F(SettingsWindowTest, ADamagedOrUnwritableSettingsFileIsToldAndNotOverwritten) {
+    const QString file = QString::fromStdString(ledger->settingsFile());
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+    {
+        QFile damaged(file);
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+        damaged.write("[General\nshowDetails=false\n");
+    }
+    open();
+    save();
+    EXPECT_EQ(status(), QString("The settings file %1 is damaged. Repair or remove it, then save again.").arg(file));
+    EXPECT_EQ(settingsBytes(), "[General\nshowDetails=false\n");
+
+    // A folder where the file should be cannot be written over, whoever runs the test.
+    window.reset();
+    ledger = std::make_unique<TestLedger>();
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(ledger->settingsFile())));
+    open();
+    save();
+    EXPECT_EQ(status(), QString("The settings file %1 cannot be written, so the settings were not saved.")
+                            .arg(QString::fromStdString(ledger->settingsFile())));
 }
 
 TEST(SettingsValues, HostsAndMailDomainsTheDeliveryCanUse) {
