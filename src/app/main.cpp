@@ -1,4 +1,5 @@
 #include "ApplicationWindow.h"
+#include "ExportCommand.h"
 #include "core/AppDelegate.h"
 #include "toolkit/Resources.h"
 
@@ -7,6 +8,7 @@
 #include <QSocketNotifier>
 
 #include <csignal>
+#include <string_view>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -39,6 +41,8 @@ void quitOnTerminationSignals(QApplication& app) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // A command runs without a window.
+    if (argc > 1 && std::string_view(argv[1]) == "export") return brindlet::runExportCommand(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName("Brindlet");
     quitOnTerminationSignals(app);
