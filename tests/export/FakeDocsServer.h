@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QByteArray>
+#include <QMap>
+#include <QTcpServer>
+#include <QUrl>
+
+#include <functional>
+#include <vector>
+
+namespace brindlet::test {
+
+// A documents server for tests on 127.0.0.1: it answers each HTTP/1.1 request with what the
+// test's handler returns, closes the connection, and keeps every request it saw.
+class FakeDocsServer final : public QObject {
+public:
+    struct Request {
+        QByteArray method;
+        QByteArray target;                    // path and query as sent
+        QMap<QByteArray, QByteArray> headers; // names in lower case
+        QByteArray body;
+        QByteArray path() const { return target.split('?').front(); }
+        bool has(const QByteArray& name) const { return headers.contains(name.toLower()); }
+        QByteArray header(const QByteArray& name) const { return headers.value(name.toLower()); }
+    };
+    struct Response {
+        int status = 200;
+        QByteArray body;
+        std::vector<std::pair<QByteArray, QByteArray>> headers;
+    };
+    using Handler = std::function<Response(const Request&)>;
+
+    FakeDocsServer();
+    QUrl base() const;
+    void setHandler(Handler handler) { handler_ = std::move(handler); }
+    const std::vector<Request>& requests() const { return requests_; }
+    std::vector<Request> requestsTo(const QByteArray& path) const;
+
+private:
+    void serve(QTcpSocket* socket);
+
+    QTcpServer server_;
+    Handler handler_;
+    std::vector<Request> requests_;
+};
+
+} // namespace brindlet::test
