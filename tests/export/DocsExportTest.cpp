@@ -1,5 +1,6 @@
 #include "ExportFixture.h"
 #include "FakeDocsServer.h"
+#include "TestCertificate.h"
 
 #include "export/DocsService.h"
 #include "export/GoogleExport.h"
@@ -8,6 +9,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSettings>
+#include <QSslSocket>
 #include <QTemporaryDir>
 #include <QUrlQuery>
 
@@ -34,7 +36,7 @@ public:
     using Response = FakeDocsServer::Response;
     using Request = FakeDocsServer::Request;
 
-    FakeDocuments() {
+    explicit FakeDocuments(std::optional<QSslConfiguration> tls = std::nullopt) : server(tls) {
         server.setHandler([this](const Request& request) { return answer(request); });
     }
 
@@ -432,4 +434,46 @@ TEST(MultipartRelatedTest, APartHoldingTheBoundaryGetsALongerOne) {
     EXPECT_EQ(multipart.body,
               "\r\n--END_OF_PARTabcabd\r\nAlpha: 1\r\ncontent-type: text/plain\r\n\r\none END_OF_PART two"
               "\r\n--END_OF_PARTabcabd\r\n\r\nEND_OF_PARTabc\r\n--END_OF_PARTabcabd--\r\n");
+}
+
+// The sign-in must never reach a peer whose certificate is not trusted; with the certificate
+// trusted the same server serves the whole export over TLS.
+TEST_F(DocsExportTest, OverHttpsOnlyATrustedCertificateIsTalkedTo) {
+    ASSERT_TRUE(QSslSocket::supportsSsl());
+    const TestCertificate made = TestCertificate::make();
+    ASSERT_FALSE(made.certificate.isNull());
+    QSslConfiguration serverTls = QSslConfiguration::defaultConfiguration();
+    serverTls.setLocalCertificate(made.certificate);
+    serverTls.setPrivateKey(made.key);
+    serverTls.setPeerVerifyMode(QSslSocket::VerifyNone);
+    FakeDocuments secure(serverTls);
+    DocsSettings overTls;
+    overTls.accountsBaseURL = overTls.docsBaseURL = secure.server.base().toString().toStdString();
+    ASSERT_EQ(overTls.docsBaseURL.rfind("https://127.0.0.1:", 0), 0u);
+
+    auto exportTo = [this](DocsService& service) {
+        GoogleExport chain(app(), builder, service);
+        std::optional<ExportOutcome> outcome;
+        chain.exportToGoogle([&outcome](const ExportOutcome& done) { outcome = done; });
+        QElapsedTimer waited;
+        waited.start();
+        while (!outcome && waited.elapsed() < 20000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+        return outcome.value_or(ExportOutcome::error("no outcome within 20 s"));
+    };
+
+    DocsService untrusting(overTls);
+    EXPECT_EQ(exportTo(untrusting).message, kDocListFailedMessage);
+    EXPECT_TRUE(secure.server.requests().empty()) << "nothing, the password least of all, went to the server";
+
+    const QSslConfiguration before = QSslConfiguration::defaultConfiguration();
+    QSslConfiguration trusting = before;
+    trusting.addCaCertificate(made.certificate);
+    QSslConfiguration::setDefaultConfiguration(trusting);
+    DocsService trusted(overTls);
+    const ExportOutcome outcome = exportTo(trusted);
+    QSslConfiguration::setDefaultConfiguration(before);
+    EXPECT_EQ(outcome.message, kSpreadsheetCreatedMessage);
+    EXPECT_EQ(secure.server.requestsTo(kSignInPath).size(), 1u);
+    EXPECT_EQ(secure.documents.size(), 1u);
 }

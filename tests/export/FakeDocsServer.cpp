@@ -1,20 +1,30 @@
 #include "FakeDocsServer.h"
 
+#include <QSslServer>
 #include <QTcpSocket>
 
 namespace brindlet::test {
 
-FakeDocsServer::FakeDocsServer() {
-    server_.listen(QHostAddress::LocalHost);
-    connect(&server_, &QTcpServer::newConnection, this, [this] {
-        while (QTcpSocket* socket = server_.nextPendingConnection()) {
+FakeDocsServer::FakeDocsServer(std::optional<QSslConfiguration> tls) : tls_(tls.has_value()) {
+    if (tls) {
+        auto secure = std::make_unique<QSslServer>();
+        secure->setSslConfiguration(*tls);
+        server_ = std::move(secure);
+    } else {
+        server_ = std::make_unique<QTcpServer>();
+    }
+    server_->listen(QHostAddress::LocalHost);
+    connect(server_.get(), &QTcpServer::pendingConnectionAvailable, this, [this] {
+        while (QTcpSocket* socket = server_->nextPendingConnection()) {
             connect(socket, &QTcpSocket::readyRead, this, [this, socket] { serve(socket); });
             connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         }
     });
 }
 
-QUrl FakeDocsServer::base() const { return QUrl("http://127.0.0.1:" + QString::number(server_.serverPort())); }
+QUrl FakeDocsServer::base() const {
+    return QUrl(QString(tls_ ? "https" : "http") + "://127.0.0.1:" + QString::number(server_->serverPort()));
+}
 
 std::vector<FakeDocsServer::Request> FakeDocsServer::requestsTo(const QByteArray& path) const {
     std::vector<Request> found;

@@ -2,16 +2,20 @@
 
 #include <QByteArray>
 #include <QMap>
+#include <QSslConfiguration>
 #include <QTcpServer>
 #include <QUrl>
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace brindlet::test {
 
 // A documents server for tests on 127.0.0.1: it answers each HTTP/1.1 request with what the
-// test's handler returns, closes the connection, and keeps every request it saw.
+// test's handler returns, closes the connection, and keeps every request it saw. Given a TLS
+// configuration it speaks HTTPS.
 class FakeDocsServer final : public QObject {
 public:
     struct Request {
@@ -30,7 +34,7 @@ public:
     };
     using Handler = std::function<Response(const Request&)>;
 
-    FakeDocsServer();
+    explicit FakeDocsServer(std::optional<QSslConfiguration> tls = std::nullopt);
     QUrl base() const;
     void setHandler(Handler handler) { handler_ = std::move(handler); }
     const std::vector<Request>& requests() const { return requests_; }
@@ -39,7 +43,8 @@ public:
 private:
     void serve(QTcpSocket* socket);
 
-    QTcpServer server_;
+    std::unique_ptr<QTcpServer> server_;
+    bool tls_;
     Handler handler_;
     std::vector<Request> requests_;
 };
