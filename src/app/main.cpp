@@ -1,6 +1,7 @@
 #include "ApplicationWindow.h"
 #include "ExportCommand.h"
 #include "core/AppDelegate.h"
+#include "export/DesktopLinkOpener.h"
 #include "toolkit/Resources.h"
 
 #include <QApplication>
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Brindlet");
     quitOnTerminationSignals(app);
+    brindlet::DesktopLinkOpener::install();
 
     const QString resources =
         QDir::cleanPath(QDir(QApplication::applicationDirPath()).filePath(BRINDLET_RESOURCE_RELPATH));

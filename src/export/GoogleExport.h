@@ -18,8 +18,7 @@ class ExportBuilder;
 //
 // The export screen keeps one for its life, enters its busy state, and shows the outcome:
 //
-//     google = std::make_unique<GoogleExport>(*AppDelegate::shared(), builder,
-//                                             DocsService::shared(DocsSettings::read(settingsFile)));
+//     google = std::make_unique<GoogleExport>(*AppDelegate::shared(), builder);
 //     google->exportToGoogle([this](const ExportOutcome& outcome) {
 //         outcome.failed() ? alertExportError(outcome.message) : alertExportSuccess(outcome.message);
 //     });
@@ -30,6 +29,8 @@ class GoogleExport final : public QObject {
 public:
     using Finished = std::function<void(const ExportOutcome& outcome)>;
 
+    // The process's one service, made on first use with the hosts of the application's settings.
+    GoogleExport(AppDelegate& app, ExportBuilder& builder);
     GoogleExport(AppDelegate& app, ExportBuilder& builder, DocsService& service);
 
     // Starts the chain; false (and nothing happens) while an earlier one still runs.

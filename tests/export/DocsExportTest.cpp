@@ -102,6 +102,21 @@ public:
     std::function<Response(const Request&)> uploadAnswer;
 };
 
+// Starts the chain and runs the event loop until it ends, 20 s at most.
+ExportOutcome runToEnd(GoogleExport& chain) {
+    std::optional<ExportOutcome> outcome;
+    EXPECT_TRUE(chain.exportToGoogle([&outcome](const ExportOutcome& done) { outcome = done; }));
+    EXPECT_FALSE(outcome) << "the outcome comes from the event loop";
+    EXPECT_FALSE(chain.exportToGoogle([](const ExportOutcome&) { ADD_FAILURE() << "a second chain ran"; }))
+        << "one export runs at a time";
+    QElapsedTimer waited;
+    waited.start();
+    while (!outcome && waited.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_FALSE(chain.isRunning());
+    return outcome.value_or(ExportOutcome::error("no outcome within 20 s"));
+}
+
 class DocsExportTest : public ExportTest {
 protected:
     DocsExportTest() {
@@ -117,16 +132,7 @@ protected:
         return settings;
     }
 
-    ExportOutcome run() {
-        std::optional<ExportOutcome> outcome;
-        EXPECT_TRUE(google.exportToGoogle([&outcome](const ExportOutcome& done) { outcome = done; }));
-        EXPECT_FALSE(outcome) << "the outcome comes from the event loop";
-        QElapsedTimer waited;
-        waited.start();
-        while (!outcome && waited.elapsed() < 20000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
-        return outcome.value_or(ExportOutcome::error("no outcome within 20 s"));
-    }
+    ExportOutcome run() { return runToEnd(google); }
 
     std::vector<FakeDocsServer::Request> signIns() const { return docs.server.requestsTo(kSignInPath); }
     std::vector<FakeDocsServer::Request> feedRequests(const QByteArray& method) const {
@@ -374,13 +380,7 @@ TEST_F(DocsExportTest, PlainHttpIsRefusedForAHostBeyondThisMachine) {
     remote.docsBaseURL = "http://docs.invalid";
     DocsService insecure(remote);
     GoogleExport elsewhere(app(), builder, insecure);
-    std::optional<ExportOutcome> outcome;
-    ASSERT_TRUE(elsewhere.exportToGoogle([&outcome](const ExportOutcome& done) { outcome = done; }));
-    QElapsedTimer waited;
-    waited.start();
-    while (!outcome && waited.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    ASSERT_TRUE(outcome);
-    EXPECT_EQ(outcome->message, kDocListFailedMessage);
+    EXPECT_EQ(runToEnd(elsewhere).message, kDocListFailedMessage);
     ASSERT_TRUE(elsewhere.mDocListFetchError());
     EXPECT_NE(elsewhere.mDocListFetchError()->description.find("not a secure"), std::string::npos);
 
@@ -391,17 +391,6 @@ TEST_F(DocsExportTest, PlainHttpIsRefusedForAHostBeyondThisMachine) {
     EXPECT_FALSE(DocsService::isPermittedAddress(QUrl("http://10.0.0.1/")));
     EXPECT_FALSE(DocsService::isPermittedAddress(QUrl("ftp://127.0.0.1/")));
     EXPECT_FALSE(DocsService::isPermittedAddress(QUrl("http://127.0.0.1.example.com/")));
-}
-
-TEST_F(DocsExportTest, OneExportRunsAtATime) {
-    std::optional<ExportOutcome> first;
-    ASSERT_TRUE(google.exportToGoogle([&first](const ExportOutcome& done) { first = done; }));
-    EXPECT_FALSE(google.exportToGoogle([](const ExportOutcome&) { ADD_FAILURE() << "a second chain ran"; }));
-    QElapsedTimer waited;
-    waited.start();
-    while (!first && waited.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    EXPECT_TRUE(first);
-    EXPECT_FALSE(google.isRunning());
 }
 
 TEST(DocsSettingsTest, HostsAndMailDomainComeFromTheSettingsWithThePublicServiceAsDefault) {
@@ -453,13 +442,7 @@ TEST_F(DocsExportTest, OverHttpsOnlyATrustedCertificateIsTalkedTo) {
 
     auto exportTo = [this](DocsService& service) {
         GoogleExport chain(app(), builder, service);
-        std::optional<ExportOutcome> outcome;
-        chain.exportToGoogle([&outcome](const ExportOutcome& done) { outcome = done; });
-        QElapsedTimer waited;
-        waited.start();
-        while (!outcome && waited.elapsed() < 20000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
-        return outcome.value_or(ExportOutcome::error("no outcome within 20 s"));
+        return runToEnd(chain);
     };
 
     DocsService untrusting(overTls);
@@ -476,4 +459,15 @@ TEST_F(DocsExportTest, OverHttpsOnlyATrustedCertificateIsTalkedTo) {
     EXPECT_EQ(outcome.message, kSpreadsheetCreatedMessage);
     EXPECT_EQ(secure.server.requestsTo(kSignInPath).size(), 1u);
     EXPECT_EQ(secure.documents.size(), 1u);
+}
+
+// The only test of this binary that makes the process's one service.
+TEST_F(DocsExportTest, TheSharedServiceFindsItsHostsInTheApplicationsSettings) {
+    ledger.writeSetting("googleAccountsBaseURL", docs.server.base().toString().toStdString());
+    ledger.writeSetting("googleDocsBaseURL", docs.server.base().toString().toStdString());
+    ledger.writeSetting("googleMailDomain", "shared.example");
+    GoogleExport shared(app(), builder);
+    EXPECT_EQ(runToEnd(shared).message, kSpreadsheetCreatedMessage);
+    EXPECT_TRUE(signIns().front().body.startsWith("Email=alice%40shared.example&"));
+    EXPECT_EQ(&shared.docsService(), &DocsService::shared(DocsSettings{}));
 }
