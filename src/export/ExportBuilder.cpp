@@ -3,6 +3,8 @@
 #include "core/AppDelegate.h"
 #include "format/Formatters.h"
 
+#include <map>
+
 namespace brindlet {
 namespace {
 
@@ -71,10 +73,18 @@ std::string ExportBuilder::getFileContentsCSV() {
         app_.loadExportTransactions(fromDate, toDate, options_.allAccounts());
         const auto rows = rowsOf<ExportTransaction>(app_.exporttransactions());
         text += kTransactionHeader;
+        // Asked once per account, not once per row.
+        std::map<std::string, std::string> accountNames;
+        auto accountName = [this, &accountNames](const std::string& accountID) -> const std::string& {
+            auto known = accountNames.find(accountID);
+            if (known == accountNames.end())
+                known = accountNames.emplace(accountID, app_.getAccountName(accountID)).first;
+            return known->second;
+        };
         size_t done = 0;
         for (const auto& row : rows) {
             const auto created = row->createdate();
-            text += quoted(app_.getAccountName(row->accountID())) + "," + quoted(row->category()) + "," +
+            text += quoted(accountName(row->accountID())) + "," + quoted(row->category()) + "," +
                     quoted(row->subcategory()) + "," + quoted(row->amount()) + "," + quoted(row->income()) + "," +
                     quoted(created ? shortDateTime(*created) : std::string()) + "," + quoted(row->checknum()) + "," +
                     quoted(withoutAmpersands(row->payee())) + "," + quoted(withoutAmpersands(row->memo())) + kLineEnd;
