@@ -35,7 +35,9 @@ struct Parser {
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         parser.setApplicationDescription(
             QStringLiteral("Brindlet, a personal budget and checkbook register.\n\n"
-                           "Given a URL, Brindlet starts as usual and shows the request to open it."));
+                           "Given a URL, Brindlet starts as usual and shows the request to open it.\n"
+                           "'brindlet export' writes entries as CSV or QIF text without a window; "
+                           "see 'brindlet export --help'."));
         parser.addOption(help);
         parser.addOption(version);
         parser.addOption(settings);

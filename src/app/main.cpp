@@ -1,6 +1,8 @@
 #include "ApplicationWindow.h"
 #include "CommandLine.h"
+#include "ExportCommand.h"
 #include "core/AppDelegate.h"
+#include "export/DesktopLinkOpener.h"
 #include "settings/DesktopIdentity.h"
 #include "toolkit/Resources.h"
 
@@ -9,6 +11,7 @@
 #include <QSocketNotifier>
 
 #include <csignal>
+#include <string_view>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -41,11 +44,14 @@ void quitOnTerminationSignals(QApplication& app) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // A command runs without a window.
+    if (argc > 1 && std::string_view(argv[1]) == "export") return brindlet::runExportCommand(argc, argv);
     const brindlet::CommandLine commandLine = brindlet::CommandLine::handle(argc, argv);
     if (commandLine.finished()) return commandLine.exitCode();
     QApplication app(argc, argv);
     QApplication::setApplicationName("Brindlet");
     quitOnTerminationSignals(app);
+    brindlet::DesktopLinkOpener::install();
 
     const QString resources =
         QDir::cleanPath(QDir(QApplication::applicationDirPath()).filePath(BRINDLET_RESOURCE_RELPATH));

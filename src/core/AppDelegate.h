@@ -52,6 +52,7 @@ public:
     void openDatabase();
     void keepDatabaseUpToDate();
     std::string workingDatabasePath() const;
+    const std::string& settingsFile() const { return environment_.settingsFile; }
     Database* database() { return database_.isOpen() ? &database_ : nullptr; }
 
     // ---- current account and settings

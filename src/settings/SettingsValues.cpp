@@ -3,7 +3,6 @@
 #include "core/AppDelegate.h"
 
 #include <QFile>
-#include <QHostAddress>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QUrl>
@@ -20,14 +19,10 @@ std::string text(const QSettings& store, const char* key, const std::string& abs
     return has(store, key) ? store.value(key).toString().toStdString() : absent;
 }
 
+// An address the documents client talks to, that is a plain base it can add its paths to.
 bool usableHost(const std::string& value) {
     const QUrl url(QString::fromStdString(value), QUrl::StrictMode);
-    if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty() || url.hasQuery() || url.hasFragment())
-        return false;
-    if (url.scheme() == QLatin1String("https")) return true;
-    const QHostAddress address(url.host());
-    return url.scheme() == QLatin1String("http") &&
-           (url.host() == QLatin1String("localhost") || (!address.isNull() && address.isLoopback()));
+    return DocsService::isPermittedAddress(url) && url.userInfo().isEmpty() && !url.hasQuery() && !url.hasFragment();
 }
 
 bool usableDomain(const std::string& value) {
@@ -39,7 +34,7 @@ bool usableDomain(const std::string& value) {
     return true;
 }
 
-void writeOrRemove(QSettings& store, const char* key, const std::string& value, const char* absent) {
+void writeOrRemove(QSettings& store, const char* key, const std::string& value, const std::string& absent) {
     if (value.empty() || value == absent)
         store.remove(key);
     else
@@ -55,9 +50,10 @@ SettingsValues SettingsValues::read(const std::string& settingsFile) {
     values.autoClear = has(store, kautoClear) ? store.value(kautoClear).toBool() : true;
     values.catScope = text(store, kcatScope, "1");
     values.googleUserID = text(store, kGoogleUserIDKey, "");
-    values.googleAccountsBaseURL = text(store, kGoogleAccountsBaseURL, kDefaultGoogleAccountsBaseURL);
-    values.googleDocsBaseURL = text(store, kGoogleDocsBaseURL, kDefaultGoogleDocsBaseURL);
-    values.googleMailDomain = text(store, kGoogleMailDomain, kDefaultGoogleMailDomain);
+    const DocsSettings hosts = DocsSettings::read(settingsFile);
+    values.googleAccountsBaseURL = hosts.accountsBaseURL;
+    values.googleDocsBaseURL = hosts.docsBaseURL;
+    values.googleMailDomain = hosts.mailDomain;
     values.fileDamaged = store.status() == QSettings::FormatError;
     return values;
 }
@@ -83,9 +79,10 @@ SettingsValues::Written SettingsValues::write(const std::string& settingsFile, b
     store.setValue(kautoClear, autoClear);
     store.setValue(kcatScope, QString::fromStdString(catScope));
     writeOrRemove(store, kGoogleUserIDKey, googleUserID, "");
-    writeOrRemove(store, kGoogleAccountsBaseURL, googleAccountsBaseURL, kDefaultGoogleAccountsBaseURL);
-    writeOrRemove(store, kGoogleDocsBaseURL, googleDocsBaseURL, kDefaultGoogleDocsBaseURL);
-    writeOrRemove(store, kGoogleMailDomain, googleMailDomain, kDefaultGoogleMailDomain);
+    const DocsSettings defaults;
+    writeOrRemove(store, kGoogleAccountsBaseURLKey, googleAccountsBaseURL, defaults.accountsBaseURL);
+    writeOrRemove(store, kGoogleDocsBaseURLKey, googleDocsBaseURL, defaults.docsBaseURL);
+    writeOrRemove(store, kGoogleMailDomainKey, googleMailDomain, defaults.mailDomain);
     if (dropOlderPassword) store.remove(kGooglePasswordKey);
     store.sync();
     switch (store.status()) {

@@ -1,17 +1,10 @@
 #pragma once
 
+#include "export/DocsService.h"
+
 #include <string>
 
 namespace brindlet {
-
-// Keys of the settings the Google Documents delivery reads beside those of the application object,
-// and their values when absent: the service's public hosts and the domain of its mail addresses.
-inline constexpr const char* kGoogleAccountsBaseURL = "googleAccountsBaseURL";
-inline constexpr const char* kGoogleDocsBaseURL = "googleDocsBaseURL";
-inline constexpr const char* kGoogleMailDomain = "googleMailDomain";
-inline constexpr const char* kDefaultGoogleAccountsBaseURL = "https://www.google.com";
-inline constexpr const char* kDefaultGoogleDocsBaseURL = "https://docs.google.com";
-inline constexpr const char* kDefaultGoogleMailDomain = "gmail.com";
 
 // The settings the settings program edits, as the programs read them at start: what the file
 // lacks takes its default. The Google password is not among them: it lives in the secret store.
@@ -23,9 +16,10 @@ struct SettingsValues {
     bool autoClear = true;
     std::string catScope = "1";
     std::string googleUserID;
-    std::string googleAccountsBaseURL = kDefaultGoogleAccountsBaseURL;
-    std::string googleDocsBaseURL = kDefaultGoogleDocsBaseURL;
-    std::string googleMailDomain = kDefaultGoogleMailDomain;
+    // The hosts of the Google delivery, as it reads them (DocsSettings).
+    std::string googleAccountsBaseURL = DocsSettings().accountsBaseURL;
+    std::string googleDocsBaseURL = DocsSettings().docsBaseURL;
+    std::string googleMailDomain = DocsSettings().mailDomain;
     // The file could not be read as a settings file; it is never written over.
     bool fileDamaged = false;
 

@@ -49,13 +49,13 @@ QLineEdit* makeField(const QString& name, const QString& placeholder, QWidget* p
 std::string fieldText(const QLineEdit* field) { return field->text().trimmed().toStdString(); }
 
 // A default host or domain shows as an empty field with the default as its placeholder.
-QString shownHost(const std::string& value, const char* absent) {
+QString shownHost(const std::string& value, const std::string& absent) {
     return value == absent ? QString() : QString::fromStdString(value);
 }
 
-std::string hostOrDefault(const QLineEdit* field, const char* absent) {
+std::string hostOrDefault(const QLineEdit* field, const std::string& absent) {
     const std::string text = fieldText(field);
-    return text.empty() ? std::string(absent) : text;
+    return text.empty() ? absent : text;
 }
 
 } // namespace
@@ -130,11 +130,12 @@ void SettingsWindow::buildLayout() {
     grid->addWidget(passwordNote_, grid->rowCount(), 1);
 
     addSection(grid, tr("Servers"), tr("Leave these empty to use Google's own servers."));
-    accountsHost_ = makeField(kGoogleAccountsBaseURL, kDefaultGoogleAccountsBaseURL, this);
+    const DocsSettings defaults;
+    accountsHost_ = makeField(kGoogleAccountsBaseURLKey, QString::fromStdString(defaults.accountsBaseURL), this);
     addRow(grid, tr("Sign-in host"), QString(), accountsHost_);
-    docsHost_ = makeField(kGoogleDocsBaseURL, kDefaultGoogleDocsBaseURL, this);
+    docsHost_ = makeField(kGoogleDocsBaseURLKey, QString::fromStdString(defaults.docsBaseURL), this);
     addRow(grid, tr("Documents host"), QString(), docsHost_);
-    mailDomain_ = makeField(kGoogleMailDomain, kDefaultGoogleMailDomain, this);
+    mailDomain_ = makeField(kGoogleMailDomainKey, QString::fromStdString(defaults.mailDomain), this);
     addRow(grid, tr("Mail domain"), tr("Added to a user ID without an @."), mailDomain_);
     page->addLayout(grid);
 
@@ -192,9 +193,10 @@ void SettingsWindow::showValues(const SettingsValues& values) {
     read_ = values;
     catScope_->setCurrentIndex(values.catScope == kSharedScope ? 1 : 0);
     userID_->setText(QString::fromStdString(values.googleUserID));
-    accountsHost_->setText(shownHost(values.googleAccountsBaseURL, kDefaultGoogleAccountsBaseURL));
-    docsHost_->setText(shownHost(values.googleDocsBaseURL, kDefaultGoogleDocsBaseURL));
-    mailDomain_->setText(shownHost(values.googleMailDomain, kDefaultGoogleMailDomain));
+    const DocsSettings defaults;
+    accountsHost_->setText(shownHost(values.googleAccountsBaseURL, defaults.accountsBaseURL));
+    docsHost_->setText(shownHost(values.googleDocsBaseURL, defaults.docsBaseURL));
+    mailDomain_->setText(shownHost(values.googleMailDomain, defaults.mailDomain));
 }
 
 SettingsValues SettingsWindow::shownValues() const {
@@ -208,9 +210,10 @@ SettingsValues SettingsWindow::shownValues() const {
         values.catScope = read_.catScope;
     values.fileDamaged = read_.fileDamaged;
     values.googleUserID = fieldText(userID_);
-    values.googleAccountsBaseURL = hostOrDefault(accountsHost_, kDefaultGoogleAccountsBaseURL);
-    values.googleDocsBaseURL = hostOrDefault(docsHost_, kDefaultGoogleDocsBaseURL);
-    values.googleMailDomain = hostOrDefault(mailDomain_, kDefaultGoogleMailDomain);
+    const DocsSettings defaults;
+    values.googleAccountsBaseURL = hostOrDefault(accountsHost_, defaults.accountsBaseURL);
+    values.googleDocsBaseURL = hostOrDefault(docsHost_, defaults.docsBaseURL);
+    values.googleMailDomain = hostOrDefault(mailDomain_, defaults.mailDomain);
     return values;
 }
 

@@ -107,11 +107,12 @@ TEST_F(SettingsWindowTest, WhatTheWindowSavesIsWhatTheAppReadsAtItsNextStart) {
         EXPECT_EQ(app.googleUserID(), given(c.userID));
         EXPECT_EQ(app.googlePassword(), given(c.password));
         // The Google delivery reads the hosts; an empty field means the service's own.
-        const SettingsValues read = SettingsValues::read(ledger->settingsFile());
-        EXPECT_EQ(read.googleAccountsBaseURL, *c.accountsHost ? c.accountsHost : kDefaultGoogleAccountsBaseURL);
-        EXPECT_EQ(read.googleDocsBaseURL, *c.docsHost ? c.docsHost : kDefaultGoogleDocsBaseURL);
-        EXPECT_EQ(read.googleMailDomain, *c.mailDomain ? c.mailDomain : kDefaultGoogleMailDomain);
-        EXPECT_EQ(stored(kGoogleDocsBaseURL).toString(), c.docsHost);
+        const DocsSettings hosts = DocsSettings::read(ledger->settingsFile());
+        const DocsSettings defaults;
+        EXPECT_EQ(hosts.accountsBaseURL, *c.accountsHost ? c.accountsHost : defaults.accountsBaseURL);
+        EXPECT_EQ(hosts.docsBaseURL, *c.docsHost ? c.docsHost : defaults.docsBaseURL);
+        EXPECT_EQ(hosts.mailDomain, *c.mailDomain ? c.mailDomain : defaults.mailDomain);
+        EXPECT_EQ(stored(kGoogleDocsBaseURLKey).toString(), c.docsHost);
     }
 }
 
@@ -120,7 +121,7 @@ TEST_F(SettingsWindowTest, ShowsWhatIsStoredAndKeepsAnUnchangedScopeAsItWas) {
     ledger->writeSetting(kautoClear, "true");
     ledger->writeSetting(kcatScope, "3");
     ledger->writeSetting(kGoogleUserIDKey, "someone@example.com");
-    ledger->writeSetting(kGoogleMailDomain, "example.org");
+    ledger->writeSetting(kGoogleMailDomainKey, "example.org");
     ledger->credentials().secrets[kGooglePasswordKey] = "hunter2";
     open();
     EXPECT_FALSE(toggle("showDetails")->isChecked());
@@ -129,7 +130,7 @@ TEST_F(SettingsWindowTest, ShowsWhatIsStoredAndKeepsAnUnchangedScopeAsItWas) {
     EXPECT_EQ(field("googleUserID")->text(), "someone@example.com");
     EXPECT_EQ(field("googleMailDomain")->text(), "example.org");
     EXPECT_EQ(field("googleDocsBaseURL")->text(), "");
-    EXPECT_EQ(field("googleDocsBaseURL")->placeholderText(), kDefaultGoogleDocsBaseURL);
+    EXPECT_EQ(field("googleDocsBaseURL")->placeholderText(), "https://docs.google.com");
     // The stored password is never shown, not even masked.
     EXPECT_EQ(field("googlePassword")->text(), "");
     EXPECT_EQ(passwordNote(), "A password is saved in the keyring.");

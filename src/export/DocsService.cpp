@@ -1,0 +1,266 @@
+#include "DocsService.h"
+
+#include <QHostAddress>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSettings>
+#include <QSslConfiguration>
+#include <QUrlQuery>
+
+#include <algorithm>
+#include <memory>
+
+namespace brindlet {
+namespace {
+
+constexpr int kTimeoutMilliseconds = 60000;
+constexpr int kMostPages = 1000;
+constexpr const char* kSignInPath = "/accounts/ClientLogin";
+constexpr const char* kDocumentsFeedPath = "/feeds/documents/private/full";
+constexpr const char* kSource = "Brindlet";
+constexpr const char* kServiceName = "writely";
+constexpr const char* kAccountType = "HOSTED_OR_GOOGLE";
+
+QByteArray formValue(const std::string& value) { return QUrl::toPercentEncoding(QString::fromStdString(value)); }
+
+QUrl joined(const std::string& base, const char* path) {
+    QUrl url(QString::fromStdString(base));
+    QString prefix = url.path();
+    while (prefix.endsWith('/')) prefix.chop(1);
+    url.setPath(prefix + path);
+    return url;
+}
+
+std::string settingOr(const QSettings& store, const char* key, const std::string& fallback) {
+    const QString value = store.value(key).toString().trimmed();
+    return value.isEmpty() ? fallback : value.toStdString();
+}
+
+// The token is the value of the "Auth" line of the sign-in answer.
+QByteArray tokenOf(const QByteArray& answer) {
+    for (const QByteArray& line : answer.split('\n')) {
+        const QByteArray trimmed = line.trimmed();
+        if (trimmed.startsWith("Auth=")) return trimmed.mid(5);
+    }
+    return {};
+}
+
+} // namespace
+
+DocsSettings DocsSettings::read(const std::string& settingsFile) {
+    DocsSettings settings;
+    const QSettings store(QString::fromStdString(settingsFile), QSettings::IniFormat);
+    settings.accountsBaseURL = settingOr(store, kGoogleAccountsBaseURLKey, settings.accountsBaseURL);
+    settings.docsBaseURL = settingOr(store, kGoogleDocsBaseURLKey, settings.docsBaseURL);
+    settings.mailDomain = settingOr(store, kGoogleMailDomainKey, settings.mailDomain);
+    return settings;
+}
+
+std::string describeRefusal(int status, const QByteArray& contentType, const QByteArray& body) {
+    std::string text = "The documents service refused the request (HTTP status " + std::to_string(status) + ").";
+    // A short plain-text reason from the server is worth showing; markup and control characters are not.
+    if (contentType.trimmed().toLower().startsWith("text/plain")) {
+        QString reason = QString::fromUtf8(body.left(300)).simplified();
+        reason.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+        if (!reason.isEmpty()) text += " " + reason.toStdString();
+    }
+    return text;
+}
+
+DocsService::DocsService(DocsSettings settings, QObject* parent) : QObject(parent), settings_(std::move(settings)) {
+    network_.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+}
+
+DocsService& DocsService::shared(const DocsSettings& settings) {
+    static auto* service = new DocsService(settings); // lives as long as the process, with its token
+    return *service;
+}
+
+void DocsService::setUserCredentials(std::optional<std::pair<std::string, std::string>> credentials) {
+    if (credentials != credentials_) token_.clear();
+    credentials_ = std::move(credentials);
+}
+
+QUrl DocsService::documentsFeedURL() const { return joined(settings_.docsBaseURL, kDocumentsFeedPath); }
+
+QUrl DocsService::documentsQuery(const QUrl& feedURL, int maxResults) {
+    QUrl url = feedURL;
+    QUrlQuery query(url);
+    query.removeAllQueryItems("max-results");
+    query.addQueryItem("max-results", QString::number(maxResults));
+    url.setQuery(query);
+    return url;
+}
+
+QByteArray DocsService::userAgent() { return QByteArray(kSource) + " BrindletDocsClient/1.0 (Qt " + qVersion() + ")"; }
+
+bool DocsService::isPermittedAddress(const QUrl& url) {
+    if (!url.isValid() || url.host().isEmpty()) return false;
+    const QString scheme = url.scheme().toLower();
+    if (scheme == "https") return true;
+    if (scheme != "http") return false;
+    const QString host = url.host().toLower();
+    return host == "localhost" || QHostAddress(host).isLoopback();
+}
+
+bool DocsService::isOnDocumentsHost(const QUrl& url) const {
+    const QUrl documents(QString::fromStdString(settings_.docsBaseURL));
+    return url.scheme().compare(documents.scheme(), Qt::CaseInsensitive) == 0 &&
+           url.host().compare(documents.host(), Qt::CaseInsensitive) == 0 &&
+           url.port(url.scheme() == "https" ? 443 : 80) == documents.port(documents.scheme() == "https" ? 443 : 80);
+}
+
+QNetworkReply* DocsService::start(const Request& request, bool withToken) {
+    QNetworkRequest out(request.url);
+    out.setTransferTimeout(kTimeoutMilliseconds);
+    out.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    out.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    out.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    out.setSslConfiguration(tls);
+    out.setRawHeader("User-Agent", userAgent());
+    if (withToken && !token_.isEmpty()) out.setRawHeader("Authorization", "GoogleLogin auth=" + token_);
+    for (const auto& [name, value] : request.headers) out.setRawHeader(name, value);
+    return network_.sendCustomRequest(out, request.method, request.body);
+}
+
+std::string DocsService::describe(const Answer& answer) {
+    return answer.failure.empty() ? describeRefusal(answer.status, answer.contentType, answer.body) : answer.failure;
+}
+
+void DocsService::send(const Request& request, AnswerDone done, bool afterFreshSignIn) {
+    if (!isPermittedAddress(request.url)) {
+        Answer refused;
+        refused.failure =
+            "The address " + request.url.toDisplayString().toStdString() + " is not a secure (https) address.";
+        return done(refused);
+    }
+    if (credentials_ && token_.isEmpty()) {
+        return signIn([this, request, done, afterFreshSignIn](std::optional<DocsError> failed) {
+            if (!failed) return send(request, done, afterFreshSignIn);
+            Answer refused;
+            refused.status = failed->code;
+            refused.failure = failed->description;
+            done(refused);
+        });
+    }
+    QNetworkReply* reply = start(request, true);
+    connect(reply, &QNetworkReply::finished, this, [this, reply, request, done, afterFreshSignIn] {
+        reply->deleteLater();
+        Answer answer;
+        answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        answer.body = reply->readAll();
+        answer.contentType = reply->rawHeader("Content-Type");
+        answer.lastModified = reply->rawHeader("Last-Modified");
+        if (answer.status == 0) {
+            const auto error = reply->error();
+            answer.failure = error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError
+                                 ? "The documents service did not answer within 60 seconds."
+                                 : reply->errorString().toStdString();
+        }
+        if (answer.status == 401 && credentials_ && !afterFreshSignIn) {
+            token_.clear();
+            return send(request, done, true);
+        }
+        done(answer);
+    });
+}
+
+void DocsService::signIn(std::function<void(std::optional<DocsError>)> done) {
+    Request request;
+    request.method = "POST";
+    request.url = joined(settings_.accountsBaseURL, kSignInPath);
+    if (!isPermittedAddress(request.url))
+        return done(DocsError{0, "The sign-in address " + request.url.toDisplayString().toStdString() +
+                                     " is not a secure (https) address."});
+    request.body = "Email=" + formValue(credentials_->first) + "&Passwd=" + formValue(credentials_->second) +
+                   "&source=" + formValue(kSource) + "&service=" + formValue(kServiceName) +
+                   "&accountType=" + formValue(kAccountType);
+    request.headers = {{"Content-Type", "application/x-www-form-urlencoded; charset=UTF-8"}};
+    QNetworkReply* reply = start(request, false);
+    const auto pair = credentials_;
+    connect(reply, &QNetworkReply::finished, this, [this, reply, done, pair] {
+        reply->deleteLater();
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (status == 0) return done(DocsError{0, reply->errorString().toStdString()});
+        const QByteArray body = reply->readAll();
+        const QByteArray token = status / 100 == 2 ? tokenOf(body) : QByteArray();
+        if (token.isEmpty()) {
+            const int code = status / 100 == 2 ? 403 : status;
+            return done(DocsError{code, "The sign-in was refused (HTTP status " + std::to_string(code) + ")."});
+        }
+        if (pair == credentials_) token_ = token; // credentials changed meanwhile: not theirs
+        done(std::nullopt);
+    });
+}
+
+void DocsService::fetchFeed(const QUrl& url, FeedDone done) {
+    fetchPage(url, std::make_shared<DocsFeed>(), {}, std::move(done));
+}
+
+void DocsService::fetchPage(const QUrl& url, std::shared_ptr<DocsFeed> collected, std::vector<QUrl> seen,
+                            FeedDone done) {
+    seen.push_back(url);
+    Request request;
+    request.method = "GET";
+    request.url = url;
+    request.headers = {{"Accept", "application/atom+xml, text/xml"}, {"Cache-Control", "no-cache"}};
+    const QString key = url.toString(QUrl::FullyEncoded);
+    const auto dated = dated_.find(key);
+    if (dated != dated_.end()) request.headers.emplace_back("If-Modified-Since", dated->second.lastModified);
+
+    send(request, [this, url, key, collected, seen, done](const Answer& answer) {
+        QByteArray body;
+        if (answer.status == 200) {
+            body = answer.body;
+            if (!answer.lastModified.isEmpty())
+                dated_[key] = {answer.lastModified, answer.body};
+            else
+                dated_.erase(key);
+        } else if (answer.status == 304 && dated_.count(key)) {
+            body = dated_[key].body;
+        } else {
+            return done(std::nullopt, DocsError{answer.status, describe(answer)});
+        }
+        const auto page = DocsFeed::parse(body, url);
+        if (!page) return done(std::nullopt, DocsError{answer.status, "The documents list could not be read."});
+        collected->entries.insert(collected->entries.end(), page->entries.begin(), page->entries.end());
+        if (collected->postLink.isEmpty()) collected->postLink = page->postLink;
+
+        const QUrl next = page->nextLink;
+        if (next.isEmpty() || std::find(seen.begin(), seen.end(), next) != seen.end()) return done(*collected, {});
+        if (!isOnDocumentsHost(next))
+            return done(std::nullopt, DocsError{0, "The documents list named a next page on another host."});
+        if (seen.size() >= kMostPages)
+            return done(std::nullopt, DocsError{0, "The documents list has too many pages."});
+        fetchPage(next, collected, seen, done);
+    });
+}
+
+void DocsService::insertEntry(const Upload& upload, const QUrl& postURL, UploadDone done) {
+    if (postURL.isEmpty()) return done(DocsError{0, "The documents list named no address for new documents."});
+    if (!isOnDocumentsHost(postURL))
+        return done(DocsError{0, "The documents list named an address for new documents on another host."});
+
+    const MultipartRelated multipart = MultipartRelated::make({
+        {{{"Content-Type", "application/atom+xml; charset=UTF-8"}}, DocsFeed::spreadsheetEntry(upload.title)},
+        {{{"Content-Type", upload.mimeType}, {"Content-Transfer-Encoding", "binary"}}, upload.bytes},
+    });
+    Request request;
+    request.method = "POST";
+    request.url = postURL;
+    request.body = multipart.body;
+    request.headers = {{"Accept", "application/atom+xml, text/xml"},
+                       {"Cache-Control", "no-cache"},
+                       {"Content-Type", multipart.contentType()},
+                       {"MIME-Version", "1.0"},
+                       {"Slug", QByteArray::fromStdString(upload.slug)},
+                       {"Content-Length", QByteArray::number(multipart.body.size())}};
+    send(request, [done](const Answer& answer) {
+        if (answer.status / 100 == 2) return done(std::nullopt);
+        done(DocsError{answer.status, describe(answer)});
+    });
+}
+
+} // namespace brindlet

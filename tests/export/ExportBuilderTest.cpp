@@ -1,0 +1,126 @@
+#include "ExportFixture.h"
+
+#include "export/ExportFile.h"
+
+#include <fstream>
+
+using namespace brindlet;
+using namespace brindlet::test;
+
+namespace {
+
+struct GoldenCase {
+    const char* golden;
+    const char* dataMode;
+    const char* accountMode;
+    bool qif;
+    const char* locale;
+};
+
+void PrintTo(const GoldenCase& c, std::ostream* out) { *out << c.golden; }
+
+class GoldenTest : public ExportTest, public ::testing::WithParamInterface<GoldenCase> {};
+
+// Set BRINDLET_WRITE_GOLDEN to a folder to write the texts there for review.
+void keepForReview(const std::string& name, const std::string& text) {
+    if (const char* folder = std::getenv("BRINDLET_WRITE_GOLDEN"))
+        std::ofstream(std::string(folder) + "/" + name, std::ios::binary) << text;
+}
+
+} // namespace
+
+TEST_P(GoldenTest, TextEqualsTheExpectedBytes) {
+    const GoldenCase& c = GetParam();
+    options.setDataMode(c.dataMode);
+    options.setAccountMode(c.accountMode);
+    ExportBuilder builder(app(), options, c.locale);
+    const std::string text = c.qif ? builder.getFileContentsQIF() : builder.getFileContentsCSV();
+    keepForReview(c.golden, text);
+    const std::string expected = goldenText(c.golden);
+    ASSERT_FALSE(expected.empty()) << "no golden file " << c.golden;
+    EXPECT_EQ(text, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Export, GoldenTest,
+    ::testing::Values(GoldenCase{"transactions-en_US.csv", "Transactions", "Current Account", false, "en_US"},
+                      GoldenCase{"transactions-de_DE.csv", "Transactions", "Current Account", false, "de_DE"},
+                      GoldenCase{"transactions-all-en_US.csv", "Transactions", "All Accounts", false, "en_US"},
+                      GoldenCase{"transactions-all-de_DE.csv", "Transactions", "All Accounts", false, "de_DE"},
+                      GoldenCase{"transactions-en_US.qif", "Transactions", "Current Account", true, "en_US"},
+                      GoldenCase{"transactions-de_DE.qif", "Transactions", "Current Account", true, "de_DE"},
+                      GoldenCase{"transactions-all-en_US.qif", "Transactions", "All Accounts", true, "en_US"},
+                      GoldenCase{"transactions-all-de_DE.qif", "Transactions", "All Accounts", true, "de_DE"},
+                      GoldenCase{"budget-en_US.csv", "Budget Totals", "Current Account", false, "en_US"},
+                      GoldenCase{"budget-de_DE.csv", "Budget Totals", "All Accounts", false, "de_DE"}),
+    [](const auto& info) {
+        std::string name = info.param.golden;
+        std::erase_if(name, [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); });
+        return name;
+    });
+
+TEST_F(ExportTest, ARangeThatStartsAfterItsEndHoldsOnlyTheFixedLines) {
+    options.setFromDate(kJanuaryLast);
+    options.setToDate(kJanuaryFirst);
+    ExportBuilder builder(app(), options, "en_US");
+    EXPECT_EQ(builder.getFileContentsCSV(), "\"1/31/26, 11:59\u202FPM\",-,\"1/1/26, 12:00\u202FAM\",\r\n"
+                                            "Account,Category,Subcategory,Amount,0=Spend/1=Earn,Create Date,Check "
+                                            "#,Payee/From,Memo\r\n");
+    EXPECT_EQ(builder.getFileContentsQIF(), std::string(kQifMailNotice) + "\r\n\r\n!Type:Bank\r\n");
+    options.setDataMode("Budget Totals");
+    EXPECT_EQ(builder.getFileContentsQIF(), "");
+}
+
+TEST_F(ExportTest, AnUnknownDataModeGivesTheRangeLineAlone) {
+    options.setDataMode("Something Else");
+    ExportBuilder builder(app(), options, "de_DE");
+    EXPECT_EQ(builder.getFileContentsCSV(), "\"01.01.26, 00:00\",-,\"31.01.26, 23:59\",\r\n");
+}
+
+TEST_F(ExportTest, ProgressCountsTheRowsAndTheExportListIsClearedAfterwards) {
+    std::vector<float> seen;
+    ExportBuilder builder(app(), options, "en_US");
+    builder.setProgress([&seen](float done) { seen.push_back(done); });
+    builder.getFileContentsQIF();
+    // The current account has six entries in January.
+    EXPECT_EQ(seen, (std::vector<float>{1.f / 6, 2.f / 6, 3.f / 6, 4.f / 6, 5.f / 6, 1.f}));
+    EXPECT_TRUE(app().exporttransactions().empty());
+
+    seen.clear();
+    options.setDataMode("Budget Totals");
+    builder.getFileContentsCSV();
+    EXPECT_EQ(seen.size(), 4u); // every spend category of every account
+    EXPECT_FLOAT_EQ(seen.back(), 1.f);
+    EXPECT_TRUE(app().exporttransactions().empty());
+
+    seen.clear();
+    options.setFromDate(kJanuaryLast + 1e6);
+    options.setToDate(kJanuaryLast + 2e6);
+    options.setDataMode("Transactions");
+    builder.getFileContentsCSV();
+    EXPECT_TRUE(seen.empty()) << "no rows, no progress";
+}
+
+TEST_F(ExportTest, ANegativeSpendIsWrittenAsTheNegatedAmountInQif) {
+    ledger.exec("DELETE FROM tblTransactions; INSERT INTO tblTransactions (category, subcategory, amount, income, "
+                "date, payee, memo, accountid, checknum, reconcile) VALUES "
+                "('Car', '', '-3,40', '0', 1767300000, '', '', 1, '', '1'), "
+                "('Car', '', '-.50', '0', 1767300001, '', '', 1, '', '1'), "
+                "('Car', '', '12.50', '0', 1767300002, '', '', 1, '', '1'), "
+                "('Salary', '', '-5.00', '1', 1767300003, '', '', 1, '', '1')");
+    ExportBuilder builder(app(), options, "en_US");
+    const std::string qif = builder.getFileContentsQIF(ExportBuilder::QifNotice::None);
+    std::vector<std::string> amounts;
+    for (size_t at = qif.find("\r\nT"); at != std::string::npos; at = qif.find("\r\nT", at + 1))
+        amounts.push_back(qif.substr(at + 2, qif.find("\r\n", at + 2) - at - 2));
+    EXPECT_EQ(amounts, (std::vector<std::string>{"T3,40", "T.50", "T-12.50", "T-5.00"}));
+}
+
+TEST_F(ExportTest, TheCleanQifStartsWithItsTypeLineAndOtherwiseEqualsTheMailText) {
+    ExportBuilder builder(app(), options, "en_US");
+    const std::string clean = ExportFile::cleanText(builder, ExportFile::Format::QIF);
+    const std::string mail = builder.getFileContentsQIF();
+    EXPECT_EQ(clean.rfind("!Type:Bank\r\n", 0), 0u);
+    EXPECT_EQ(std::string(kQifMailNotice) + "\r\n\r\n" + clean, mail);
+    EXPECT_EQ(ExportFile::cleanText(builder, ExportFile::Format::CSV), builder.getFileContentsCSV());
+}
