@@ -237,6 +237,8 @@ void SettingsWindow::askForStoredPassword() {
 
 void SettingsWindow::save() {
     if (!save_->isEnabled()) return;
+    // Nothing is saved, the password included, while the settings file cannot be written.
+    if (read_.fileDamaged) return showStatus(damagedFileText(), Tone::Bad);
     const SettingsValues values = shownValues();
     switch (values.problem()) {
     case SettingsValues::Problem::None: break;

@@ -213,9 +213,13 @@ TEST_F(SettingsWindowTest, ADamagedOrUnwritableSettingsFileIsToldAndNotOverwritt
         damaged.write("[General\nshowDetails=false\n");
     }
     open();
+    const QString damaged = QString("The settings file %1 is damaged. Repair or remove it, then save again.").arg(file);
+    EXPECT_EQ(status(), damaged) << "told when the window opens";
+    type("googlePassword", "hunter2");
     save();
-    EXPECT_EQ(status(), QString("The settings file %1 is damaged. Repair or remove it, then save again.").arg(file));
+    EXPECT_EQ(status(), damaged);
     EXPECT_EQ(settingsBytes(), "[General\nshowDetails=false\n");
+    EXPECT_TRUE(ledger->credentials().secrets.empty());
 
     // A folder where the file should be cannot be written over, whoever runs the test.
     window.reset();
