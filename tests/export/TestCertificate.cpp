@@ -21,7 +21,7 @@ QByteArray drained(BIO* bio) {
 TestCertificate TestCertificate::make() {
     std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(EVP_EC_gen("P-256"), EVP_PKEY_free);
     std::unique_ptr<X509, decltype(&X509_free)> x509(X509_new(), X509_free);
-    if (!key || !x509) return {};
+    if (!key || !x509) return {QSslCertificate(), QSslKey()};
     X509_set_version(x509.get(), 2);
     ASN1_INTEGER_set(X509_get_serialNumber(x509.get()), 1);
     X509_gmtime_adj(X509_getm_notBefore(x509.get()), -3600);
