@@ -63,15 +63,23 @@ BudgetTotals AppDelegate::getBudgetTotals() {
     return totals;
 }
 
-void AppDelegate::resetBudget(double startDate) {
+WriteResult AppDelegate::resetBudget(double startDate) {
+    constexpr const char* what = "Could Not Reset Budget";
+    if (!database_.isOpen()) return reportFailure(WriteResult::failed(kNoDatabaseMessage), what);
+    // The delete and the insert land together: a failed insert never leaves the account without a start date.
+    SqlTransaction unit(database_);
+    if (!unit.isActive()) return reportFailure(unit.began(), what);
     Statement remove(database_.handle(), kDeleteResetDateSql);
     remove.bindText(1, currentAccountID_);
-    remove.step();
-    remove.finalize();
-    Statement insert(database_.handle(), kInsertResetDateSql);
-    insert.bindDouble(1, startDate);
-    insert.bindText(2, currentAccountID_);
-    insert.step();
+    WriteResult written = writeResultOf(remove, remove.step());
+    if (written) {
+        Statement insert(database_.handle(), kInsertResetDateSql);
+        insert.bindDouble(1, startDate);
+        insert.bindText(2, currentAccountID_);
+        written = writeResultOf(insert, insert.step());
+    }
+    if (written) written = unit.commit();
+    return reportFailure(std::move(written), what);
 }
 
 std::optional<double> AppDelegate::getLastBudgetResetDate() {
@@ -115,7 +123,7 @@ void AppDelegate::loadExportTransactions(double fromDate, double toDate, bool al
     query.bindDouble(2, toDate);
     if (!allAccounts) query.bindText(3, currentAccountID_);
     while (query.step() == SQLITE_ROW)
-        exporttransactions_.emplace_back(std::make_shared<ExportTransaction>(query.columnInt(0), database()));
+        exporttransactions_.emplace_back(std::make_shared<ExportTransaction>(query.columnInt64(0), database()));
 }
 
 void AppDelegate::loadExportBudgetTotals(double fromDate, double toDate) {
@@ -123,7 +131,7 @@ void AppDelegate::loadExportBudgetTotals(double fromDate, double toDate) {
     Statement query(database_.handle(), kExportCategoriesSql);
     while (query.step() == SQLITE_ROW)
         exporttransactions_.emplace_back(
-            std::make_shared<ExportBudgetTotals>(query.columnInt(0), database(), fromDate, toDate));
+            std::make_shared<ExportBudgetTotals>(query.columnInt64(0), database(), fromDate, toDate));
 }
 
 } // namespace brindlet

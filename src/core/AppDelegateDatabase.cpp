@@ -72,7 +72,7 @@ void AppDelegate::createEditableCopyOfDatabaseIfNeeded() {
 
 void AppDelegate::openDatabase() { database_.open(workingDatabasePath()); }
 
-void AppDelegate::keepDatabaseUpToDate() {
+WriteResult AppDelegate::keepDatabaseUpToDate() {
     sqlite3* db = database_.handle();
     for (const auto& step : kBeforeAccounts) runUpgradeStep(db, step);
 
@@ -84,6 +84,7 @@ void AppDelegate::keepDatabaseUpToDate() {
     if (found != SQLITE_ROW) runUpgradeStep(db, {Kind::Alter, kMainAccountSql});
 
     for (const auto& step : kAfterAccounts) runUpgradeStep(db, step);
+    return WriteResult::done();
 }
 
 } // namespace brindlet

@@ -24,9 +24,11 @@ StatementSlots& classSlots() {
 
 } // namespace
 
-Account::Account(int32_t key, Database* db) : EditableRecord(key, db) {
+Account::Account(int64_t key, Database* db) : EditableRecord(key, db) {
     Statement& row = classSlots().init.use(db, kReadSql);
-    if (stepForKey(row))
+    const Read read = stepForKey(row);
+    noteRead(read, row);
+    if (read == Read::Row)
         takeHydrateRow(row, false);
     else
         takeHydrateDefaults();
@@ -52,7 +54,7 @@ void Account::takeHydrateDefaults() {
 void Account::bindWriteBack(Statement& update) const {
     update.bindText(1, name());
     update.bindText(2, setdefault());
-    update.bindInt(3, primaryKey_);
+    update.bindInt64(3, primaryKey_);
 }
 
 void Account::dropFields() {
@@ -60,31 +62,36 @@ void Account::dropFields() {
     setdefault_.reset();
 }
 
-void Account::deleteFromDatabase() {
-    if (!database_) return;
+WriteResult Account::deleteFromDatabase() {
+    if (!database_) return reported(WriteResult::failed(kNoDatabaseMessage), "Delete");
     SqlTransaction unit(*database_);
-    if (!unit.isActive()) return;
+    if (!unit.isActive()) return reported(unit.began(), "Delete");
     for (const char* sql : kDeleteSqls) {
         Statement& remove = classSlots().remove.prepareAgain(database_, sql);
-        remove.bindInt(1, primaryKey_);
-        if (stepOnce(remove) != SQLITE_DONE) return;
+        remove.bindInt64(1, primaryKey_);
+        if (WriteResult removed = writeResultOf(remove, stepOnce(remove)); !removed)
+            return reported(std::move(removed), "Delete");
     }
-    unit.commit();
+    return reported(unit.commit(), "Delete");
 }
 
-void Account::setNewDefaultAccount() {
-    if (!database_) return;
+WriteResult Account::setNewDefaultAccount() {
+    constexpr const char* what = "Could Not Change Default Account";
+    if (!database_) return reportFailure(WriteResult::failed(kNoDatabaseMessage), what);
     SqlTransaction unit(*database_);
-    if (!unit.isActive()) return;
+    if (!unit.isActive()) return reportFailure(unit.began(), what);
     Statement clearAll(database_->handle(), kClearDefaultSql);
     Statement setOne(database_->handle(), kSetDefaultSql);
-    setOne.bindInt(1, primaryKey_);
-    if (clearAll.step() == SQLITE_DONE && setOne.step() == SQLITE_DONE) unit.commit();
+    setOne.bindInt64(1, primaryKey_);
+    WriteResult written = writeResultOf(clearAll, clearAll.step());
+    if (written) written = writeResultOf(setOne, setOne.step());
+    if (written) written = unit.commit();
+    return reportFailure(std::move(written), what);
 }
 
-int32_t Account::insertNewAccountIntoDatabase(Database* db) {
+InsertResult Account::insertNewAccountIntoDatabase(Database* db) {
     Statement& insert = classSlots().insert.prepareAgain(db, kInsertSql);
-    return insertedKey(db, stepOnce(insert));
+    return insertedKey(db, insert, stepOnce(insert), "Account");
 }
 
 void Account::finalizeStatements() { classSlots().finalizeAll(); }

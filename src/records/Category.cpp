@@ -60,19 +60,21 @@ StatementSlots& incomeSlots() {
     return classSlots;
 }
 
-int32_t insertForCurrentAccount(Database* db, StatementSlots& slots, const char* sql) {
+InsertResult insertForCurrentAccount(Database* db, StatementSlots& slots, const char* sql) {
     Statement& insert = slots.insert.prepareAgain(db, sql);
     insert.bindText(1, ledgerContext().currentAccountID());
-    return insertedKey(db, stepOnce(insert));
+    return insertedKey(db, insert, stepOnce(insert), "Category");
 }
 
 } // namespace
 
 const char* Category::deleteSql() const { return kDeleteSql; }
 
-SpendCategory::SpendCategory(int32_t key, Database* db) : Category(key, db) {
+SpendCategory::SpendCategory(int64_t key, Database* db) : Category(key, db) {
     Statement& row = spendSlots().init.use(db, forScope(kSpendReadSharedSql, kSpendReadScopedSql));
-    if (stepScopedRead(row)) {
+    const Read read = stepScopedRead(row);
+    noteRead(read, row);
+    if (read == Read::Row) {
         category_ = row.columnText(0);
         budgetAmount_ = row.columnText(1);
         spentAmount_ = row.columnText(2);
@@ -112,7 +114,7 @@ void SpendCategory::bindWriteBack(Statement& update) const {
     update.bindText(2, budgetAmount());
     update.bindText(3, budgetON());
     update.bindText(4, subsON());
-    update.bindInt(5, primaryKey_);
+    update.bindInt64(5, primaryKey_);
 }
 
 // The figures stay: they are a snapshot of the period, refreshed by the next load.
@@ -123,15 +125,17 @@ void SpendCategory::dropFields() {
     subsON_.reset();
 }
 
-int32_t SpendCategory::insertNewSpendCategoryIntoDatabase(Database* db) {
+InsertResult SpendCategory::insertNewSpendCategoryIntoDatabase(Database* db) {
     return insertForCurrentAccount(db, spendSlots(), kSpendInsertSql);
 }
 
 void SpendCategory::finalizeStatements() { spendSlots().finalizeAll(); }
 
-IncomeCategory::IncomeCategory(int32_t key, Database* db) : Category(key, db) {
+IncomeCategory::IncomeCategory(int64_t key, Database* db) : Category(key, db) {
     Statement& row = incomeSlots().init.use(db, forScope(kIncomeReadSharedSql, kIncomeReadScopedSql));
-    if (stepScopedRead(row)) {
+    const Read read = stepScopedRead(row);
+    noteRead(read, row);
+    if (read == Read::Row) {
         category_ = row.columnText(0);
         spentAmount_ = row.columnText(1);
         subsON_ = row.columnText(2);
@@ -163,7 +167,7 @@ bool IncomeCategory::hasDroppedFields() const { return !category_ || !subsON_; }
 void IncomeCategory::bindWriteBack(Statement& update) const {
     update.bindText(1, category());
     update.bindText(2, subsON());
-    update.bindInt(3, primaryKey_);
+    update.bindInt64(3, primaryKey_);
 }
 
 void IncomeCategory::dropFields() {
@@ -171,7 +175,7 @@ void IncomeCategory::dropFields() {
     subsON_.reset();
 }
 
-int32_t IncomeCategory::insertNewIncomeCategoryIntoDatabase(Database* db) {
+InsertResult IncomeCategory::insertNewIncomeCategoryIntoDatabase(Database* db) {
     return insertForCurrentAccount(db, incomeSlots(), kIncomeInsertSql);
 }
 

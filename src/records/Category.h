@@ -18,6 +18,8 @@ public:
     void setSubsON(std::string value) { assign(subsON_, std::move(value)); }
     void setSpentAmount(std::string value) { assign(spentAmount_, std::move(value)); }
 
+    const char* recordName() const override { return "Category"; }
+
 protected:
     using EditableRecord::EditableRecord;
     const char* deleteSql() const override;
@@ -28,7 +30,7 @@ protected:
 // A spend row of tblCategories with its budget, spent and left-over figures.
 class SpendCategory final : public Category {
 public:
-    SpendCategory(int32_t key, Database* db); // initWithPrimaryKey:database:
+    SpendCategory(int64_t key, Database* db); // initWithPrimaryKey:database:
 
     std::string budgetAmount() const { return text(budgetAmount_); }
     std::string leftoverAmount() const { return text(leftoverAmount_); }
@@ -38,7 +40,7 @@ public:
     void setLeftoverAmount(std::string value) { assign(leftoverAmount_, std::move(value)); }
     void setBudgetON(std::string value) { assign(budgetON_, std::move(value)); }
 
-    static int32_t insertNewSpendCategoryIntoDatabase(Database* db);
+    static InsertResult insertNewSpendCategoryIntoDatabase(Database* db);
     static void finalizeStatements();
 
 private:
@@ -57,9 +59,9 @@ private:
 // An earn row of tblCategories with its earned figure; an earn category has no budget.
 class IncomeCategory final : public Category {
 public:
-    IncomeCategory(int32_t key, Database* db);
+    IncomeCategory(int64_t key, Database* db);
 
-    static int32_t insertNewIncomeCategoryIntoDatabase(Database* db);
+    static InsertResult insertNewIncomeCategoryIntoDatabase(Database* db);
     static void finalizeStatements();
 
 private:

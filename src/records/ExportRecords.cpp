@@ -51,9 +51,11 @@ void ExportOptions::setValueForKey(const FieldValue& value, const std::string& k
     }
 }
 
-ExportTransaction::ExportTransaction(int32_t key, Database* db) : Record(key, db) {
+ExportTransaction::ExportTransaction(int64_t key, Database* db) : Record(key, db) {
     Statement& row = transactionSlots().init.use(db, kTransactionReadSql);
-    if (stepForKey(row)) {
+    const Read read = stepForKey(row);
+    noteRead(read, row);
+    if (read == Read::Row) {
         category_ = row.columnText(0);
         subcategory_ = row.columnText(1);
         amount_ = row.columnText(2);
@@ -76,13 +78,15 @@ ExportTransaction::ExportTransaction(int32_t key, Database* db) : Record(key, db
 
 void ExportTransaction::finalizeStatements() { transactionSlots().finalizeAll(); }
 
-ExportBudgetTotals::ExportBudgetTotals(int32_t key, Database* db, double fromDate, double toDate) : Record(key, db) {
+ExportBudgetTotals::ExportBudgetTotals(int64_t key, Database* db, double fromDate, double toDate) : Record(key, db) {
     const bool shared = isSharedScope(ledgerContext().catScopeMode());
     Statement& row = budgetSlots().init.use(db, shared ? kBudgetReadSharedSql : kBudgetReadScopedSql);
     row.bindDouble(1, fromDate);
     row.bindDouble(2, toDate);
     if (!shared) row.bindText(3, ledgerContext().currentAccountID());
-    if (stepForKey(row, shared ? 3 : 4)) {
+    const Read read = stepForKey(row, shared ? 3 : 4);
+    noteRead(read, row);
+    if (read == Read::Row) {
         category_ = row.columnText(0);
         budgetAmount_ = row.columnText(1);
         spentAmount_ = row.columnText(2);

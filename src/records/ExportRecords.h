@@ -45,7 +45,7 @@ struct BudgetTotals {
 // A read-only view of one transaction row for export; carries its account, not its clearing flag.
 class ExportTransaction final : public Record {
 public:
-    ExportTransaction(int32_t key, Database* db);
+    ExportTransaction(int64_t key, Database* db);
 
     std::string category() const { return text(category_); }
     std::string subcategory() const { return text(subcategory_); }
@@ -77,7 +77,7 @@ private:
 // A read-only view of one spend category with its figures over a date range, both ends included.
 class ExportBudgetTotals final : public Record {
 public:
-    ExportBudgetTotals(int32_t key, Database* db, double fromDate, double toDate);
+    ExportBudgetTotals(int64_t key, Database* db, double fromDate, double toDate);
 
     std::string category() const { return text(category_); }
     std::string budgetAmount() const { return text(budgetAmount_); }

@@ -12,10 +12,12 @@ constexpr const char* kIncomeInsertSql =
 
 } // namespace
 
-SubCategory::SubCategory(int32_t key, Database* db, const Sql& sql, StatementSlots& slots)
+SubCategory::SubCategory(int64_t key, Database* db, const Sql& sql, StatementSlots& slots)
     : EditableRecord(key, db), sql_(sql), slots_(slots) {
     Statement& row = slots_.init.use(db, forScope(sql_.readShared, sql_.readScoped));
-    if (stepScopedRead(row)) {
+    const Read read = stepScopedRead(row);
+    noteRead(read, row);
+    if (read == Read::Row) {
         category_ = row.columnText(0);
         subcategory_ = row.columnText(1);
         spentAmount_ = row.columnText(2);
@@ -47,7 +49,7 @@ void SubCategory::takeHydrateDefaults() {
 // A subcategory moves to another parent only through the rename of its parent.
 void SubCategory::bindWriteBack(Statement& update) const {
     update.bindText(1, subcategory());
-    update.bindInt(2, primaryKey_);
+    update.bindInt64(2, primaryKey_);
 }
 
 void SubCategory::dropFields() {
@@ -55,10 +57,10 @@ void SubCategory::dropFields() {
     subcategory_.reset();
 }
 
-int32_t SubCategory::insert(Database* db, StatementSlots& slots, const char* sql, const std::string& parentName) {
+InsertResult SubCategory::insert(Database* db, StatementSlots& slots, const char* sql, const std::string& parentName) {
     Statement& insert = slots.insert.prepareAgain(db, sql);
     insert.bindText(1, parentName);
-    return insertedKey(db, stepOnce(insert));
+    return insertedKey(db, insert, stepOnce(insert), "Subcategory");
 }
 
 namespace {
@@ -120,23 +122,24 @@ StatementSlots& incomeSlots() {
 
 } // namespace
 
-SpendSubCategory::SpendSubCategory(int32_t key, Database* db) : SubCategory(key, db, kSpendSql, spendSlots()) {}
+SpendSubCategory::SpendSubCategory(int64_t key, Database* db) : SubCategory(key, db, kSpendSql, spendSlots()) {}
 
 SpendSubCategory::SpendSubCategory(std::string category, std::string subcategory)
     : SubCategory(std::move(category), std::move(subcategory), kSpendSql, spendSlots()) {}
 
-int32_t SpendSubCategory::insertNewSpendSubCategoryIntoDatabase(Database* db, const SpendCategory& spendcategory) {
+InsertResult SpendSubCategory::insertNewSpendSubCategoryIntoDatabase(Database* db, const SpendCategory& spendcategory) {
     return insert(db, spendSlots(), kSpendInsertSql, spendcategory.category());
 }
 
 void SpendSubCategory::finalizeStatements() { spendSlots().finalizeAll(); }
 
-IncomeSubCategory::IncomeSubCategory(int32_t key, Database* db) : SubCategory(key, db, kIncomeSql, incomeSlots()) {}
+IncomeSubCategory::IncomeSubCategory(int64_t key, Database* db) : SubCategory(key, db, kIncomeSql, incomeSlots()) {}
 
 IncomeSubCategory::IncomeSubCategory(std::string category, std::string subcategory)
     : SubCategory(std::move(category), std::move(subcategory), kIncomeSql, incomeSlots()) {}
 
-int32_t IncomeSubCategory::insertNewIncomeSubCategoryIntoDatabase(Database* db, const IncomeCategory& incomecategory) {
+InsertResult IncomeSubCategory::insertNewIncomeSubCategoryIntoDatabase(Database* db,
+                                                                       const IncomeCategory& incomecategory) {
     return insert(db, incomeSlots(), kIncomeInsertSql, incomecategory.category());
 }
 

@@ -18,6 +18,8 @@ public:
     void setSubcategory(std::string value) { assign(subcategory_, std::move(value)); }
     void setSpentAmount(std::string value) { assign(spentAmount_, std::move(value)); }
 
+    const char* recordName() const override { return "Subcategory"; }
+
     // The statements that differ between spend and earn subcategories.
     struct Sql {
         const char* readScoped; // current account's period and transactions
@@ -28,9 +30,9 @@ public:
     };
 
 protected:
-    SubCategory(int32_t key, Database* db, const Sql& sql, StatementSlots& slots);
+    SubCategory(int64_t key, Database* db, const Sql& sql, StatementSlots& slots);
     SubCategory(std::string category, std::string subcategory, const Sql& sql, StatementSlots& slots);
-    static int32_t insert(Database* db, StatementSlots& slots, const char* sql, const std::string& parentName);
+    static InsertResult insert(Database* db, StatementSlots& slots, const char* sql, const std::string& parentName);
 
 private:
     StatementSlots& statementSlots() const override { return slots_; }
@@ -53,17 +55,17 @@ class IncomeCategory;
 
 class SpendSubCategory final : public SubCategory {
 public:
-    SpendSubCategory(int32_t key, Database* db);                     // initWithPrimaryKey:database:
+    SpendSubCategory(int64_t key, Database* db);                     // initWithPrimaryKey:database:
     SpendSubCategory(std::string category, std::string subcategory); // initWithCategory:subcategory:
-    static int32_t insertNewSpendSubCategoryIntoDatabase(Database* db, const SpendCategory& spendcategory);
+    static InsertResult insertNewSpendSubCategoryIntoDatabase(Database* db, const SpendCategory& spendcategory);
     static void finalizeStatements();
 };
 
 class IncomeSubCategory final : public SubCategory {
 public:
-    IncomeSubCategory(int32_t key, Database* db);
+    IncomeSubCategory(int64_t key, Database* db);
     IncomeSubCategory(std::string category, std::string subcategory);
-    static int32_t insertNewIncomeSubCategoryIntoDatabase(Database* db, const IncomeCategory& incomecategory);
+    static InsertResult insertNewIncomeSubCategoryIntoDatabase(Database* db, const IncomeCategory& incomecategory);
     static void finalizeStatements();
 };
 

@@ -70,8 +70,8 @@ StatementSlots& classSlots() {
     return slots;
 }
 
-int32_t insertEntry(Database* db, const char* sql, const SubCategory& entry, const std::string& amount,
-                    const std::string& payee, const std::string& memo, const std::string& check) {
+InsertResult insertEntry(Database* db, const char* sql, const SubCategory& entry, const std::string& amount,
+                         const std::string& payee, const std::string& memo, const std::string& check) {
     LedgerContext& app = ledgerContext();
     Statement& insert = classSlots().insert.prepareAgain(db, sql);
     insert.bindText(1, entry.category());
@@ -82,7 +82,7 @@ int32_t insertEntry(Database* db, const char* sql, const SubCategory& entry, con
     insert.bindText(6, memo);
     insert.bindText(7, app.currentAccountID());
     insert.bindText(8, check);
-    return insertedKey(db, stepOnce(insert));
+    return insertedKey(db, insert, stepOnce(insert), "Entry");
 }
 
 // One statement on its own: the first column of its one row as a double; no row or NULL is 0.
@@ -105,9 +105,11 @@ std::string lastValue(Database* db, const char* sql, const SubCategory& pair, co
 
 } // namespace
 
-Transaction::Transaction(int32_t key, Database* db) : EditableRecord(key, db) {
+Transaction::Transaction(int64_t key, Database* db) : EditableRecord(key, db) {
     Statement& row = classSlots().init.use(db, kReadSql);
-    if (stepForKey(row)) {
+    const Read read = stepForKey(row);
+    noteRead(read, row);
+    if (read == Read::Row) {
         takeHydrateRow(row, false);
     } else {
         category_ = "No category";
@@ -161,7 +163,7 @@ void Transaction::bindWriteBack(Statement& update) const {
     update.bindText(6, memo());
     update.bindText(7, checknum());
     update.bindText(8, reconcile());
-    update.bindInt(9, primaryKey_);
+    update.bindInt64(9, primaryKey_);
 }
 
 // income stays: a transaction never turns from spend to earn.
@@ -197,27 +199,30 @@ void Transaction::setValueForKey(const FieldValue& value, const std::string& key
         setChecknum(*text);
 }
 
-int32_t Transaction::insertNewTransactionIntoDatabase(Database* db, const SubCategory& spendSubCategory,
-                                                      const std::string& amountEntered, const std::string& payeeEntered,
-                                                      const std::string& memoEntered, const std::string& checkEntered) {
+InsertResult Transaction::insertNewTransactionIntoDatabase(Database* db, const SubCategory& spendSubCategory,
+                                                           const std::string& amountEntered,
+                                                           const std::string& payeeEntered,
+                                                           const std::string& memoEntered,
+                                                           const std::string& checkEntered) {
     const char* sql = ledgerContext().autoClear() ? kInsertSpendClearedSql : kInsertSpendPendingSql;
     return insertEntry(db, sql, spendSubCategory, amountEntered, payeeEntered, memoEntered, checkEntered);
 }
 
-int32_t Transaction::insertNewTransactionIncomeIntoDatabase(Database* db, const SubCategory& incomeSubCategory,
-                                                            const std::string& amountEntered,
-                                                            const std::string& payeeEntered,
-                                                            const std::string& memoEntered,
-                                                            const std::string& checkEntered) {
+InsertResult Transaction::insertNewTransactionIncomeIntoDatabase(Database* db, const SubCategory& incomeSubCategory,
+                                                                 const std::string& amountEntered,
+                                                                 const std::string& payeeEntered,
+                                                                 const std::string& memoEntered,
+                                                                 const std::string& checkEntered) {
     const char* sql = ledgerContext().autoClear() ? kInsertEarnClearedSql : kInsertEarnPendingSql;
     return insertEntry(db, sql, incomeSubCategory, amountEntered, payeeEntered, memoEntered, checkEntered);
 }
 
-void Transaction::insertNewTransferIntoDatabase(Database* db, const std::string& amountEntered,
-                                                const std::string& /*payeeEntered*/, const std::string& memoEntered,
-                                                const std::string& checkEntered, int32_t fromAccountID,
-                                                int32_t toAccountID) {
-    if (!db) return;
+WriteResult Transaction::insertNewTransferIntoDatabase(Database* db, const std::string& amountEntered,
+                                                       const std::string& /*payeeEntered*/,
+                                                       const std::string& memoEntered, const std::string& checkEntered,
+                                                       int64_t fromAccountID, int64_t toAccountID) {
+    constexpr const char* what = "Could Not Save Transfer";
+    if (!db) return reportFailure(WriteResult::failed(kNoDatabaseMessage), what);
     LedgerContext& app = ledgerContext();
     const std::string fromID = std::to_string(fromAccountID);
     const std::string toID = std::to_string(toAccountID);
@@ -233,14 +238,15 @@ void Transaction::insertNewTransferIntoDatabase(Database* db, const std::string&
         insert.bindText(4, memoEntered);
         insert.bindText(5, accountID);
         insert.bindText(6, checkEntered);
-        return stepOnce(insert) == SQLITE_DONE;
+        return writeResultOf(insert, stepOnce(insert));
     };
 
     SqlTransaction unit(*db);
-    if (!unit.isActive()) return;
-    if (writeHalf(kInsertTransferOutSql, "To " + toName, fromID) &&
-        writeHalf(kInsertTransferInSql, "From " + fromName, toID))
-        unit.commit();
+    if (!unit.isActive()) return reportFailure(unit.began(), what);
+    WriteResult written = writeHalf(kInsertTransferOutSql, "To " + toName, fromID);
+    if (written) written = writeHalf(kInsertTransferInSql, "From " + fromName, toID);
+    if (written) written = unit.commit();
+    return reportFailure(std::move(written), what);
 }
 
 double Transaction::getBalance(Database* db, const std::string& accountID) {

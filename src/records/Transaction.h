@@ -13,10 +13,11 @@ class SubCategory;
 // One row of tblTransactions: a spending, an earning or one half of a transfer.
 class Transaction final : public EditableRecord, public KeyValueFields {
 public:
-    Transaction(int32_t key, Database* db); // initWithPrimaryKey:database:
+    Transaction(int64_t key, Database* db); // initWithPrimaryKey:database:
 
-    // Saves the changed fields and keeps them.
-    void updateTransactionValues() { writeBack(); }
+    // Saves the changed fields and keeps them. A failure is reported and the record stays dirty.
+    WriteResult updateTransactionValues() { return writeBack(); }
+    const char* recordName() const override { return "Entry"; }
 
     std::string category() const { return text(category_); }
     std::optional<double> createdate() const { return createdate_; }
@@ -41,19 +42,22 @@ public:
     // The keys are the field names: "category", "createdate" (a date) and so on.
     void setValueForKey(const FieldValue& value, const std::string& key) override;
 
-    static int32_t insertNewTransactionIntoDatabase(Database* db, const SubCategory& spendSubCategory,
-                                                    const std::string& amountEntered, const std::string& payeeEntered,
-                                                    const std::string& memoEntered, const std::string& checkEntered);
-    static int32_t insertNewTransactionIncomeIntoDatabase(Database* db, const SubCategory& incomeSubCategory,
-                                                          const std::string& amountEntered,
-                                                          const std::string& payeeEntered,
-                                                          const std::string& memoEntered,
-                                                          const std::string& checkEntered);
-    // Writes both rows of a transfer as one unit: either both land or neither.
-    static void insertNewTransferIntoDatabase(Database* db, const std::string& amountEntered,
-                                              const std::string& payeeEntered, const std::string& memoEntered,
-                                              const std::string& checkEntered, int32_t fromAccountID,
-                                              int32_t toAccountID);
+    // The inserts answer the new key, or -1 with the reason (already reported as "Could Not Add Entry").
+    static InsertResult insertNewTransactionIntoDatabase(Database* db, const SubCategory& spendSubCategory,
+                                                         const std::string& amountEntered,
+                                                         const std::string& payeeEntered,
+                                                         const std::string& memoEntered,
+                                                         const std::string& checkEntered);
+    static InsertResult insertNewTransactionIncomeIntoDatabase(Database* db, const SubCategory& incomeSubCategory,
+                                                               const std::string& amountEntered,
+                                                               const std::string& payeeEntered,
+                                                               const std::string& memoEntered,
+                                                               const std::string& checkEntered);
+    // Writes both rows of a transfer as one unit: either both land or neither ("Could Not Save Transfer").
+    static WriteResult insertNewTransferIntoDatabase(Database* db, const std::string& amountEntered,
+                                                     const std::string& payeeEntered, const std::string& memoEntered,
+                                                     const std::string& checkEntered, int64_t fromAccountID,
+                                                     int64_t toAccountID);
 
     static double getBalance(Database* db, const std::string& accountID);
     static double getBalanceAllAccounts(Database* db);
