@@ -10,6 +10,7 @@
 #include "records/SubCategory.h"
 #include "records/Transaction.h"
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -154,6 +155,10 @@ public:
     double returnBalance(const std::string& accountID);
     double returnBalanceAllAccounts();
     double returnClearedBalance(const std::string& accountID);
+    // The balance and the cleared balance of an account from one statement.
+    Transaction::Balances returnBalances(const std::string& accountID);
+    // Every account's balance by key from one grouped statement (the account switcher's list).
+    std::map<int64_t, double> returnBalancesByAccount();
     std::string returnLastAmount(const SubCategory& spendSubCategory);
     std::string returnLastPayee(const SubCategory& spendSubCategory);
     std::string returnLastIncomeAmount(const SubCategory& incomeSubCategory);

@@ -10,18 +10,6 @@ constexpr const char* kLoadTransactionsSql =
     "SELECT ID FROM tblTransactions WHERE AccountID=? ORDER BY date DESC LIMIT 500";
 constexpr const char* kLoadPendingSql =
     "SELECT ID FROM tblTransactions WHERE AccountID=? AND Reconcile='0' ORDER BY date DESC LIMIT 500";
-constexpr const char* kLoadSpendCategoriesSharedSql =
-    "SELECT ID FROM tblCategories WHERE Income = '0' ORDER BY category";
-constexpr const char* kLoadSpendCategoriesSql =
-    "SELECT ID FROM tblCategories WHERE Income = '0' AND AccountID=? ORDER BY category";
-constexpr const char* kLoadIncomeCategoriesSharedSql =
-    "SELECT ID FROM tblCategories WHERE Income = '1' ORDER BY category";
-constexpr const char* kLoadIncomeCategoriesSql =
-    "SELECT ID FROM tblCategories WHERE Income = '1' AND AccountID=? ORDER BY category";
-constexpr const char* kLoadSpendSubCategoriesSql =
-    "SELECT ID FROM tblSubCategories WHERE Category=? AND Income = '0' ORDER BY subcategory";
-constexpr const char* kLoadIncomeSubCategoriesSql =
-    "SELECT ID FROM tblSubCategories WHERE Category=? AND Income = '1' ORDER BY subcategory";
 constexpr const char* kDeleteAllTransactionsSql = "DELETE FROM tblTransactions WHERE accountid=?";
 constexpr const char* kReconcileAllSql =
     "UPDATE tblTransactions SET reconcile='1' WHERE (reconcile='0' OR reconcile IS NULL) AND accountid=?";
@@ -140,26 +128,18 @@ WriteResult AppDelegate::reconcileAllTransactions() {
 
 // ---- categories and subcategories
 
-void AppDelegate::loadSpendCategories() {
-    spendcategories_ = isSharedScope(catScopeMode_)
-                           ? loadRecords<SpendCategory>(kLoadSpendCategoriesSharedSql, nullptr)
-                           : loadRecords<SpendCategory>(kLoadSpendCategoriesSql, &currentAccountID_);
-}
+// The category loads fill their figures in the same pass (one statement each, the record classes'
+// own), in the order of the given list loads.
+void AppDelegate::loadSpendCategories() { spendcategories_ = SpendCategory::loadSpendCategories(database()); }
 
-void AppDelegate::loadIncomeCategories() {
-    incomecategories_ = isSharedScope(catScopeMode_)
-                            ? loadRecords<IncomeCategory>(kLoadIncomeCategoriesSharedSql, nullptr)
-                            : loadRecords<IncomeCategory>(kLoadIncomeCategoriesSql, &currentAccountID_);
-}
+void AppDelegate::loadIncomeCategories() { incomecategories_ = IncomeCategory::loadIncomeCategories(database()); }
 
 void AppDelegate::loadSpendSubCategories(const SpendCategory& spendCategory) {
-    const std::string parent = spendCategory.category();
-    spendsubcategories_ = loadRecords<SpendSubCategory>(kLoadSpendSubCategoriesSql, &parent);
+    spendsubcategories_ = SpendSubCategory::loadSpendSubCategories(database(), spendCategory.category());
 }
 
 void AppDelegate::loadIncomeSubCategories(const IncomeCategory& incomeCategory) {
-    const std::string parent = incomeCategory.category();
-    incomesubcategories_ = loadRecords<IncomeSubCategory>(kLoadIncomeSubCategoriesSql, &parent);
+    incomesubcategories_ = IncomeSubCategory::loadIncomeSubCategories(database(), incomeCategory.category());
 }
 
 std::shared_ptr<SpendCategory> AppDelegate::addSpendCategory() {

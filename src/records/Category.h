@@ -31,6 +31,12 @@ protected:
 class SpendCategory final : public Category {
 public:
     SpendCategory(int64_t key, Database* db); // initWithPrimaryKey:database:
+    // Made by loadSpendCategories from a row of its one-pass statement.
+    SpendCategory(Database* db, const Statement& listRow);
+
+    // The spend categories of the category scope in force, by name, each with its figures, from one
+    // statement (the same figures a record made by key reads).
+    static RecordList<SpendCategory> loadSpendCategories(Database* db);
 
     std::string budgetAmount() const { return text(budgetAmount_); }
     std::string leftoverAmount() const { return text(leftoverAmount_); }
@@ -52,6 +58,7 @@ private:
     bool hasDroppedFields() const override;
     void bindWriteBack(Statement& update) const override;
     void dropFields() override;
+    void takeFigureRow(const Statement& row, int first);
 
     Field budgetAmount_, leftoverAmount_, budgetON_;
 };
@@ -60,6 +67,10 @@ private:
 class IncomeCategory final : public Category {
 public:
     IncomeCategory(int64_t key, Database* db);
+    IncomeCategory(Database* db, const Statement& listRow);
+
+    // The earn categories of the category scope in force, by name, with their figures, from one statement.
+    static RecordList<IncomeCategory> loadIncomeCategories(Database* db);
 
     static InsertResult insertNewIncomeCategoryIntoDatabase(Database* db);
     static void finalizeStatements();
@@ -73,6 +84,7 @@ private:
     bool hasDroppedFields() const override;
     void bindWriteBack(Statement& update) const override;
     void dropFields() override;
+    void takeFigureRow(const Statement& row, int first);
 };
 
 } // namespace brindlet

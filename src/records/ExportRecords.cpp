@@ -1,5 +1,6 @@
 #include "ExportRecords.h"
 
+#include "CentsSql.h"
 #include "LedgerContext.h"
 
 namespace brindlet {
@@ -9,23 +10,34 @@ constexpr const char* kTransactionReadSql =
     "SELECT COALESCE(category,''), COALESCE(subcategory,''), COALESCE(amount,'0'), COALESCE(date,''), "
     "COALESCE(income,'0'), COALESCE(payee,''), COALESCE(memo,''), COALESCE(checknum,''), COALESCE(accountid,'') "
     "FROM tblTransactions WHERE ID=?";
+// The spending dated within the range (parameters 1 and 2, both ends included) per category name,
+// in cents: every account's, or the current account's (parameter 3).
+#define RANGE_SPENT_SHARED                                                                                             \
+    "(select sum(" BRINDLET_CENTS("amount") ") totalcents, category from tbltransactions WHERE (date >= ? AND date "   \
+                                            "<= ?) AND Income='0' group by category) b"
+#define RANGE_SPENT_SCOPED                                                                                             \
+    "(select sum(" BRINDLET_CENTS("amount") ") totalcents, category from tbltransactions WHERE (date >= ? AND date "   \
+                                            "<= ?) AND AccountID=? AND Income='0' group by category) b"
+#define BUDGET_COLUMNS(leftover)                                                                                       \
+    "COALESCE(a.category,'') category, COALESCE(budget,'0'), cast(COALESCE(b.totalcents/100.0,'') as text) "           \
+    "totalspent, cast(COALESCE(" leftover "/100.0,'') as text) leftover, budgetON, subsON from tblcategories a left "  \
+    "outer join "
+#define BUDGET_ROW_COLUMNS BUDGET_COLUMNS("sum(" BRINDLET_CENTS("budget") " - b.totalcents)")
+#define BUDGET_LIST_COLUMNS BUDGET_COLUMNS("(" BRINDLET_CENTS("budget") " - b.totalcents)")
+
+// One category by key: the given statements with their sums in whole cents.
 constexpr const char* kBudgetReadSharedSql =
-    "SELECT COALESCE(a.category,'') category, COALESCE(budget,'0'), cast(COALESCE(b.totalspent,'') as text) "
-    "totalspent, cast(COALESCE(sum(CASE substr(budget,length(budget)-2,1) WHEN ',' THEN "
-    "substr(budget,1,length(budget)-3) + '.' || substr(budget,length(budget)-1,2) ELSE budget END - "
-    "b.totalspent),'') as text) leftover, budgetON, subsON from tblcategories a left outer join (select CASE "
-    "substr(amount,length(amount)-2,1) WHEN ',' THEN sum(substr(amount,1,length(amount)-3) + '.' || "
-    "substr(amount,length(amount)-1,2)) ELSE sum(amount) END totalspent, category from tbltransactions WHERE (date >= "
-    "? AND date <= ?) AND Income='0' group by category) b on a.category = b.category where ID=? group by a.category";
+    "SELECT " BUDGET_ROW_COLUMNS RANGE_SPENT_SHARED " on a.category = b.category where ID=? group by a.category";
 constexpr const char* kBudgetReadScopedSql =
-    "SELECT COALESCE(a.category,'') category, COALESCE(budget,'0'), cast(COALESCE(b.totalspent,'') as text) "
-    "totalspent, cast(COALESCE(sum(CASE substr(budget,length(budget)-2,1) WHEN ',' THEN "
-    "substr(budget,1,length(budget)-3) + '.' || substr(budget,length(budget)-1,2) ELSE budget END - "
-    "b.totalspent),'') as text) leftover, budgetON, subsON from tblcategories a left outer join (select CASE "
-    "substr(amount,length(amount)-2,1) WHEN ',' THEN sum(substr(amount,1,length(amount)-3) + '.' || "
-    "substr(amount,length(amount)-1,2)) ELSE sum(amount) END totalspent, category from tbltransactions WHERE (date >= "
-    "? AND date <= ?) AND AccountID=? AND Income='0' group by category) b on a.category = b.category where ID=? "
-    "group by a.category";
+    "SELECT " BUDGET_ROW_COLUMNS RANGE_SPENT_SCOPED " on a.category = b.category where ID=? group by a.category";
+// Every spend category of every account with its figures, in one pass, in the order of the given
+// export load ("SELECT ID FROM tblCategories WHERE Income = '0' ORDER BY category").
+constexpr const char* kBudgetListSharedSql =
+    "SELECT a.ID, " BUDGET_LIST_COLUMNS RANGE_SPENT_SHARED
+    " on a.category = b.category WHERE a.Income = '0' ORDER BY a.category, a.ID";
+constexpr const char* kBudgetListScopedSql =
+    "SELECT a.ID, " BUDGET_LIST_COLUMNS RANGE_SPENT_SCOPED
+    " on a.category = b.category WHERE a.Income = '0' ORDER BY a.category, a.ID";
 
 StatementSlots& transactionSlots() {
     static StatementSlots classSlots;
@@ -87,16 +99,34 @@ ExportBudgetTotals::ExportBudgetTotals(int64_t key, Database* db, double fromDat
     const Read read = stepForKey(row, shared ? 3 : 4);
     noteRead(read, row);
     if (read == Read::Row) {
-        category_ = row.columnText(0);
-        budgetAmount_ = row.columnText(1);
-        spentAmount_ = row.columnText(2);
-        leftoverAmount_ = row.columnText(3);
+        takeFigureRow(row, 0);
     } else {
         category_ = "No category";
         budgetAmount_ = spentAmount_ = leftoverAmount_ = "0.00";
     }
     row.reset();
     dirty_ = false;
+}
+
+ExportBudgetTotals::ExportBudgetTotals(Database* db, const Statement& listRow) : Record(db, listRow) {
+    takeFigureRow(listRow, 1);
+}
+
+void ExportBudgetTotals::takeFigureRow(const Statement& row, int first) {
+    category_ = row.columnText(first);
+    budgetAmount_ = row.columnText(first + 1);
+    spentAmount_ = row.columnText(first + 2);
+    leftoverAmount_ = row.columnText(first + 3);
+}
+
+RecordList<ExportBudgetTotals> ExportBudgetTotals::loadExportBudgetTotals(Database* db, double fromDate,
+                                                                          double toDate) {
+    const bool shared = isSharedScope(ledgerContext().catScopeMode());
+    Statement query(db ? db->handle() : nullptr, shared ? kBudgetListSharedSql : kBudgetListScopedSql);
+    query.bindDouble(1, fromDate);
+    query.bindDouble(2, toDate);
+    if (!shared) query.bindText(3, ledgerContext().currentAccountID());
+    return recordsOf<ExportBudgetTotals>(query, db);
 }
 
 void ExportBudgetTotals::finalizeStatements() { budgetSlots().finalizeAll(); }

@@ -78,6 +78,10 @@ private:
 class ExportBudgetTotals final : public Record {
 public:
     ExportBudgetTotals(int64_t key, Database* db, double fromDate, double toDate);
+    ExportBudgetTotals(Database* db, const Statement& listRow); // from a row of the list load
+
+    // Every spend category of every account, by name, with its figures over the range, from one statement.
+    static RecordList<ExportBudgetTotals> loadExportBudgetTotals(Database* db, double fromDate, double toDate);
 
     std::string category() const { return text(category_); }
     std::string budgetAmount() const { return text(budgetAmount_); }
@@ -92,6 +96,8 @@ public:
     static void finalizeStatements();
 
 private:
+    void takeFigureRow(const Statement& row, int first);
+
     Field category_, budgetAmount_, spentAmount_, leftoverAmount_;
 };
 

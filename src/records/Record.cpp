@@ -121,6 +121,11 @@ WriteResult EditableRecord::deleteFromDatabase() {
     return reported(writeResultOf(remove, stepOnce(remove)), "Delete");
 }
 
+void bindCurrentAccount(Statement& statement, int count) {
+    const std::string account = ledgerContext().currentAccountID();
+    for (int position = 1; position <= count; ++position) statement.bindText(position, account);
+}
+
 int stepOnce(Statement& statement) {
     const int rc = statement.step();
     statement.reset();

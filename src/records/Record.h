@@ -83,6 +83,9 @@ protected:
     Read stepScopedRead(Statement& statement);
     // Notes what a read of the whole row gave: only a row loads the record.
     void noteRead(Read read, const Statement& statement);
+    // A record made from a row of a one-pass list load: its key in column 0, loaded.
+    Record(Database* db, const Statement& listRow)
+        : database_(db), primaryKey_(listRow.columnInt64(0)), loaded_(true) {}
 
     Database* database_ = nullptr;
     int64_t primaryKey_ = 0;
@@ -138,6 +141,17 @@ protected:
 private:
     Read readHydrateRow(bool onlyDropped, std::string* failure = nullptr);
 };
+
+// The records of a one-pass list load, one per row of its statement (column 0 the key, the
+// record's own columns after it), made with the class's list-row constructor.
+template <class T> RecordList<T> recordsOf(Statement& query, Database* db) {
+    RecordList<T> list;
+    while (query.step() == SQLITE_ROW) list.push_back(std::make_shared<T>(db, query));
+    return list;
+}
+
+// Binds the current account to the first `count` parameters (the per-account form of a statement).
+void bindCurrentAccount(Statement& statement, int count);
 
 // Steps a statement prepared for the call once and resets it; answers the step's code.
 int stepOnce(Statement& statement);

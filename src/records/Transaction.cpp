@@ -1,5 +1,6 @@
 #include "Transaction.h"
 
+#include "CentsSql.h"
 #include "LedgerContext.h"
 #include "SubCategory.h"
 
@@ -33,28 +34,19 @@ constexpr const char* kInsertTransferInSql =
     "INSERT INTO tblTransactions (category, subcategory, amount, income, date, payee, memo, accountid, checknum, "
     "reconcile) VALUES('Account', 'Transfer', ?, '1', ?, ?, ?, ?, ?,'1')";
 
-constexpr const char* kSpendSumSql =
-    "SELECT CASE substr(amount,length(amount)-2,1) WHEN ',' THEN sum(substr(amount,1,length(amount)-3) + '.' || "
-    "substr(amount,length(amount)-1,2)) ELSE sum(amount) END Amount FROM tblTransactions WHERE Income = '0' AND "
-    "AccountID=?";
-constexpr const char* kEarnSumSql =
-    "SELECT CASE substr(amount,length(amount)-2,1) WHEN ',' THEN sum(substr(amount,1,length(amount)-3) + '.' || "
-    "substr(amount,length(amount)-1,2)) ELSE sum(amount) END Amount FROM tblTransactions WHERE Income = '1' AND "
-    "AccountID=?";
-constexpr const char* kSpendSumAllSql =
-    "SELECT CASE substr(amount,length(amount)-2,1) WHEN ',' THEN sum(substr(amount,1,length(amount)-3) + '.' || "
-    "substr(amount,length(amount)-1,2)) ELSE sum(amount) END Amount FROM tblTransactions WHERE Income = '0'";
-constexpr const char* kEarnSumAllSql =
-    "SELECT CASE substr(amount,length(amount)-2,1) WHEN ',' THEN sum(substr(amount,1,length(amount)-3) + '.' || "
-    "substr(amount,length(amount)-1,2)) ELSE sum(amount) END Amount FROM tblTransactions WHERE Income = '1'";
-constexpr const char* kSpendClearedSumSql =
-    "SELECT CASE substr(amount,length(amount)-2,1) WHEN ',' THEN sum(substr(amount,1,length(amount)-3) + '.' || "
-    "substr(amount,length(amount)-1,2)) ELSE sum(amount) END Amount FROM tblTransactions WHERE Income = '0' AND "
-    "AccountID=? AND reconcile='1'";
-constexpr const char* kEarnClearedSumSql =
-    "SELECT CASE substr(amount,length(amount)-2,1) WHEN ',' THEN sum(substr(amount,1,length(amount)-3) + '.' || "
-    "substr(amount,length(amount)-1,2)) ELSE sum(amount) END Amount FROM tblTransactions WHERE Income = '1' AND "
-    "AccountID=? AND reconcile='1'";
+// A row's signed amount in cents: earnings count up, spendings down, rows of neither kind not at all.
+#define SIGNED_CENTS                                                                                                   \
+    "CASE Income WHEN '1' THEN " BRINDLET_CENTS("amount") " WHEN '0' THEN -" BRINDLET_CENTS("amount") " END"
+
+// The balance and the cleared balance of one account in one pass over its rows: the given spend
+// and earn sums, taken together by a case on income, in whole cents.
+constexpr const char* kBalancesSql =
+    "SELECT sum(" SIGNED_CENTS ") Amount, sum(CASE WHEN reconcile='1' THEN " SIGNED_CENTS
+    " END) Cleared FROM tblTransactions WHERE AccountID=?";
+constexpr const char* kBalanceAllSql = "SELECT sum(" SIGNED_CENTS ") Amount FROM tblTransactions";
+// Every account's balance from one grouped statement.
+constexpr const char* kBalancesByAccountSql =
+    "SELECT AccountID, sum(" SIGNED_CENTS ") Amount FROM tblTransactions GROUP BY AccountID";
 
 constexpr const char* kLastAmountSql = "SELECT COALESCE(Amount,'0') FROM tblTransactions WHERE Income = '0' AND "
                                        "Category=? AND Subcategory=? ORDER BY Date DESC LIMIT 1";
@@ -85,16 +77,7 @@ InsertResult insertEntry(Database* db, const char* sql, const SubCategory& entry
     return insertedKey(db, insert, stepOnce(insert), "Entry");
 }
 
-// One statement on its own: the first column of its one row as a double; no row or NULL is 0.
-double sumOf(Database* db, const char* sql, const std::string* accountID) {
-    Statement statement(db ? db->handle() : nullptr, sql);
-    if (accountID) statement.bindText(1, *accountID);
-    return statement.step() == SQLITE_ROW ? statement.columnDouble(0) : 0.0;
-}
-
-double balanceOf(Database* db, const char* spendSql, const char* earnSql, const std::string* accountID) {
-    return sumOf(db, earnSql, accountID) - sumOf(db, spendSql, accountID);
-}
+double fromCents(int64_t cents) { return static_cast<double>(cents) / 100.0; }
 
 std::string lastValue(Database* db, const char* sql, const SubCategory& pair, const char* noRow) {
     Statement statement(db ? db->handle() : nullptr, sql);
@@ -249,16 +232,31 @@ WriteResult Transaction::insertNewTransferIntoDatabase(Database* db, const std::
     return reportFailure(std::move(written), what);
 }
 
+Transaction::Balances Transaction::getBalances(Database* db, const std::string& accountID) {
+    Statement statement(db ? db->handle() : nullptr, kBalancesSql);
+    statement.bindText(1, accountID);
+    if (statement.step() != SQLITE_ROW) return {};
+    return {fromCents(statement.columnInt64(0)), fromCents(statement.columnInt64(1))};
+}
+
 double Transaction::getBalance(Database* db, const std::string& accountID) {
-    return balanceOf(db, kSpendSumSql, kEarnSumSql, &accountID);
+    return getBalances(db, accountID).balance;
 }
 
 double Transaction::getBalanceAllAccounts(Database* db) {
-    return balanceOf(db, kSpendSumAllSql, kEarnSumAllSql, nullptr);
+    Statement statement(db ? db->handle() : nullptr, kBalanceAllSql);
+    return statement.step() == SQLITE_ROW ? fromCents(statement.columnInt64(0)) : 0.0;
 }
 
 double Transaction::getClearedBalance(Database* db, const std::string& accountID) {
-    return balanceOf(db, kSpendClearedSumSql, kEarnClearedSumSql, &accountID);
+    return getBalances(db, accountID).cleared;
+}
+
+std::map<int64_t, double> Transaction::getBalancesByAccount(Database* db) {
+    std::map<int64_t, double> balances;
+    Statement statement(db ? db->handle() : nullptr, kBalancesByAccountSql);
+    while (statement.step() == SQLITE_ROW) balances[statement.columnInt64(0)] += fromCents(statement.columnInt64(1));
+    return balances;
 }
 
 std::string Transaction::getLastAmount(Database* db, const SubCategory& spendSubCategory) {

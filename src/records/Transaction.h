@@ -3,6 +3,7 @@
 #include "KeyValueFields.h"
 #include "Record.h"
 
+#include <map>
 #include <optional>
 #include <string>
 
@@ -59,9 +60,18 @@ public:
                                                      const std::string& checkEntered, int64_t fromAccountID,
                                                      int64_t toAccountID);
 
+    // Balances are earnings less spendings, summed in whole cents and handed on as doubles of the
+    // currency's units (rounded to the cent). Each runs one statement over the rows it sums.
+    struct Balances {
+        double balance = 0.0;
+        double cleared = 0.0; // of the cleared rows only
+    };
+    static Balances getBalances(Database* db, const std::string& accountID);
     static double getBalance(Database* db, const std::string& accountID);
     static double getBalanceAllAccounts(Database* db);
     static double getClearedBalance(Database* db, const std::string& accountID);
+    // Every account's balance by account key, from one grouped statement; an account without rows is absent.
+    static std::map<int64_t, double> getBalancesByAccount(Database* db);
 
     static std::string getLastAmount(Database* db, const SubCategory& spendSubCategory);
     static std::string getLastPayee(Database* db, const SubCategory& spendSubCategory);
