@@ -89,11 +89,13 @@ void benchLoads(int size) {
         row("loadSpendCategories with figures" + of, [&] { app.loadSpendCategories(); });
         app.loadSpendCategories();
         const auto categories = app.spendcategories();
-        row("  the same, one statement per category (old way)" + of, [&] {
-            RecordList<SpendCategory> list;
-            for (const auto& category : categories)
-                list.push_back(std::make_shared<SpendCategory>(category->primaryKey(), db));
-        });
+        // The per-row way takes minutes a run at a million rows: shown up to a hundred thousand.
+        if (size <= 100000)
+            row("  the same, one statement per category (old way)" + of, [&] {
+                RecordList<SpendCategory> list;
+                for (const auto& category : categories)
+                    list.push_back(std::make_shared<SpendCategory>(category->primaryKey(), db));
+            });
         row("loadIncomeCategories with figures" + of, [&] { app.loadIncomeCategories(); });
         row("loadSpendSubCategories with figures" + of, [&] { app.loadSpendSubCategories(*categories.front()); });
         row("getBudgetTotals" + of, [&] { app.getBudgetTotals(); });

@@ -100,6 +100,7 @@ void AppDelegate::applicationWillTerminate() {
     dehydrateAll(incomesubcategories_);
     ExportTransaction::finalizeStatements();
     ExportBudgetTotals::finalizeStatements();
+    balances_.reset();
     database_.close();
 }
 

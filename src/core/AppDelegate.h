@@ -155,7 +155,8 @@ public:
     double returnBalance(const std::string& accountID);
     double returnBalanceAllAccounts();
     double returnClearedBalance(const std::string& accountID);
-    // The balance and the cleared balance of an account from one statement.
+    // The balance and the cleared balance of an account from one statement; asked again before the
+    // file changed, they are not summed again.
     Transaction::Balances returnBalances(const std::string& accountID);
     // Every account's balance by key from one grouped statement (the account switcher's list).
     std::map<int64_t, double> returnBalancesByAccount();
@@ -203,6 +204,13 @@ private:
     RecordList<SpendSubCategory> spendsubcategories_;
     RecordList<IncomeCategory> incomecategories_;
     RecordList<IncomeSubCategory> incomesubcategories_;
+
+    struct KeptBalances {
+        std::string accountID;
+        std::pair<int64_t, int64_t> stamp; // changes made by this connection, commits by others
+        Transaction::Balances balances;
+    };
+    std::optional<KeptBalances> balances_;
 
     // Answers of the credential store that come after this object is gone are dropped.
     std::shared_ptr<AppDelegate*> alive_;

@@ -83,13 +83,22 @@ std::optional<double> AppDelegate::getLastBudgetResetDate() {
     return query.columnDouble(0);
 }
 
-double AppDelegate::returnBalance(const std::string& accountID) {
-    return Transaction::getBalance(database(), accountID);
+// The home screen asks for the balance and then the cleared balance of the same account: both come
+// from one pass, kept until the file changes (a change by this connection or a commit by another).
+Transaction::Balances AppDelegate::returnBalances(const std::string& accountID) {
+    sqlite3* db = database_.handle();
+    int64_t dataVersion = 0;
+    if (db) {
+        Statement version(db, "PRAGMA data_version");
+        if (version.step() == SQLITE_ROW) dataVersion = version.columnInt64(0);
+    }
+    const std::pair<int64_t, int64_t> stamp{db ? sqlite3_total_changes64(db) : 0, dataVersion};
+    if (!db || !balances_ || balances_->accountID != accountID || balances_->stamp != stamp)
+        balances_ = KeptBalances{accountID, stamp, Transaction::getBalances(database(), accountID)};
+    return balances_->balances;
 }
 
-Transaction::Balances AppDelegate::returnBalances(const std::string& accountID) {
-    return Transaction::getBalances(database(), accountID);
-}
+double AppDelegate::returnBalance(const std::string& accountID) { return returnBalances(accountID).balance; }
 
 std::map<int64_t, double> AppDelegate::returnBalancesByAccount() {
     return Transaction::getBalancesByAccount(database());
@@ -97,9 +106,7 @@ std::map<int64_t, double> AppDelegate::returnBalancesByAccount() {
 
 double AppDelegate::returnBalanceAllAccounts() { return Transaction::getBalanceAllAccounts(database()); }
 
-double AppDelegate::returnClearedBalance(const std::string& accountID) {
-    return Transaction::getClearedBalance(database(), accountID);
-}
+double AppDelegate::returnClearedBalance(const std::string& accountID) { return returnBalances(accountID).cleared; }
 
 std::string AppDelegate::returnLastAmount(const SubCategory& spendSubCategory) {
     return Transaction::getLastAmount(database(), spendSubCategory);

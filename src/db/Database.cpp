@@ -2,6 +2,7 @@
 
 #include "DbLog.h"
 #include "SqlFaults.h"
+#include "SqlFunctions.h"
 
 #include <utility>
 
@@ -114,7 +115,8 @@ WriteResult writeResultOf(const Statement& statement, int stepResult) {
 
 int Database::open(const std::string& path) {
     close();
-    const int rc = sqlite3_open(path.c_str(), &db_);
+    int rc = sqlite3_open(path.c_str(), &db_);
+    if (rc == SQLITE_OK) rc = registerLedgerFunctions(db_);
     if (rc != SQLITE_OK) close();
     return rc;
 }

@@ -119,3 +119,20 @@ TEST_F(LedgerTest, TheSwitcherBalancesComeFromOneGroupedStatementPerAccount) {
     EXPECT_EQ(balances, (std::map<int64_t, double>{{1, 89.75}, {savings, 5.0}}));
     for (const auto& [account, balance] : balances) EXPECT_EQ(app().returnBalance(std::to_string(account)), balance);
 }
+
+// Balances asked again are not summed again, but any change to the file shows at once: one made
+// here, or one committed by another connection.
+TEST_F(LedgerTest, KeptBalancesFollowEveryChangeOfTheFile) {
+    ledger.addRow("Pay", "", "10.00", "1", day(1));
+    EXPECT_EQ(app().returnBalance("1"), 10.0);
+    ledger.addRow("Food", "", "2.50", "0", day(1), "1", "0");
+    EXPECT_EQ(app().returnBalance("1"), 7.5);
+    EXPECT_EQ(app().returnClearedBalance("1"), 10.0);
+    {
+        Database other;
+        ASSERT_EQ(other.open(ledger.documentsFolder() + "/BrindletDB.sql"), SQLITE_OK);
+        ASSERT_EQ(other.run("UPDATE tblTransactions SET reconcile='1'"), SQLITE_DONE);
+    }
+    EXPECT_EQ(app().returnClearedBalance("1"), 7.5);
+    EXPECT_EQ(app().returnBalance("2"), 0.0);
+}
