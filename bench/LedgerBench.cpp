@@ -103,9 +103,11 @@ void benchLoads(int size) {
     }
     row("loadExportTransactions, one year, one account",
         [&] { app.loadExportTransactions(1640995200.0, 1672531200.0, false); });
-    const double balance = medianOf([&] { app.returnBalance("1"); });
-    printRow(size, "returnBalance (balance and cleared in one pass)", balance, scanName, scan);
-    printRow(size, "returnBalance", balance, "scan of account's rows", accountScan);
+    // The application object keeps an account's balances until the file changes: the pass itself is timed here.
+    const double balance = medianOf([&] { Transaction::getBalances(db, "1"); });
+    printRow(size, "balance and cleared balance of account 1, one pass", balance, scanName, scan);
+    printRow(size, "balance and cleared balance of account 1, one pass", balance, "scan of account's rows",
+             accountScan);
     row("returnBalancesByAccount (switcher, grouped)", [&] { app.returnBalancesByAccount(); });
     row("returnBalanceAllAccounts", [&] { app.returnBalanceAllAccounts(); });
     row("returnLastAmount", [&] { app.returnLastAmount(SpendSubCategory("Spend 3", "Sub 1")); });
