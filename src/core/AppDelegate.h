@@ -180,7 +180,6 @@ private:
 
     template <class T, class Insert> std::shared_ptr<T> addRecord(RecordList<T>& list, const char* key, Insert insert);
     template <class T> WriteResult removeRecord(RecordList<T>& list, const char* key, const std::shared_ptr<T>& record);
-    template <class T> RecordList<T> loadRecords(const char* sql, const std::string* parameter);
 
     AppEnvironment environment_;
     WindowHost* windowHost_;

@@ -36,11 +36,6 @@ constexpr const char* kLastResetSharedSql = "SELECT resetdate FROM tblBudgetRese
 constexpr const char* kLastResetSql =
     "SELECT resetdate FROM tblBudgetResetDates WHERE accountid=? ORDER BY resetdate DESC LIMIT 1";
 
-constexpr const char* kExportAllAccountsSql =
-    "SELECT ID FROM tblTransactions WHERE (date >= ? AND date <= ?) ORDER BY date";
-constexpr const char* kExportCurrentAccountSql =
-    "SELECT ID FROM tblTransactions WHERE (date >= ? AND date <= ?) AND accountid=? ORDER BY date";
-
 } // namespace
 
 BudgetTotals AppDelegate::getBudgetTotals() {
@@ -126,12 +121,8 @@ std::string AppDelegate::returnLastIncomePayee(const SubCategory& incomeSubCateg
 
 void AppDelegate::loadExportTransactions(double fromDate, double toDate, bool allAccounts) {
     exporttransactions_.clear();
-    Statement query(database_.handle(), allAccounts ? kExportAllAccountsSql : kExportCurrentAccountSql);
-    query.bindDouble(1, fromDate);
-    query.bindDouble(2, toDate);
-    if (!allAccounts) query.bindText(3, currentAccountID_);
-    while (query.step() == SQLITE_ROW)
-        exporttransactions_.emplace_back(std::make_shared<ExportTransaction>(query.columnInt64(0), database()));
+    for (auto& row : ExportTransaction::loadExportTransactions(database(), fromDate, toDate, allAccounts))
+        exporttransactions_.emplace_back(std::move(row));
 }
 
 void AppDelegate::loadExportBudgetTotals(double fromDate, double toDate) {

@@ -5,11 +5,6 @@
 namespace brindlet {
 namespace {
 
-constexpr const char* kLoadAccountsSql = "SELECT ID FROM tblAccounts ORDER BY Name";
-constexpr const char* kLoadTransactionsSql =
-    "SELECT ID FROM tblTransactions WHERE AccountID=? ORDER BY date DESC LIMIT 500";
-constexpr const char* kLoadPendingSql =
-    "SELECT ID FROM tblTransactions WHERE AccountID=? AND Reconcile='0' ORDER BY date DESC LIMIT 500";
 constexpr const char* kDeleteAllTransactionsSql = "DELETE FROM tblTransactions WHERE accountid=?";
 constexpr const char* kReconcileAllSql =
     "UPDATE tblTransactions SET reconcile='1' WHERE (reconcile='0' OR reconcile IS NULL) AND accountid=?";
@@ -25,14 +20,6 @@ WriteResult runWithText(Database* db, const char* what, const char* sql, const s
 }
 
 } // namespace
-
-template <class T> RecordList<T> AppDelegate::loadRecords(const char* sql, const std::string* parameter) {
-    RecordList<T> list;
-    Statement query(database_.handle(), sql);
-    if (parameter) query.bindText(1, *parameter);
-    while (query.step() == SQLITE_ROW) list.push_back(std::make_shared<T>(query.columnInt64(0), database()));
-    return list;
-}
 
 template <class T, class Insert>
 std::shared_ptr<T> AppDelegate::addRecord(RecordList<T>& list, const char* key, Insert insert) {
@@ -61,7 +48,9 @@ WriteResult AppDelegate::removeRecord(RecordList<T>& list, const char* key, cons
 
 // ---- accounts
 
-void AppDelegate::loadAccounts() { accounts_ = loadRecords<Account>(kLoadAccountsSql, nullptr); }
+// Every load is one statement, the record class's own, giving each record its fields in the same pass.
+
+void AppDelegate::loadAccounts() { accounts_ = Account::loadAccounts(database()); }
 
 std::shared_ptr<Account> AppDelegate::addAccount() {
     return addRecord(accounts_, "accounts", [](Database* db) { return Account::insertNewAccountIntoDatabase(db); });
@@ -79,11 +68,11 @@ WriteResult AppDelegate::setNewDefaultAccount(const std::shared_ptr<Account>& ac
 // ---- transactions
 
 void AppDelegate::loadTransactions() {
-    transactions_ = loadRecords<Transaction>(kLoadTransactionsSql, &currentAccountID_);
+    transactions_ = Transaction::loadTransactions(database(), currentAccountID_, false);
 }
 
 void AppDelegate::loadTransactionsPending() {
-    transactionsPending_ = loadRecords<Transaction>(kLoadPendingSql, &currentAccountID_);
+    transactionsPending_ = Transaction::loadTransactions(database(), currentAccountID_, true);
 }
 
 std::shared_ptr<Transaction> AppDelegate::addTransaction(const SubCategory& spendSubCategory,

@@ -6,6 +6,9 @@ namespace {
 constexpr const char* kInsertSql = "INSERT INTO tblAccounts (name, setdefault) VALUES('New Account','0')";
 constexpr const char* kReadSql =
     "SELECT COALESCE(name,'') name, COALESCE(setdefault,'0') setdefault from tblAccounts WHERE ID = ?";
+// The given accounts load with the read's columns after the key.
+constexpr const char* kLoadSql =
+    "SELECT ID, COALESCE(name,'') name, COALESCE(setdefault,'0') setdefault FROM tblAccounts ORDER BY Name";
 constexpr const char* kHydrateSql = "SELECT COALESCE(name,''), COALESCE(setdefault,'0') FROM tblAccounts WHERE ID=?";
 constexpr const char* kWriteBackSql = "UPDATE tblAccounts SET name=?, setdefault=? WHERE ID=?";
 constexpr const char* kDeleteSqls[] = {
@@ -34,6 +37,16 @@ Account::Account(int64_t key, Database* db) : EditableRecord(key, db) {
         takeHydrateDefaults();
     row.reset();
     dirty_ = false;
+}
+
+Account::Account(Database* db, const Statement& listRow) : EditableRecord(db, listRow) {
+    name_ = listRow.columnText(1);
+    setdefault_ = listRow.columnText(2);
+}
+
+RecordList<Account> Account::loadAccounts(Database* db) {
+    Statement query(db ? db->handle() : nullptr, kLoadSql);
+    return recordsOf<Account>(query, db);
 }
 
 StatementSlots& Account::statementSlots() const { return classSlots(); }

@@ -10,6 +10,15 @@ constexpr const char* kTransactionReadSql =
     "SELECT COALESCE(category,''), COALESCE(subcategory,''), COALESCE(amount,'0'), COALESCE(date,''), "
     "COALESCE(income,'0'), COALESCE(payee,''), COALESCE(memo,''), COALESCE(checknum,''), COALESCE(accountid,'') "
     "FROM tblTransactions WHERE ID=?";
+// The given export loads with the read's columns after the key.
+#define EXPORT_COLUMNS                                                                                                 \
+    "COALESCE(category,''), COALESCE(subcategory,''), COALESCE(amount,'0'), COALESCE(date,''), COALESCE(income,'0'), " \
+    "COALESCE(payee,''), COALESCE(memo,''), COALESCE(checknum,''), COALESCE(accountid,'')"
+constexpr const char* kExportAllAccountsSql =
+    "SELECT ID, " EXPORT_COLUMNS " FROM tblTransactions WHERE (date >= ? AND date <= ?) ORDER BY date";
+constexpr const char* kExportCurrentAccountSql =
+    "SELECT ID, " EXPORT_COLUMNS " FROM tblTransactions WHERE (date >= ? AND date <= ?) AND accountid=? ORDER BY date";
+
 // The spending dated within the range (parameters 1 and 2, both ends included) per category name,
 // in cents: every account's, or the current account's (parameter 3).
 #define RANGE_SPENT_SHARED                                                                                             \
@@ -68,15 +77,7 @@ ExportTransaction::ExportTransaction(int64_t key, Database* db) : Record(key, db
     const Read read = stepForKey(row);
     noteRead(read, row);
     if (read == Read::Row) {
-        category_ = row.columnText(0);
-        subcategory_ = row.columnText(1);
-        amount_ = row.columnText(2);
-        createdate_ = row.columnDouble(3);
-        income_ = row.columnText(4);
-        payee_ = row.columnText(5);
-        memo_ = row.columnText(6);
-        checknum_ = row.columnText(7);
-        accountID_ = row.columnText(8);
+        takeRow(row, 0);
     } else {
         category_ = "No category";
         subcategory_ = "No subcategory";
@@ -86,6 +87,31 @@ ExportTransaction::ExportTransaction(int64_t key, Database* db) : Record(key, db
     }
     row.reset();
     dirty_ = false;
+}
+
+ExportTransaction::ExportTransaction(Database* db, const Statement& listRow) : Record(db, listRow) {
+    takeRow(listRow, 1);
+}
+
+void ExportTransaction::takeRow(const Statement& row, int first) {
+    category_ = row.columnText(first);
+    subcategory_ = row.columnText(first + 1);
+    amount_ = row.columnText(first + 2);
+    createdate_ = row.columnDouble(first + 3);
+    income_ = row.columnText(first + 4);
+    payee_ = row.columnText(first + 5);
+    memo_ = row.columnText(first + 6);
+    checknum_ = row.columnText(first + 7);
+    accountID_ = row.columnText(first + 8);
+}
+
+RecordList<ExportTransaction> ExportTransaction::loadExportTransactions(Database* db, double fromDate, double toDate,
+                                                                        bool allAccounts) {
+    Statement query(db ? db->handle() : nullptr, allAccounts ? kExportAllAccountsSql : kExportCurrentAccountSql);
+    query.bindDouble(1, fromDate);
+    query.bindDouble(2, toDate);
+    if (!allAccounts) query.bindText(3, ledgerContext().currentAccountID());
+    return recordsOf<ExportTransaction>(query, db);
 }
 
 void ExportTransaction::finalizeStatements() { transactionSlots().finalizeAll(); }

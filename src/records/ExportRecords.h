@@ -46,6 +46,12 @@ struct BudgetTotals {
 class ExportTransaction final : public Record {
 public:
     ExportTransaction(int64_t key, Database* db);
+    ExportTransaction(Database* db, const Statement& listRow); // from a row of the export load
+
+    // The transactions dated within the range (both ends), oldest first, of every account or of
+    // the current one, read in one statement.
+    static RecordList<ExportTransaction> loadExportTransactions(Database* db, double fromDate, double toDate,
+                                                                bool allAccounts);
 
     std::string category() const { return text(category_); }
     std::string subcategory() const { return text(subcategory_); }
@@ -70,6 +76,8 @@ public:
     static void finalizeStatements();
 
 private:
+    void takeRow(const Statement& row, int first);
+
     Field category_, subcategory_, amount_, income_, payee_, memo_, checknum_, accountID_;
     std::optional<double> createdate_;
 };

@@ -11,6 +11,14 @@ constexpr const char* kReadSql =
     "SELECT COALESCE(category,''), COALESCE(subcategory,''), COALESCE(amount,'0'), COALESCE(date,''), "
     "COALESCE(income,'0'), COALESCE(payee,''), COALESCE(memo,''), COALESCE(checknum,''), COALESCE(reconcile,'0') "
     "FROM tblTransactions WHERE ID=?";
+// The given history loads with the read's columns after the key, so a load is one statement.
+#define READ_COLUMNS                                                                                                   \
+    "COALESCE(category,''), COALESCE(subcategory,''), COALESCE(amount,'0'), COALESCE(date,''), COALESCE(income,'0'), " \
+    "COALESCE(payee,''), COALESCE(memo,''), COALESCE(checknum,''), COALESCE(reconcile,'0')"
+constexpr const char* kLoadTransactionsSql =
+    "SELECT ID, " READ_COLUMNS " FROM tblTransactions WHERE AccountID=? ORDER BY date DESC LIMIT 500";
+constexpr const char* kLoadPendingSql =
+    "SELECT ID, " READ_COLUMNS " FROM tblTransactions WHERE AccountID=? AND Reconcile='0' ORDER BY date DESC LIMIT 500";
 constexpr const char* kWriteBackSql = "UPDATE tblTransactions SET category=?, subcategory=?, amount=?, date=?, "
                                       "payee=?, memo=?, checknum=?, reconcile=? WHERE ID=?";
 constexpr const char* kDeleteSql = "DELETE FROM tblTransactions WHERE ID=?";
@@ -111,16 +119,28 @@ const char* Transaction::hydrateSql() const { return kReadSql; }
 const char* Transaction::writeBackSql() const { return kWriteBackSql; }
 const char* Transaction::deleteSql() const { return kDeleteSql; }
 
-void Transaction::takeHydrateRow(const Statement& row, bool onlyDropped) {
-    fill(category_, row.columnText(0), onlyDropped);
-    fill(subcategory_, row.columnText(1), onlyDropped);
-    fill(amount_, row.columnText(2), onlyDropped);
-    if (!onlyDropped || !createdate_) createdate_ = row.columnDouble(3);
-    fill(income_, row.columnText(4), onlyDropped);
-    fill(payee_, row.columnText(5), onlyDropped);
-    fill(memo_, row.columnText(6), onlyDropped);
-    fill(checknum_, row.columnText(7), onlyDropped);
-    fill(reconcile_, row.columnText(8), onlyDropped);
+void Transaction::takeHydrateRow(const Statement& row, bool onlyDropped) { takeRow(row, 0, onlyDropped); }
+
+void Transaction::takeRow(const Statement& row, int first, bool onlyDropped) {
+    fill(category_, row.columnText(first), onlyDropped);
+    fill(subcategory_, row.columnText(first + 1), onlyDropped);
+    fill(amount_, row.columnText(first + 2), onlyDropped);
+    if (!onlyDropped || !createdate_) createdate_ = row.columnDouble(first + 3);
+    fill(income_, row.columnText(first + 4), onlyDropped);
+    fill(payee_, row.columnText(first + 5), onlyDropped);
+    fill(memo_, row.columnText(first + 6), onlyDropped);
+    fill(checknum_, row.columnText(first + 7), onlyDropped);
+    fill(reconcile_, row.columnText(first + 8), onlyDropped);
+}
+
+Transaction::Transaction(Database* db, const Statement& listRow) : EditableRecord(db, listRow) {
+    takeRow(listRow, 1, false);
+}
+
+RecordList<Transaction> Transaction::loadTransactions(Database* db, const std::string& accountID, bool pendingOnly) {
+    Statement query(db ? db->handle() : nullptr, pendingOnly ? kLoadPendingSql : kLoadTransactionsSql);
+    query.bindText(1, accountID);
+    return recordsOf<Transaction>(query, db);
 }
 
 void Transaction::takeHydrateDefaults() {

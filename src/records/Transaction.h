@@ -14,7 +14,11 @@ class SubCategory;
 // One row of tblTransactions: a spending, an earning or one half of a transfer.
 class Transaction final : public EditableRecord, public KeyValueFields {
 public:
-    Transaction(int64_t key, Database* db); // initWithPrimaryKey:database:
+    Transaction(int64_t key, Database* db);              // initWithPrimaryKey:database:
+    Transaction(Database* db, const Statement& listRow); // from a row of a history load
+
+    // The newest 500 transactions of an account (only its pending ones), newest first, read in one statement.
+    static RecordList<Transaction> loadTransactions(Database* db, const std::string& accountID, bool pendingOnly);
 
     // Saves the changed fields and keeps them. A failure is reported and the record stays dirty.
     WriteResult updateTransactionValues() { return writeBack(); }
@@ -90,6 +94,7 @@ private:
     bool hasDroppedFields() const override;
     void bindWriteBack(Statement& update) const override;
     void dropFields() override;
+    void takeRow(const Statement& row, int first, bool onlyDropped);
 
     Field category_, subcategory_, amount_, income_, payee_, memo_, checknum_, reconcile_;
     std::optional<double> createdate_;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 using namespace brindlet;
 using namespace brindlet::test;
@@ -59,14 +60,13 @@ private:
 // ---- a record whose read failed
 
 TEST_F(WriteFailureTest, ARecordWhoseReadFailedIsNeverWrittenBackAndShowsTheFileAgain) {
-    addRent();
+    const int64_t key = addRent();
     const Rows before = ledger.rows("SELECT * FROM tblTransactions");
+    std::optional<Transaction> rent;
     {
         ScopedSqlFault ioError("FROM tblTransactions WHERE ID=?", SQLITE_IOERR, 0, 1);
-        app().loadTransactionsPending();
+        rent.emplace(key, db());
     }
-    ASSERT_EQ(app().transactionsPending().size(), 1u);
-    const auto rent = app().transactionsPending()[0];
     EXPECT_FALSE(rent->isLoaded());
     EXPECT_EQ(rent->category(), "No category"); // placeholders, not data
 
@@ -85,14 +85,31 @@ TEST_F(WriteFailureTest, ARecordWhoseReadFailedIsNeverWrittenBackAndShowsTheFile
     EXPECT_NE(window.alerts[0].message.find("disk I/O error"), std::string::npos) << window.alerts[0].message;
 }
 
+// A list load is one statement: a read that fails half way ends the list, it never lists placeholders.
+TEST_F(WriteFailureTest, AHistoryLoadThatFailsHalfWayListsOnlyRowsItRead) {
+    addRent();
+    ledger.addRow("Food", "", "3.00", "0", day(50), "1", "0");
+    {
+        ScopedSqlFault ioError("FROM tblTransactions WHERE AccountID=? AND Reconcile='0'", SQLITE_IOERR, 1);
+        app().loadTransactionsPending();
+    }
+    ASSERT_EQ(app().transactionsPending().size(), 1u);
+    EXPECT_TRUE(app().transactionsPending()[0]->isLoaded());
+    EXPECT_EQ(app().transactionsPending()[0]->category(), "Rent");
+}
+
 TEST_F(WriteFailureTest, AnUnreadRecordChangedBeforeShutdownLeavesItsRowAlone) {
     addRent();
-    const Rows before = ledger.rows("SELECT * FROM tblTransactions");
+    app().loadTransactions();
+    const auto rent = app().transactions()[0];
+    ASSERT_TRUE(rent->dehydrate()); // fields dropped, as at a memory warning
     {
         ScopedSqlFault ioError("FROM tblTransactions WHERE ID=?", SQLITE_IOERR);
-        app().loadTransactions();
+        rent->hydrate(); // the detail screen reads it again, and the read fails
     }
-    app().transactions()[0]->setMemo("typed over a placeholder");
+    EXPECT_FALSE(rent->isLoaded());
+    const Rows before = ledger.rows("SELECT * FROM tblTransactions");
+    rent->setMemo("typed over a placeholder");
     ledger.restart();
     EXPECT_EQ(ledger.rows("SELECT * FROM tblTransactions"), before);
 }

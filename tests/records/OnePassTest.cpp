@@ -84,6 +84,16 @@ std::vector<std::string> fieldsOf(const SpendCategory& c) {
 }
 std::vector<std::string> fieldsOf(const IncomeCategory& c) { return {c.category(), c.spentAmount(), c.subsON()}; }
 std::vector<std::string> fieldsOf(const SubCategory& c) { return {c.category(), c.subcategory(), c.spentAmount()}; }
+std::string dateText(const std::optional<double>& date) { return date ? std::to_string(*date) : "none"; }
+std::vector<std::string> fieldsOf(const Transaction& t) {
+    return {t.category(), t.subcategory(), t.amount(),   dateText(t.createdate()), t.income(), t.payee(),
+            t.memo(),     t.checknum(),    t.reconcile()};
+}
+std::vector<std::string> fieldsOf(const ExportTransaction& t) {
+    return {t.category(), t.subcategory(), t.amount(),   dateText(t.createdate()), t.income(), t.payee(),
+            t.memo(),     t.checknum(),    t.accountID()};
+}
+std::vector<std::string> fieldsOf(const Account& a) { return {a.name(), a.setdefault()}; }
 std::vector<std::string> fieldsOf(const ExportBudgetTotals& c) {
     return {c.category(), c.budgetAmount(), c.spentAmount(), c.leftoverAmount()};
 }
@@ -124,6 +134,11 @@ TEST_P(OnePassTest, EveryListedRecordEqualsTheRecordReadByKey) {
     GetParam().write(ledger, other);
     AppDelegate& app = ledger.app();
     Database* db = ledger.db();
+
+    app.loadAccounts();
+    expectSameAsOneByOne(ledger, app.accounts(), "SELECT ID FROM tblAccounts ORDER BY Name",
+                         "SELECT COALESCE(Name,'') FROM tblAccounts ORDER BY Name",
+                         [&](int64_t key) { return Account(key, db); });
 
     for (const char* scope : {"1", "2"}) {
         for (const std::string& account : {std::string("1"), other}) {
@@ -175,6 +190,30 @@ TEST_P(OnePassTest, EveryListedRecordEqualsTheRecordReadByKey) {
                     ledger, rows, "SELECT ID FROM tblCategories WHERE Income = '0' ORDER BY category",
                     "SELECT COALESCE(category,'') FROM tblCategories WHERE Income = '0' ORDER BY category",
                     [&, from = from, to = to](int64_t key) { return ExportBudgetTotals(key, db, from, to); });
+            }
+
+            // The lists without figures: their order is the given statement's, key for key.
+            const std::string history = "FROM tblTransactions WHERE AccountID=" + account;
+            app.loadTransactions();
+            expectSameAsOneByOne(ledger, app.transactions(), "SELECT ID " + history + " ORDER BY date DESC LIMIT 500",
+                                 "SELECT COALESCE(category,'') " + history + " ORDER BY date DESC LIMIT 500",
+                                 [&](int64_t key) { return Transaction(key, db); });
+            app.loadTransactionsPending();
+            expectSameAsOneByOne(ledger, app.transactionsPending(),
+                                 "SELECT ID " + history + " AND Reconcile='0' ORDER BY date DESC LIMIT 500",
+                                 "SELECT COALESCE(category,'') " + history +
+                                     " AND Reconcile='0' ORDER BY date DESC LIMIT 500",
+                                 [&](int64_t key) { return Transaction(key, db); });
+            for (const bool all : {false, true}) {
+                app.loadExportTransactions(day(1), day(12), all);
+                RecordList<ExportTransaction> rows;
+                for (const auto& row : app.exporttransactions())
+                    rows.push_back(std::get<std::shared_ptr<ExportTransaction>>(row));
+                const std::string range = "FROM tblTransactions WHERE (date >= " + std::to_string(day(1)) +
+                                          " AND date <= " + std::to_string(day(12)) + ")" +
+                                          (all ? "" : " AND accountid=" + account) + " ORDER BY date";
+                expectSameAsOneByOne(ledger, rows, "SELECT ID " + range, "SELECT COALESCE(category,'') " + range,
+                                     [&](int64_t key) { return ExportTransaction(key, db); });
             }
         }
     }
