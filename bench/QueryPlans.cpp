@@ -63,6 +63,11 @@ int main() {
         app.getLastBudgetResetDate();
         app.loadExportBudgetTotals(1640995200.0, 1672531200.0);
         app.loadExportTransactions(1640995200.0, 1672531200.0, scope[0] == '2');
+        // The statements for one record by key, used after an insert.
+        SpendCategory spend(app.spendcategories().front()->primaryKey(), app.database());
+        IncomeCategory income(app.incomecategories().front()->primaryKey(), app.database());
+        SpendSubCategory spendSub(app.spendsubcategories().front()->primaryKey(), app.database());
+        ExportBudgetTotals budget(spend.primaryKey(), app.database(), 1640995200.0, 1672531200.0);
     }
     app.returnLastAmount(SpendSubCategory("Spend 1", "Sub 1"));
     app.returnLastPayee(SpendSubCategory("Spend 1", "Sub 1"));

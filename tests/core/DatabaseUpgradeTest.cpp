@@ -143,18 +143,18 @@ TEST(DatabaseUpgrade, TheUpgradeIsOneCommitAndACurrentStartScansNoTransactionTab
     EXPECT_EQ(commits, 1);
     app.applicationWillTerminate();
 
-    ledger.restart();
-    app.applicationWillTerminate();
-    app.openDatabase();
-    sqlite3* db = app.database()->handle();
+    AppDelegate& current = ledger.restart(); // a start on the file now current
+    current.applicationWillTerminate();
+    current.openDatabase();
+    sqlite3* db = current.database()->handle();
     traced.clear();
     sqlite3_trace_v2(db, SQLITE_TRACE_STMT, onStatement, nullptr);
-    app.keepDatabaseUpToDate();
-    app.getCurrentAccount();
-    app.loadTransactions();
-    app.loadAccounts();
-    app.returnBalance("1");
-    app.returnClearedBalance("1");
+    current.keepDatabaseUpToDate();
+    current.getCurrentAccount();
+    current.loadTransactions();
+    current.loadAccounts();
+    current.returnBalance("1");
+    current.returnClearedBalance("1");
     sqlite3_trace_v2(db, 0, nullptr, nullptr);
     ASSERT_GT(traced.size(), 10u);
     for (const auto& sql : traced) {
