@@ -1,5 +1,7 @@
 #include "AppDelegate.h"
 
+#include "db/DbLog.h"
+
 #include <QSettings>
 
 namespace brindlet {
@@ -98,7 +100,13 @@ void AppDelegate::applicationWillTerminate() {
     dehydrateAll(incomesubcategories_);
     ExportTransaction::finalizeStatements();
     ExportBudgetTotals::finalizeStatements();
+    balances_.reset();
     database_.close();
+}
+
+void AppDelegate::reportWriteFailure(const std::string& what, const std::string& why) {
+    qCWarning(brindletDb).noquote() << QString::fromStdString(what) << "-" << QString::fromStdString(why);
+    if (windowHost_) windowHost_->showAlert(what, why);
 }
 
 void AppDelegate::applicationDidReceiveMemoryWarning() {

@@ -10,6 +10,7 @@
 #include "records/SubCategory.h"
 #include "records/Transaction.h"
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +30,12 @@ inline constexpr const char* kDatabaseFileName = "BrindletDB.sql";
 
 // The application object: start-up and shutdown, settings, the current account, the database and
 // its upgrade, the ledger lists and their notices, budget figures, balances and the stored PIN.
+//
+// Writes: every operation that writes answers a WriteResult (add operations answer the new record,
+// or none), and a list changes only when the file did. A failure is reported to the user once, by
+// the code that ran the write, through reportWriteFailure: an alert titled with what could not be
+// saved, the engine's message and "OK". Callers only decide whether to go on (an editor whose save
+// failed stays open).
 class AppDelegate final : public LedgerContext {
 public:
     explicit AppDelegate(AppEnvironment environment, WindowHost* windowHost = nullptr);
@@ -47,10 +54,15 @@ public:
     bool applicationHandleOpenURL(const std::optional<std::string>& url);
     void setWindowHost(WindowHost* host) { windowHost_ = host; }
 
+    // ---- failures
+    // Shows an alert through the window (title `what`, message `why`, "OK") and logs it.
+    void reportWriteFailure(const std::string& what, const std::string& why) override;
+
     // ---- database file and upgrade
     void createEditableCopyOfDatabaseIfNeeded();
     void openDatabase();
-    void keepDatabaseUpToDate();
+    // Brings the schema up to date in one SQL transaction; fails only when that could not be committed.
+    WriteResult keepDatabaseUpToDate();
     std::string workingDatabasePath() const;
     const std::string& settingsFile() const { return environment_.settingsFile; }
     Database* database() { return database_.isOpen() ? &database_ : nullptr; }
@@ -99,46 +111,56 @@ public:
     void setIncomecategories(RecordList<IncomeCategory> list) { incomecategories_ = std::move(list); }
     void setIncomesubcategories(RecordList<IncomeSubCategory> list) { incomesubcategories_ = std::move(list); }
 
+    // Add operations answer the new record, appended with an insertion notice, or none (nothing
+    // appended, nothing announced) when the insert did not land. Remove operations take the record
+    // out of its list, with a removal notice, only when its row was deleted; a record that is not
+    // in the list is left alone and answers done.
     void loadAccounts();
-    void addAccount();
-    void removeAccount(const std::shared_ptr<Account>& account);
-    void setNewDefaultAccount(const std::shared_ptr<Account>& account);
+    std::shared_ptr<Account> addAccount();
+    WriteResult removeAccount(const std::shared_ptr<Account>& account);
+    WriteResult setNewDefaultAccount(const std::shared_ptr<Account>& account);
 
     void loadTransactions();
     void loadTransactionsPending();
-    void addTransaction(const SubCategory& spendSubCategory, const std::string& amountEntered,
-                        const std::string& payeeEntered, const std::string& memoEntered,
-                        const std::string& checkEntered);
-    void addTransactionIncome(const SubCategory& incomeSubCategory, const std::string& amountEntered,
-                              const std::string& payeeEntered, const std::string& memoEntered,
-                              const std::string& checkEntered);
-    void removeTransaction(const std::shared_ptr<Transaction>& transaction);
-    void addTransfer(const std::string& amountEntered, const std::string& memoEntered, int32_t fromAccountID,
-                     int32_t toAccountID);
-    void deleteAllTransactions(int32_t accountID);
-    void reconcileAllTransactions();
+    std::shared_ptr<Transaction> addTransaction(const SubCategory& spendSubCategory, const std::string& amountEntered,
+                                                const std::string& payeeEntered, const std::string& memoEntered,
+                                                const std::string& checkEntered);
+    std::shared_ptr<Transaction> addTransactionIncome(const SubCategory& incomeSubCategory,
+                                                      const std::string& amountEntered, const std::string& payeeEntered,
+                                                      const std::string& memoEntered, const std::string& checkEntered);
+    WriteResult removeTransaction(const std::shared_ptr<Transaction>& transaction);
+    WriteResult addTransfer(const std::string& amountEntered, const std::string& memoEntered, int64_t fromAccountID,
+                            int64_t toAccountID);
+    WriteResult deleteAllTransactions(int64_t accountID);
+    WriteResult reconcileAllTransactions();
 
     void loadSpendCategories();
     void loadIncomeCategories();
     void loadSpendSubCategories(const SpendCategory& spendCategory);
     void loadIncomeSubCategories(const IncomeCategory& incomeCategory);
-    void addSpendCategory();
-    void removeSpendCategory(const std::shared_ptr<SpendCategory>& category);
-    void addSpendSubCategory(const SpendCategory& parent);
-    void removeSpendSubCategory(const std::shared_ptr<SpendSubCategory>& subcategory);
-    void addIncomeCategory();
-    void removeIncomeCategory(const std::shared_ptr<IncomeCategory>& category);
-    void addIncomeSubCategory(const IncomeCategory& parent);
-    void removeIncomeSubCategory(const std::shared_ptr<IncomeSubCategory>& subcategory);
-    void updateSubCategoryCategories(const std::string& newCategory, const std::string& oldCategory);
+    std::shared_ptr<SpendCategory> addSpendCategory();
+    WriteResult removeSpendCategory(const std::shared_ptr<SpendCategory>& category);
+    std::shared_ptr<SpendSubCategory> addSpendSubCategory(const SpendCategory& parent);
+    WriteResult removeSpendSubCategory(const std::shared_ptr<SpendSubCategory>& subcategory);
+    std::shared_ptr<IncomeCategory> addIncomeCategory();
+    WriteResult removeIncomeCategory(const std::shared_ptr<IncomeCategory>& category);
+    std::shared_ptr<IncomeSubCategory> addIncomeSubCategory(const IncomeCategory& parent);
+    WriteResult removeIncomeSubCategory(const std::shared_ptr<IncomeSubCategory>& subcategory);
+    WriteResult updateSubCategoryCategories(const std::string& newCategory, const std::string& oldCategory);
 
     // ---- budget period, totals, balances and export rows
     BudgetTotals getBudgetTotals();
-    void resetBudget(double startDate);
+    // Replaces the current account's start date, as one unit: the old date stays when the new one cannot land.
+    WriteResult resetBudget(double startDate);
     std::optional<double> getLastBudgetResetDate();
     double returnBalance(const std::string& accountID);
     double returnBalanceAllAccounts();
     double returnClearedBalance(const std::string& accountID);
+    // The balance and the cleared balance of an account from one statement; asked again before the
+    // file changed, they are not summed again.
+    Transaction::Balances returnBalances(const std::string& accountID);
+    // Every account's balance by key from one grouped statement (the account switcher's list).
+    std::map<int64_t, double> returnBalancesByAccount();
     std::string returnLastAmount(const SubCategory& spendSubCategory);
     std::string returnLastPayee(const SubCategory& spendSubCategory);
     std::string returnLastIncomeAmount(const SubCategory& incomeSubCategory);
@@ -148,17 +170,17 @@ public:
 
     // ---- PIN
     std::string getPIN();
-    void savePIN(const std::string& pin);
-    void clearPIN();
+    WriteResult savePIN(const std::string& pin);
+    WriteResult clearPIN();
     bool verifyPIN(const std::string& typed);
 
 private:
+    WriteResult writePIN(const std::string& pin);
     void obtainGooglePassword();
     void takeOlderGooglePassword();
 
-    template <class T, class Insert> void addRecord(RecordList<T>& list, const char* key, Insert insert);
-    template <class T> void removeRecord(RecordList<T>& list, const char* key, const std::shared_ptr<T>& record);
-    template <class T> RecordList<T> loadRecords(const char* sql, const std::string* parameter);
+    template <class T, class Insert> std::shared_ptr<T> addRecord(RecordList<T>& list, const char* key, Insert insert);
+    template <class T> WriteResult removeRecord(RecordList<T>& list, const char* key, const std::shared_ptr<T>& record);
 
     AppEnvironment environment_;
     WindowHost* windowHost_;
@@ -182,6 +204,13 @@ private:
     RecordList<SpendSubCategory> spendsubcategories_;
     RecordList<IncomeCategory> incomecategories_;
     RecordList<IncomeSubCategory> incomesubcategories_;
+
+    struct KeptBalances {
+        std::string accountID;
+        std::pair<int64_t, int64_t> stamp; // changes made by this connection, commits by others
+        Transaction::Balances balances;
+    };
+    std::optional<KeptBalances> balances_;
 
     // Answers of the credential store that come after this object is gone are dropped.
     std::shared_ptr<AppDelegate*> alive_;

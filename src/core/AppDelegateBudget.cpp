@@ -1,52 +1,40 @@
 #include "AppDelegate.h"
+#include "records/CentsSql.h"
 
 namespace brindlet {
 namespace {
 
+// The given totals statements with every sum in whole cents: the inner select hands each budgeted
+// category's budget text, spent cents and left-over cents to the outer one, which adds them up
+// (a category without spending adds 0, as its empty figure text did) and makes the texts.
+#define TOTALS_OUTER                                                                                                   \
+    "SELECT cast(COALESCE(sum(" BRINDLET_CENTS(                                                                        \
+        "budget") ")/100.0,'') as text) TotalBudget, "                                                                 \
+                  "cast(COALESCE(sum(totalspent)/100.0,'') as text) TotalSpent, "                                      \
+                  "cast(COALESCE(sum(leftover)/100.0,'') as text) "                                                    \
+                  "TotalLeftOver FROM (SELECT COALESCE(a.category,'') category, "
+#define TOTALS_FIGURES                                                                                                 \
+    "COALESCE(b.totalcents,0) totalspent, COALESCE(sum(" BRINDLET_CENTS(                                               \
+        "budget") " - b.totalcents),0) leftover, "                                                                     \
+                  "budgetON, subsON from tblcategories a left outer join (select sum(" BRINDLET_CENTS(                 \
+                      "amount") ") totalcents, "                                                                       \
+                                "category from tbltransactions WHERE date > "
 constexpr const char* kBudgetTotalsSharedSql =
-    "SELECT cast(COALESCE(sum(CASE substr(budget,length(budget)-2,1) WHEN ',' THEN substr(budget,1,length(budget)-3) "
-    "+ '.' || substr(budget,length(budget)-1,2) ELSE budget END),'') as text) TotalBudget, "
-    "cast(COALESCE(sum(CASE substr(totalspent,length(totalspent)-2,1) WHEN ',' THEN "
-    "substr(totalspent,1,length(totalspent)-3) + '.' || substr(totalspent,length(totalspent)-1,2) ELSE totalspent "
-    "END),'') as text) TotalSpent, cast(COALESCE(sum(CASE substr(leftover,length(leftover)-2,1) WHEN ',' THEN "
-    "substr(leftover,1,length(leftover)-3) + '.' || substr(leftover,length(leftover)-1,2) ELSE leftover END),'') as "
-    "text) TotalLeftOver FROM (SELECT COALESCE(a.category,'') category, COALESCE(budget,'0') AS budget, "
-    "cast(COALESCE(b.totalspent,'') as text) totalspent, cast(COALESCE(sum(CASE substr(budget,length(budget)-2,1) "
-    "WHEN ',' THEN substr(budget,1,length(budget)-3) + '.' || substr(budget,length(budget)-1,2) ELSE budget END - "
-    "b.totalspent),'') as text) leftover, budgetON, subsON from tblcategories a left outer join (select CASE "
-    "substr(amount,length(amount)-2,1) WHEN ',' THEN sum(substr(amount,1,length(amount)-3) + '.' || "
-    "substr(amount,length(amount)-1,2)) ELSE sum(amount) END totalspent, category from tbltransactions WHERE date > "
-    "COALESCE((select resetdate from tblbudgetresetdates order by resetdate desc limit 1),'0') AND Income='0' group "
-    "by category) b on a.category = b.category WHERE income='0' group by a.category having budgeton='1' and "
-    "income='0')";
+    TOTALS_OUTER "COALESCE(budget,'0') AS budget, " TOTALS_FIGURES
+                 "COALESCE((select resetdate from tblbudgetresetdates order by resetdate desc limit 1),'0') AND "
+                 "Income='0' group by category) b on a.category = b.category WHERE income='0' group by a.category "
+                 "having budgeton='1' and income='0')";
 constexpr const char* kBudgetTotalsSql =
-    "SELECT cast(COALESCE(sum(CASE substr(budget,length(budget)-2,1) WHEN ',' THEN substr(budget,1,length(budget)-3) "
-    "+ '.' || substr(budget,length(budget)-1,2) ELSE budget END),'') as text) TotalBudget, "
-    "cast(COALESCE(sum(CASE substr(totalspent,length(totalspent)-2,1) WHEN ',' THEN "
-    "substr(totalspent,1,length(totalspent)-3) + '.' || substr(totalspent,length(totalspent)-1,2) ELSE totalspent "
-    "END),'') as text) TotalSpent, cast(COALESCE(sum(CASE substr(leftover,length(leftover)-2,1) WHEN ',' THEN "
-    "substr(leftover,1,length(leftover)-3) + '.' || substr(leftover,length(leftover)-1,2) ELSE leftover END),'') as "
-    "text) TotalLeftOver FROM (SELECT COALESCE(a.category,'') category, COALESCE(budget,'0') AS Budget, "
-    "cast(COALESCE(b.totalspent,'') as text) totalspent, cast(COALESCE(sum(CASE substr(budget,length(budget)-2,1) "
-    "WHEN ',' THEN substr(budget,1,length(budget)-3) + '.' || substr(budget,length(budget)-1,2) ELSE budget END - "
-    "b.totalspent),'') as text) leftover, budgetON, subsON from tblcategories a left outer join (select CASE "
-    "substr(amount,length(amount)-2,1) WHEN ',' THEN sum(substr(amount,1,length(amount)-3) + '.' || "
-    "substr(amount,length(amount)-1,2)) ELSE sum(amount) END totalspent, category from tbltransactions WHERE date > "
-    "COALESCE((select resetdate from tblbudgetresetdates WHERE AccountID=? order by resetdate desc limit 1),'0') AND "
-    "AccountID=? and Income='0' group by category) b on a.category = b.category WHERE accountid=? and income='0' "
-    "group by a.category having accountid=? and budgeton='1' and income='0')";
+    TOTALS_OUTER "COALESCE(budget,'0') AS Budget, " TOTALS_FIGURES
+                 "COALESCE((select resetdate from tblbudgetresetdates WHERE AccountID=? order by resetdate desc limit "
+                 "1),'0') AND AccountID=? and Income='0' group by category) b on a.category = b.category WHERE "
+                 "accountid=? and income='0' group by a.category having accountid=? and budgeton='1' and income='0')";
 
 constexpr const char* kDeleteResetDateSql = "DELETE FROM tblBudgetResetDates WHERE accountid=?";
 constexpr const char* kInsertResetDateSql = "INSERT INTO tblBudgetResetDates (resetdate, accountid) VALUES(?,?)";
 constexpr const char* kLastResetSharedSql = "SELECT resetdate FROM tblBudgetResetDates ORDER BY resetdate DESC LIMIT 1";
 constexpr const char* kLastResetSql =
     "SELECT resetdate FROM tblBudgetResetDates WHERE accountid=? ORDER BY resetdate DESC LIMIT 1";
-
-constexpr const char* kExportAllAccountsSql =
-    "SELECT ID FROM tblTransactions WHERE (date >= ? AND date <= ?) ORDER BY date";
-constexpr const char* kExportCurrentAccountSql =
-    "SELECT ID FROM tblTransactions WHERE (date >= ? AND date <= ?) AND accountid=? ORDER BY date";
-constexpr const char* kExportCategoriesSql = "SELECT ID FROM tblCategories WHERE Income = '0' ORDER BY category";
 
 } // namespace
 
@@ -63,15 +51,23 @@ BudgetTotals AppDelegate::getBudgetTotals() {
     return totals;
 }
 
-void AppDelegate::resetBudget(double startDate) {
+WriteResult AppDelegate::resetBudget(double startDate) {
+    constexpr const char* what = "Could Not Reset Budget";
+    if (!database_.isOpen()) return reportFailure(WriteResult::failed(kNoDatabaseMessage), what);
+    // The delete and the insert land together: a failed insert never leaves the account without a start date.
+    SqlTransaction unit(database_);
+    if (!unit.isActive()) return reportFailure(unit.began(), what);
     Statement remove(database_.handle(), kDeleteResetDateSql);
     remove.bindText(1, currentAccountID_);
-    remove.step();
-    remove.finalize();
-    Statement insert(database_.handle(), kInsertResetDateSql);
-    insert.bindDouble(1, startDate);
-    insert.bindText(2, currentAccountID_);
-    insert.step();
+    WriteResult written = writeResultOf(remove, remove.step());
+    if (written) {
+        Statement insert(database_.handle(), kInsertResetDateSql);
+        insert.bindDouble(1, startDate);
+        insert.bindText(2, currentAccountID_);
+        written = writeResultOf(insert, insert.step());
+    }
+    if (written) written = unit.commit();
+    return reportFailure(std::move(written), what);
 }
 
 std::optional<double> AppDelegate::getLastBudgetResetDate() {
@@ -82,15 +78,30 @@ std::optional<double> AppDelegate::getLastBudgetResetDate() {
     return query.columnDouble(0);
 }
 
-double AppDelegate::returnBalance(const std::string& accountID) {
-    return Transaction::getBalance(database(), accountID);
+// The home screen asks for the balance and then the cleared balance of the same account: both come
+// from one pass, kept until the file changes (a change by this connection or a commit by another).
+Transaction::Balances AppDelegate::returnBalances(const std::string& accountID) {
+    sqlite3* db = database_.handle();
+    int64_t dataVersion = 0;
+    if (db) {
+        Statement version(db, "PRAGMA data_version");
+        if (version.step() == SQLITE_ROW) dataVersion = version.columnInt64(0);
+    }
+    const std::pair<int64_t, int64_t> stamp{db ? sqlite3_total_changes64(db) : 0, dataVersion};
+    if (!db || !balances_ || balances_->accountID != accountID || balances_->stamp != stamp)
+        balances_ = KeptBalances{accountID, stamp, Transaction::getBalances(database(), accountID)};
+    return balances_->balances;
+}
+
+double AppDelegate::returnBalance(const std::string& accountID) { return returnBalances(accountID).balance; }
+
+std::map<int64_t, double> AppDelegate::returnBalancesByAccount() {
+    return Transaction::getBalancesByAccount(database());
 }
 
 double AppDelegate::returnBalanceAllAccounts() { return Transaction::getBalanceAllAccounts(database()); }
 
-double AppDelegate::returnClearedBalance(const std::string& accountID) {
-    return Transaction::getClearedBalance(database(), accountID);
-}
+double AppDelegate::returnClearedBalance(const std::string& accountID) { return returnBalances(accountID).cleared; }
 
 std::string AppDelegate::returnLastAmount(const SubCategory& spendSubCategory) {
     return Transaction::getLastAmount(database(), spendSubCategory);
@@ -110,20 +121,14 @@ std::string AppDelegate::returnLastIncomePayee(const SubCategory& incomeSubCateg
 
 void AppDelegate::loadExportTransactions(double fromDate, double toDate, bool allAccounts) {
     exporttransactions_.clear();
-    Statement query(database_.handle(), allAccounts ? kExportAllAccountsSql : kExportCurrentAccountSql);
-    query.bindDouble(1, fromDate);
-    query.bindDouble(2, toDate);
-    if (!allAccounts) query.bindText(3, currentAccountID_);
-    while (query.step() == SQLITE_ROW)
-        exporttransactions_.emplace_back(std::make_shared<ExportTransaction>(query.columnInt(0), database()));
+    for (auto& row : ExportTransaction::loadExportTransactions(database(), fromDate, toDate, allAccounts))
+        exporttransactions_.emplace_back(std::move(row));
 }
 
 void AppDelegate::loadExportBudgetTotals(double fromDate, double toDate) {
     exporttransactions_.clear();
-    Statement query(database_.handle(), kExportCategoriesSql);
-    while (query.step() == SQLITE_ROW)
-        exporttransactions_.emplace_back(
-            std::make_shared<ExportBudgetTotals>(query.columnInt(0), database(), fromDate, toDate));
+    for (auto& row : ExportBudgetTotals::loadExportBudgetTotals(database(), fromDate, toDate))
+        exporttransactions_.emplace_back(std::move(row));
 }
 
 } // namespace brindlet

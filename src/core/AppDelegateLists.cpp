@@ -5,188 +5,171 @@
 namespace brindlet {
 namespace {
 
-constexpr const char* kLoadAccountsSql = "SELECT ID FROM tblAccounts ORDER BY Name";
-constexpr const char* kLoadTransactionsSql =
-    "SELECT ID FROM tblTransactions WHERE AccountID=? ORDER BY date DESC LIMIT 500";
-constexpr const char* kLoadPendingSql =
-    "SELECT ID FROM tblTransactions WHERE AccountID=? AND Reconcile='0' ORDER BY date DESC LIMIT 500";
-constexpr const char* kLoadSpendCategoriesSharedSql =
-    "SELECT ID FROM tblCategories WHERE Income = '0' ORDER BY category";
-constexpr const char* kLoadSpendCategoriesSql =
-    "SELECT ID FROM tblCategories WHERE Income = '0' AND AccountID=? ORDER BY category";
-constexpr const char* kLoadIncomeCategoriesSharedSql =
-    "SELECT ID FROM tblCategories WHERE Income = '1' ORDER BY category";
-constexpr const char* kLoadIncomeCategoriesSql =
-    "SELECT ID FROM tblCategories WHERE Income = '1' AND AccountID=? ORDER BY category";
-constexpr const char* kLoadSpendSubCategoriesSql =
-    "SELECT ID FROM tblSubCategories WHERE Category=? AND Income = '0' ORDER BY subcategory";
-constexpr const char* kLoadIncomeSubCategoriesSql =
-    "SELECT ID FROM tblSubCategories WHERE Category=? AND Income = '1' ORDER BY subcategory";
 constexpr const char* kDeleteAllTransactionsSql = "DELETE FROM tblTransactions WHERE accountid=?";
 constexpr const char* kReconcileAllSql =
     "UPDATE tblTransactions SET reconcile='1' WHERE (reconcile='0' OR reconcile IS NULL) AND accountid=?";
 constexpr const char* kRenameParentSql = "UPDATE tblSubcategories SET Category=? WHERE Category=?";
 
-// Steps a statement with one text parameter once.
-void runWithText(Database* db, const char* sql, const std::string& first, const std::string* second = nullptr) {
+// Steps a statement with one or two text parameters once; a failure is reported as `what`.
+WriteResult runWithText(Database* db, const char* what, const char* sql, const std::string& first,
+                        const std::string* second = nullptr) {
     Statement statement(db ? db->handle() : nullptr, sql);
     statement.bindText(1, first);
     if (second) statement.bindText(2, *second);
-    statement.step();
+    return reportFailure(writeResultOf(statement, statement.step()), what);
 }
 
 } // namespace
 
-template <class T> RecordList<T> AppDelegate::loadRecords(const char* sql, const std::string* parameter) {
-    RecordList<T> list;
-    Statement query(database_.handle(), sql);
-    if (parameter) query.bindText(1, *parameter);
-    while (query.step() == SQLITE_ROW) list.push_back(std::make_shared<T>(query.columnInt(0), database()));
-    return list;
-}
-
-template <class T, class Insert> void AppDelegate::addRecord(RecordList<T>& list, const char* key, Insert insert) {
-    const int32_t newKey = insert(database());
+template <class T, class Insert>
+std::shared_ptr<T> AppDelegate::addRecord(RecordList<T>& list, const char* key, Insert insert) {
+    const InsertResult inserted = insert(database());
+    if (!inserted) return nullptr; // reported by the insert; the list keeps showing what the file holds
     const std::size_t index = list.size();
-    auto record = std::make_shared<T>(newKey, database());
+    auto record = std::make_shared<T>(inserted.key, database());
     observers_.announce({key, ListChange::Kind::Insertion, ListChange::Phase::WillChange, index});
-    list.push_back(std::move(record));
+    list.push_back(record);
     observers_.announce({key, ListChange::Kind::Insertion, ListChange::Phase::DidChange, index});
+    return record;
 }
 
 template <class T>
-void AppDelegate::removeRecord(RecordList<T>& list, const char* key, const std::shared_ptr<T>& record) {
+WriteResult AppDelegate::removeRecord(RecordList<T>& list, const char* key, const std::shared_ptr<T>& record) {
     const auto found = std::find(list.begin(), list.end(), record);
-    if (found == list.end()) return;
+    if (found == list.end()) return WriteResult::done();
     const auto index = static_cast<std::size_t>(found - list.begin());
-    record->deleteFromDatabase();
+    WriteResult removed = record->deleteFromDatabase();
+    if (!removed) return removed; // reported by the record; the row and the list entry stay
     observers_.announce({key, ListChange::Kind::Removal, ListChange::Phase::WillChange, index});
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
     observers_.announce({key, ListChange::Kind::Removal, ListChange::Phase::DidChange, index});
+    return removed;
 }
 
 // ---- accounts
 
-void AppDelegate::loadAccounts() { accounts_ = loadRecords<Account>(kLoadAccountsSql, nullptr); }
+// Every load is one statement, the record class's own, giving each record its fields in the same pass.
 
-void AppDelegate::addAccount() {
-    addRecord(accounts_, "accounts", [](Database* db) { return Account::insertNewAccountIntoDatabase(db); });
+void AppDelegate::loadAccounts() { accounts_ = Account::loadAccounts(database()); }
+
+std::shared_ptr<Account> AppDelegate::addAccount() {
+    return addRecord(accounts_, "accounts", [](Database* db) { return Account::insertNewAccountIntoDatabase(db); });
 }
 
-void AppDelegate::removeAccount(const std::shared_ptr<Account>& account) {
-    removeRecord(accounts_, "accounts", account);
+WriteResult AppDelegate::removeAccount(const std::shared_ptr<Account>& account) {
+    return removeRecord(accounts_, "accounts", account);
 }
 
-void AppDelegate::setNewDefaultAccount(const std::shared_ptr<Account>& account) {
-    if (std::find(accounts_.begin(), accounts_.end(), account) != accounts_.end()) account->setNewDefaultAccount();
+WriteResult AppDelegate::setNewDefaultAccount(const std::shared_ptr<Account>& account) {
+    if (std::find(accounts_.begin(), accounts_.end(), account) == accounts_.end()) return WriteResult::done();
+    return account->setNewDefaultAccount();
 }
 
 // ---- transactions
 
 void AppDelegate::loadTransactions() {
-    transactions_ = loadRecords<Transaction>(kLoadTransactionsSql, &currentAccountID_);
+    transactions_ = Transaction::loadTransactions(database(), currentAccountID_, false);
 }
 
 void AppDelegate::loadTransactionsPending() {
-    transactionsPending_ = loadRecords<Transaction>(kLoadPendingSql, &currentAccountID_);
+    transactionsPending_ = Transaction::loadTransactions(database(), currentAccountID_, true);
 }
 
-void AppDelegate::addTransaction(const SubCategory& spendSubCategory, const std::string& amountEntered,
-                                 const std::string& payeeEntered, const std::string& memoEntered,
-                                 const std::string& checkEntered) {
-    addRecord(transactions_, "transactions", [&](Database* db) {
+std::shared_ptr<Transaction> AppDelegate::addTransaction(const SubCategory& spendSubCategory,
+                                                         const std::string& amountEntered,
+                                                         const std::string& payeeEntered,
+                                                         const std::string& memoEntered,
+                                                         const std::string& checkEntered) {
+    return addRecord(transactions_, "transactions", [&](Database* db) {
         return Transaction::insertNewTransactionIntoDatabase(db, spendSubCategory, amountEntered, payeeEntered,
                                                              memoEntered, checkEntered);
     });
 }
 
-void AppDelegate::addTransactionIncome(const SubCategory& incomeSubCategory, const std::string& amountEntered,
-                                       const std::string& payeeEntered, const std::string& memoEntered,
-                                       const std::string& checkEntered) {
-    addRecord(transactions_, "transactions", [&](Database* db) {
+std::shared_ptr<Transaction> AppDelegate::addTransactionIncome(const SubCategory& incomeSubCategory,
+                                                               const std::string& amountEntered,
+                                                               const std::string& payeeEntered,
+                                                               const std::string& memoEntered,
+                                                               const std::string& checkEntered) {
+    return addRecord(transactions_, "transactions", [&](Database* db) {
         return Transaction::insertNewTransactionIncomeIntoDatabase(db, incomeSubCategory, amountEntered, payeeEntered,
                                                                    memoEntered, checkEntered);
     });
 }
 
-void AppDelegate::removeTransaction(const std::shared_ptr<Transaction>& transaction) {
-    removeRecord(transactions_, "transactions", transaction);
+WriteResult AppDelegate::removeTransaction(const std::shared_ptr<Transaction>& transaction) {
+    return removeRecord(transactions_, "transactions", transaction);
 }
 
-void AppDelegate::addTransfer(const std::string& amountEntered, const std::string& memoEntered, int32_t fromAccountID,
-                              int32_t toAccountID) {
-    Transaction::insertNewTransferIntoDatabase(database(), amountEntered, "", memoEntered, "", fromAccountID,
-                                               toAccountID);
+WriteResult AppDelegate::addTransfer(const std::string& amountEntered, const std::string& memoEntered,
+                                     int64_t fromAccountID, int64_t toAccountID) {
+    return Transaction::insertNewTransferIntoDatabase(database(), amountEntered, "", memoEntered, "", fromAccountID,
+                                                      toAccountID);
 }
 
-void AppDelegate::deleteAllTransactions(int32_t accountID) {
-    runWithText(database(), kDeleteAllTransactionsSql, std::to_string(accountID));
+WriteResult AppDelegate::deleteAllTransactions(int64_t accountID) {
+    return runWithText(database(), "Could Not Delete Entries", kDeleteAllTransactionsSql, std::to_string(accountID));
 }
 
-void AppDelegate::reconcileAllTransactions() { runWithText(database(), kReconcileAllSql, currentAccountID_); }
+WriteResult AppDelegate::reconcileAllTransactions() {
+    return runWithText(database(), "Could Not Clear Entries", kReconcileAllSql, currentAccountID_);
+}
 
 // ---- categories and subcategories
 
-void AppDelegate::loadSpendCategories() {
-    spendcategories_ = isSharedScope(catScopeMode_)
-                           ? loadRecords<SpendCategory>(kLoadSpendCategoriesSharedSql, nullptr)
-                           : loadRecords<SpendCategory>(kLoadSpendCategoriesSql, &currentAccountID_);
-}
+// The category loads fill their figures in the same pass (one statement each, the record classes'
+// own), in the order of the given list loads.
+void AppDelegate::loadSpendCategories() { spendcategories_ = SpendCategory::loadSpendCategories(database()); }
 
-void AppDelegate::loadIncomeCategories() {
-    incomecategories_ = isSharedScope(catScopeMode_)
-                            ? loadRecords<IncomeCategory>(kLoadIncomeCategoriesSharedSql, nullptr)
-                            : loadRecords<IncomeCategory>(kLoadIncomeCategoriesSql, &currentAccountID_);
-}
+void AppDelegate::loadIncomeCategories() { incomecategories_ = IncomeCategory::loadIncomeCategories(database()); }
 
 void AppDelegate::loadSpendSubCategories(const SpendCategory& spendCategory) {
-    const std::string parent = spendCategory.category();
-    spendsubcategories_ = loadRecords<SpendSubCategory>(kLoadSpendSubCategoriesSql, &parent);
+    spendsubcategories_ = SpendSubCategory::loadSpendSubCategories(database(), spendCategory.category());
 }
 
 void AppDelegate::loadIncomeSubCategories(const IncomeCategory& incomeCategory) {
-    const std::string parent = incomeCategory.category();
-    incomesubcategories_ = loadRecords<IncomeSubCategory>(kLoadIncomeSubCategoriesSql, &parent);
+    incomesubcategories_ = IncomeSubCategory::loadIncomeSubCategories(database(), incomeCategory.category());
 }
 
-void AppDelegate::addSpendCategory() {
-    addRecord(spendcategories_, "spendcategories",
-              [](Database* db) { return SpendCategory::insertNewSpendCategoryIntoDatabase(db); });
+std::shared_ptr<SpendCategory> AppDelegate::addSpendCategory() {
+    return addRecord(spendcategories_, "spendcategories",
+                     [](Database* db) { return SpendCategory::insertNewSpendCategoryIntoDatabase(db); });
 }
 
-void AppDelegate::removeSpendCategory(const std::shared_ptr<SpendCategory>& category) {
-    removeRecord(spendcategories_, "spendcategories", category);
+WriteResult AppDelegate::removeSpendCategory(const std::shared_ptr<SpendCategory>& category) {
+    return removeRecord(spendcategories_, "spendcategories", category);
 }
 
-void AppDelegate::addSpendSubCategory(const SpendCategory& parent) {
-    addRecord(spendsubcategories_, "spendsubcategories",
-              [&](Database* db) { return SpendSubCategory::insertNewSpendSubCategoryIntoDatabase(db, parent); });
+std::shared_ptr<SpendSubCategory> AppDelegate::addSpendSubCategory(const SpendCategory& parent) {
+    return addRecord(spendsubcategories_, "spendsubcategories",
+                     [&](Database* db) { return SpendSubCategory::insertNewSpendSubCategoryIntoDatabase(db, parent); });
 }
 
-void AppDelegate::removeSpendSubCategory(const std::shared_ptr<SpendSubCategory>& subcategory) {
-    removeRecord(spendsubcategories_, "spendsubcategories", subcategory);
+WriteResult AppDelegate::removeSpendSubCategory(const std::shared_ptr<SpendSubCategory>& subcategory) {
+    return removeRecord(spendsubcategories_, "spendsubcategories", subcategory);
 }
 
-void AppDelegate::addIncomeCategory() {
-    addRecord(incomecategories_, "incomecategories",
-              [](Database* db) { return IncomeCategory::insertNewIncomeCategoryIntoDatabase(db); });
+std::shared_ptr<IncomeCategory> AppDelegate::addIncomeCategory() {
+    return addRecord(incomecategories_, "incomecategories",
+                     [](Database* db) { return IncomeCategory::insertNewIncomeCategoryIntoDatabase(db); });
 }
 
-void AppDelegate::removeIncomeCategory(const std::shared_ptr<IncomeCategory>& category) {
-    removeRecord(incomecategories_, "incomecategories", category);
+WriteResult AppDelegate::removeIncomeCategory(const std::shared_ptr<IncomeCategory>& category) {
+    return removeRecord(incomecategories_, "incomecategories", category);
 }
 
-void AppDelegate::addIncomeSubCategory(const IncomeCategory& parent) {
-    addRecord(incomesubcategories_, "incomesubcategories",
-              [&](Database* db) { return IncomeSubCategory::insertNewIncomeSubCategoryIntoDatabase(db, parent); });
+std::shared_ptr<IncomeSubCategory> AppDelegate::addIncomeSubCategory(const IncomeCategory& parent) {
+    return addRecord(incomesubcategories_, "incomesubcategories", [&](Database* db) {
+        return IncomeSubCategory::insertNewIncomeSubCategoryIntoDatabase(db, parent);
+    });
 }
 
-void AppDelegate::removeIncomeSubCategory(const std::shared_ptr<IncomeSubCategory>& subcategory) {
-    removeRecord(incomesubcategories_, "incomesubcategories", subcategory);
+WriteResult AppDelegate::removeIncomeSubCategory(const std::shared_ptr<IncomeSubCategory>& subcategory) {
+    return removeRecord(incomesubcategories_, "incomesubcategories", subcategory);
 }
 
-void AppDelegate::updateSubCategoryCategories(const std::string& newCategory, const std::string& oldCategory) {
-    runWithText(database(), kRenameParentSql, newCategory, &oldCategory);
+WriteResult AppDelegate::updateSubCategoryCategories(const std::string& newCategory, const std::string& oldCategory) {
+    return runWithText(database(), "Could Not Move Subcategories", kRenameParentSql, newCategory, &oldCategory);
 }
 
 } // namespace brindlet

@@ -21,20 +21,28 @@ std::string AppDelegate::getPIN() {
     return query.step() == SQLITE_ROW ? query.columnText(0) : std::string();
 }
 
-void AppDelegate::clearPIN() { database_.run(kClearPinSql); }
+WriteResult AppDelegate::clearPIN() { return reportFailure(database_.execute(kClearPinSql), "Could Not Remove PIN"); }
 
-void AppDelegate::savePIN(const std::string& pin) {
+WriteResult AppDelegate::savePIN(const std::string& pin) {
     if (pin.empty()) return clearPIN();
-    // The old PIN gives way only together with the new one landing: a failed save never leaves the
-    // application unprotected.
+    return reportFailure(writePIN(pin), "Could Not Save PIN");
+}
+
+// The old PIN gives way only together with the new one landing: a failed save never leaves the
+// application unprotected.
+WriteResult AppDelegate::writePIN(const std::string& pin) {
     const auto record = PinRecord::make(pin);
-    if (!record || !database_.isOpen()) return;
+    if (!record) return WriteResult::failed("no secure random numbers are available");
+    if (!database_.isOpen()) return WriteResult::failed(kNoDatabaseMessage);
     SqlTransaction unit(database_);
-    if (!unit.isActive()) return;
-    clearPIN();
-    Statement insert(database_.handle(), kSavePinSql);
-    insert.bindText(1, *record);
-    if (insert.step() == SQLITE_DONE) unit.commit();
+    if (!unit.isActive()) return unit.began();
+    WriteResult written = database_.execute(kClearPinSql);
+    if (written) {
+        Statement insert(database_.handle(), kSavePinSql);
+        insert.bindText(1, *record);
+        written = writeResultOf(insert, insert.step());
+    }
+    return written ? unit.commit() : written;
 }
 
 bool AppDelegate::verifyPIN(const std::string& typed) {
@@ -43,7 +51,7 @@ bool AppDelegate::verifyPIN(const std::string& typed) {
     if (PinRecord::isRecord(stored)) return PinRecord::matches(stored, typed);
     // A PIN kept in plain by an older file: accepted once more, then kept only as a record.
     if (!plainEquals(stored, typed)) return false;
-    savePIN(typed);
+    writePIN(typed); // a failed move to the record form is logged and tried again next time
     return true;
 }
 

@@ -1,23 +1,51 @@
 #include "Database.h"
 
+#include "DbLog.h"
+#include "SqlFaults.h"
+#include "SqlFunctions.h"
+
 #include <utility>
+
+Q_LOGGING_CATEGORY(brindletDb, "brindlet.db")
 
 namespace brindlet {
 
-Statement::Statement(Statement&& other) noexcept : stmt_(std::exchange(other.stmt_, nullptr)) {}
+Statement::Statement(Statement&& other) noexcept
+    : stmt_(std::exchange(other.stmt_, nullptr)), error_(std::move(other.error_)) {}
 
 Statement& Statement::operator=(Statement&& other) noexcept {
     if (this != &other) {
         finalize();
         stmt_ = std::exchange(other.stmt_, nullptr);
+        error_ = std::move(other.error_);
     }
     return *this;
 }
 
+void Statement::fail(int code, std::string_view what) {
+    sqlite3* db = connection();
+    // An injected fault has no engine state behind it: its message is the engine's text for the code.
+    error_ = db && sqlite3_errcode(db) == code ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+    qCWarning(brindletDb).noquote() << QString::fromUtf8(what.data(), static_cast<qsizetype>(what.size())) << "failed:"
+                                    << QString::fromUtf8(sql().data(), static_cast<qsizetype>(sql().size())) << "-"
+                                    << QString::fromStdString(error_);
+}
+
 int Statement::prepare(sqlite3* db, std::string_view sql) {
     finalize();
-    if (!db) return SQLITE_MISUSE;
-    return sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr);
+    error_.clear();
+    if (!db) {
+        error_ = kNoDatabaseMessage;
+        return SQLITE_MISUSE;
+    }
+    const int rc = sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr);
+    if (rc != SQLITE_OK) {
+        error_ = sqlite3_errmsg(db);
+        qCWarning(brindletDb).noquote() << "prepare failed:"
+                                        << QString::fromUtf8(sql.data(), static_cast<qsizetype>(sql.size())) << "-"
+                                        << QString::fromStdString(error_);
+    }
+    return rc;
 }
 
 std::string_view Statement::sql() const {
@@ -34,13 +62,29 @@ int Statement::bindInt(int position, int32_t value) {
     return stmt_ ? sqlite3_bind_int(stmt_, position, value) : SQLITE_MISUSE;
 }
 
+int Statement::bindInt64(int position, int64_t value) {
+    return stmt_ ? sqlite3_bind_int64(stmt_, position, value) : SQLITE_MISUSE;
+}
+
 int Statement::bindDouble(int position, double value) {
     return stmt_ ? sqlite3_bind_double(stmt_, position, value) : SQLITE_MISUSE;
 }
 
 int Statement::bindNull(int position) { return stmt_ ? sqlite3_bind_null(stmt_, position) : SQLITE_MISUSE; }
 
-int Statement::step() { return stmt_ ? sqlite3_step(stmt_) : SQLITE_MISUSE; }
+int Statement::step() {
+    if (!stmt_) {
+        if (error_.empty()) error_ = kNoDatabaseMessage;
+        return SQLITE_MISUSE;
+    }
+    if (const int injected = SqlFaults::codeFor(sql()); injected != SQLITE_OK) {
+        fail(injected, "step");
+        return injected;
+    }
+    const int rc = sqlite3_step(stmt_);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) fail(rc, "step");
+    return rc;
+}
 
 int Statement::reset() { return stmt_ ? sqlite3_reset(stmt_) : SQLITE_MISUSE; }
 
@@ -59,11 +103,20 @@ double Statement::columnDouble(int column) const { return stmt_ ? sqlite3_column
 
 int32_t Statement::columnInt(int column) const { return stmt_ ? sqlite3_column_int(stmt_, column) : 0; }
 
+int64_t Statement::columnInt64(int column) const { return stmt_ ? sqlite3_column_int64(stmt_, column) : 0; }
+
 bool Statement::columnIsNull(int column) const { return !stmt_ || sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
+
+WriteResult writeResultOf(const Statement& statement, int stepResult) {
+    if (stepResult == SQLITE_DONE) return WriteResult::done();
+    return WriteResult::failed(statement.errorMessage().empty() ? sqlite3_errstr(stepResult)
+                                                                : statement.errorMessage());
+}
 
 int Database::open(const std::string& path) {
     close();
-    const int rc = sqlite3_open(path.c_str(), &db_);
+    int rc = sqlite3_open(path.c_str(), &db_);
+    if (rc == SQLITE_OK) rc = registerLedgerFunctions(db_);
     if (rc != SQLITE_OK) close();
     return rc;
 }
@@ -79,17 +132,26 @@ int Database::run(std::string_view sql) {
     return statement.step();
 }
 
-SqlTransaction::SqlTransaction(Database& db) : db_(db) { active_ = db_.run("BEGIN IMMEDIATE") == SQLITE_DONE; }
-
-SqlTransaction::~SqlTransaction() {
-    if (active_) db_.run("ROLLBACK");
+WriteResult Database::execute(std::string_view sql) {
+    Statement statement(db_, sql);
+    return writeResultOf(statement, statement.step());
 }
 
-bool SqlTransaction::commit() {
-    if (!active_) return false;
-    if (db_.run("COMMIT") != SQLITE_DONE) return false;
-    active_ = false;
-    return true;
+SqlTransaction::SqlTransaction(Database& db) : db_(db) {
+    began_ = db_.execute("BEGIN IMMEDIATE");
+    active_ = began_.succeeded();
+}
+
+SqlTransaction::~SqlTransaction() {
+    // A failed statement may already have ended the transaction (a full disk does): nothing to undo then.
+    if (active_ && db_.handle() && !sqlite3_get_autocommit(db_.handle())) db_.run("ROLLBACK");
+}
+
+WriteResult SqlTransaction::commit() {
+    if (!active_) return began_.succeeded() ? WriteResult::failed("the change was already ended") : began_;
+    WriteResult committed = db_.execute("COMMIT");
+    if (committed) active_ = false;
+    return committed;
 }
 
 } // namespace brindlet

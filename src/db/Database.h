@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WriteResult.h"
+
 #include <sqlite3.h>
 
 #include <cstdint>
@@ -9,8 +11,9 @@
 namespace brindlet {
 
 // One prepared statement. Owns its sqlite3_stmt and finalizes it on destruction.
-// Nothing throws: every call answers the engine's result code, and calls on a
-// statement that failed to prepare do nothing and answer SQLITE_MISUSE.
+// Nothing throws: every call answers the engine's result code, and calls on a statement that
+// failed to prepare do nothing and answer SQLITE_MISUSE. A failed preparation or step is written
+// to the `brindlet.db` logging category and its message kept for errorMessage().
 class Statement {
 public:
     Statement() = default;
@@ -27,9 +30,10 @@ public:
     sqlite3* connection() const { return stmt_ ? sqlite3_db_handle(stmt_) : nullptr; }
     std::string_view sql() const;
 
-    // Positions are 1-based; texts are copied by the engine.
+    // Positions are 1-based; texts are copied by the engine. Keys are bound as 64-bit integers.
     int bindText(int position, std::string_view text);
     int bindInt(int position, int32_t value);
+    int bindInt64(int position, int64_t value);
     int bindDouble(int position, double value);
     int bindNull(int position);
 
@@ -37,16 +41,27 @@ public:
     int reset();
     void finalize();
 
+    // The engine's message for the last failed preparation or step of this statement.
+    const std::string& errorMessage() const { return error_; }
+
     // Column reads of the current row; a NULL column reads as "" or 0.
     int columnCount() const { return stmt_ ? sqlite3_column_count(stmt_) : 0; }
     std::string columnText(int column) const;
     double columnDouble(int column) const;
     int32_t columnInt(int column) const;
+    int64_t columnInt64(int column) const;
     bool columnIsNull(int column) const;
 
 private:
+    void fail(int code, std::string_view what);
+
     sqlite3_stmt* stmt_ = nullptr;
+    std::string error_;
 };
+
+// A step's code as a write's answer: SQLITE_DONE is done, anything else failed with the
+// statement's message.
+WriteResult writeResultOf(const Statement& statement, int stepResult);
 
 // The one connection to the working file.
 class Database {
@@ -63,10 +78,14 @@ public:
     sqlite3* handle() const { return db_; }
 
     int64_t lastInsertRowId() const { return db_ ? sqlite3_last_insert_rowid(db_) : 0; }
+    // Rows the last finished INSERT, UPDATE or DELETE changed.
+    int64_t changes() const { return db_ ? sqlite3_changes64(db_) : 0; }
 
     // Prepares, steps once and finalizes a statement without parameters; answers the step's code,
     // or the preparation's code when that failed.
     int run(std::string_view sql);
+    // The same as a write's answer.
+    WriteResult execute(std::string_view sql);
 
 private:
     sqlite3* db_ = nullptr;
@@ -82,11 +101,17 @@ public:
     SqlTransaction& operator=(const SqlTransaction&) = delete;
 
     bool isActive() const { return active_; }
-    bool commit();
+    // Why the unit could not begin; done when it did.
+    const WriteResult& began() const { return began_; }
+    WriteResult commit();
 
 private:
     Database& db_;
     bool active_ = false;
+    WriteResult began_ = WriteResult::done();
 };
+
+// The reason given when there is no open working file to write to.
+inline constexpr const char* kNoDatabaseMessage = "the data file is not open";
 
 } // namespace brindlet

@@ -6,6 +6,9 @@ namespace {
 constexpr const char* kInsertSql = "INSERT INTO tblAccounts (name, setdefault) VALUES('New Account','0')";
 constexpr const char* kReadSql =
     "SELECT COALESCE(name,'') name, COALESCE(setdefault,'0') setdefault from tblAccounts WHERE ID = ?";
+// The given accounts load with the read's columns after the key.
+constexpr const char* kLoadSql =
+    "SELECT ID, COALESCE(name,'') name, COALESCE(setdefault,'0') setdefault FROM tblAccounts ORDER BY Name";
 constexpr const char* kHydrateSql = "SELECT COALESCE(name,''), COALESCE(setdefault,'0') FROM tblAccounts WHERE ID=?";
 constexpr const char* kWriteBackSql = "UPDATE tblAccounts SET name=?, setdefault=? WHERE ID=?";
 constexpr const char* kDeleteSqls[] = {
@@ -24,14 +27,26 @@ StatementSlots& classSlots() {
 
 } // namespace
 
-Account::Account(int32_t key, Database* db) : EditableRecord(key, db) {
+Account::Account(int64_t key, Database* db) : EditableRecord(key, db) {
     Statement& row = classSlots().init.use(db, kReadSql);
-    if (stepForKey(row))
+    const Read read = stepForKey(row);
+    noteRead(read, row);
+    if (read == Read::Row)
         takeHydrateRow(row, false);
     else
         takeHydrateDefaults();
     row.reset();
     dirty_ = false;
+}
+
+Account::Account(Database* db, const Statement& listRow) : EditableRecord(db, listRow) {
+    name_ = listRow.columnText(1);
+    setdefault_ = listRow.columnText(2);
+}
+
+RecordList<Account> Account::loadAccounts(Database* db) {
+    Statement query(db ? db->handle() : nullptr, kLoadSql);
+    return recordsOf<Account>(query, db);
 }
 
 StatementSlots& Account::statementSlots() const { return classSlots(); }
@@ -52,7 +67,7 @@ void Account::takeHydrateDefaults() {
 void Account::bindWriteBack(Statement& update) const {
     update.bindText(1, name());
     update.bindText(2, setdefault());
-    update.bindInt(3, primaryKey_);
+    update.bindInt64(3, primaryKey_);
 }
 
 void Account::dropFields() {
@@ -60,31 +75,36 @@ void Account::dropFields() {
     setdefault_.reset();
 }
 
-void Account::deleteFromDatabase() {
-    if (!database_) return;
+WriteResult Account::deleteFromDatabase() {
+    if (!database_) return reported(WriteResult::failed(kNoDatabaseMessage), "Delete");
     SqlTransaction unit(*database_);
-    if (!unit.isActive()) return;
+    if (!unit.isActive()) return reported(unit.began(), "Delete");
     for (const char* sql : kDeleteSqls) {
         Statement& remove = classSlots().remove.prepareAgain(database_, sql);
-        remove.bindInt(1, primaryKey_);
-        if (stepOnce(remove) != SQLITE_DONE) return;
+        remove.bindInt64(1, primaryKey_);
+        if (WriteResult removed = writeResultOf(remove, stepOnce(remove)); !removed)
+            return reported(std::move(removed), "Delete");
     }
-    unit.commit();
+    return reported(unit.commit(), "Delete");
 }
 
-void Account::setNewDefaultAccount() {
-    if (!database_) return;
+WriteResult Account::setNewDefaultAccount() {
+    constexpr const char* what = "Could Not Change Default Account";
+    if (!database_) return reportFailure(WriteResult::failed(kNoDatabaseMessage), what);
     SqlTransaction unit(*database_);
-    if (!unit.isActive()) return;
+    if (!unit.isActive()) return reportFailure(unit.began(), what);
     Statement clearAll(database_->handle(), kClearDefaultSql);
     Statement setOne(database_->handle(), kSetDefaultSql);
-    setOne.bindInt(1, primaryKey_);
-    if (clearAll.step() == SQLITE_DONE && setOne.step() == SQLITE_DONE) unit.commit();
+    setOne.bindInt64(1, primaryKey_);
+    WriteResult written = writeResultOf(clearAll, clearAll.step());
+    if (written) written = writeResultOf(setOne, setOne.step());
+    if (written) written = unit.commit();
+    return reportFailure(std::move(written), what);
 }
 
-int32_t Account::insertNewAccountIntoDatabase(Database* db) {
+InsertResult Account::insertNewAccountIntoDatabase(Database* db) {
     Statement& insert = classSlots().insert.prepareAgain(db, kInsertSql);
-    return insertedKey(db, stepOnce(insert));
+    return insertedKey(db, insert, stepOnce(insert), "Account");
 }
 
 void Account::finalizeStatements() { classSlots().finalizeAll(); }

@@ -9,7 +9,11 @@ namespace brindlet {
 // One row of tblAccounts.
 class Account final : public EditableRecord {
 public:
-    Account(int32_t key, Database* db); // initWithPrimaryKey:database:
+    Account(int64_t key, Database* db);              // initWithPrimaryKey:database:
+    Account(Database* db, const Statement& listRow); // from a row of loadAccounts
+    // Every account, in SQLite's binary order of the name, read in one statement.
+    static RecordList<Account> loadAccounts(Database* db);
+    const char* recordName() const override { return "Account"; }
 
     std::string name() const { return text(name_); }
     std::string setdefault() const { return text(setdefault_); }
@@ -17,11 +21,11 @@ public:
     void setSetdefault(std::string value) { assign(setdefault_, std::move(value)); }
 
     // Deletes the account with its transactions, reset date and categories, as one unit.
-    void deleteFromDatabase() override;
-    // Makes this the only default account, as one unit.
-    void setNewDefaultAccount();
+    WriteResult deleteFromDatabase() override;
+    // Makes this the only default account, as one unit ("Could Not Change Default Account").
+    WriteResult setNewDefaultAccount();
 
-    static int32_t insertNewAccountIntoDatabase(Database* db);
+    static InsertResult insertNewAccountIntoDatabase(Database* db);
     static void finalizeStatements();
 
 private:

@@ -1,5 +1,6 @@
 #include "Category.h"
 
+#include "CentsSql.h"
 #include "LedgerContext.h"
 
 namespace brindlet {
@@ -7,24 +8,39 @@ namespace {
 
 constexpr const char* kSpendInsertSql = "INSERT INTO tblCategories (category,income,budget,AccountID,BudgetOn,SubsON) "
                                         "VALUES('New Category','0','0.00',?,'1','1')";
+// The spending (earnings) of the current period per category name, in cents: shared scope, or the
+// current account's period and rows (parameters 1 and 2).
+#define SPENT_SHARED(income)                                                                                           \
+    "(select sum(" BRINDLET_CENTS("amount") ") totalcents, category from tbltransactions WHERE date > "                \
+                                            "COALESCE((select resetdate from tblbudgetresetdates order by resetdate "  \
+                                            "desc limit 1),'0') AND Income='" income "' group by category) b"
+#define SPENT_SCOPED(income)                                                                                           \
+    "(select sum(" BRINDLET_CENTS("amount") ") totalcents, category from tbltransactions WHERE date > "                \
+                                            "COALESCE((select resetdate from tblbudgetresetdates WHERE AccountID=? "   \
+                                            "order by resetdate desc limit 1),'0') AND "                               \
+                                            "AccountID=? AND Income='" income "' group by category) b"
+#define SPEND_COLUMNS(leftover)                                                                                        \
+    "COALESCE(a.category,'') category, COALESCE(budget,'0'), cast(COALESCE(b.totalcents/100.0,'') as text) "           \
+    "totalspent, cast(COALESCE(" leftover "/100.0,'') as text) leftover, budgetON, subsON from tblcategories a left "  \
+    "outer join "
+#define SPEND_ROW_COLUMNS SPEND_COLUMNS("sum(" BRINDLET_CENTS("budget") " - b.totalcents)")
+#define SPEND_LIST_COLUMNS SPEND_COLUMNS("(" BRINDLET_CENTS("budget") " - b.totalcents)")
+#define INCOME_COLUMNS                                                                                                 \
+    "COALESCE(a.category,'') category, cast(COALESCE(b.totalcents/100.0,'') as text) totalspent, subsON from "         \
+    "tblcategories a left outer join "
+
+// One category by key, for a record made alone (after an insert): the given statements with their
+// sums in whole cents.
 constexpr const char* kSpendReadSharedSql =
-    "SELECT COALESCE(a.category,'') category, COALESCE(budget,'0'), cast(COALESCE(b.totalspent,'') as text) "
-    "totalspent, cast(COALESCE(sum(CASE substr(budget,length(budget)-2,1) WHEN ',' THEN "
-    "substr(budget,1,length(budget)-3) + '.' || substr(budget,length(budget)-1,2) ELSE budget END - "
-    "b.totalspent),'') as text) leftover, budgetON, subsON from tblcategories a left outer join (select CASE "
-    "substr(amount,length(amount)-2,1) WHEN ',' THEN sum(substr(amount,1,length(amount)-3) + '.' || "
-    "substr(amount,length(amount)-1,2)) ELSE sum(amount) END totalspent, category from tbltransactions WHERE date > "
-    "COALESCE((select resetdate from tblbudgetresetdates order by resetdate desc limit 1),'0') AND Income='0' group "
-    "by category) b on a.category = b.category where ID=? group by a.category";
+    "SELECT " SPEND_ROW_COLUMNS SPENT_SHARED("0") " on a.category = b.category where ID=? group by a.category";
 constexpr const char* kSpendReadScopedSql =
-    "SELECT COALESCE(a.category,'') category, COALESCE(budget,'0'), cast(COALESCE(b.totalspent,'') as text) "
-    "totalspent, cast(COALESCE(sum(CASE substr(budget,length(budget)-2,1) WHEN ',' THEN "
-    "substr(budget,1,length(budget)-3) + '.' || substr(budget,length(budget)-1,2) ELSE budget END - "
-    "b.totalspent),'') as text) leftover, budgetON, subsON from tblcategories a left outer join (select CASE "
-    "substr(amount,length(amount)-2,1) WHEN ',' THEN sum(substr(amount,1,length(amount)-3) + '.' || "
-    "substr(amount,length(amount)-1,2)) ELSE sum(amount) END totalspent, category from tbltransactions WHERE date > "
-    "COALESCE((select resetdate from tblbudgetresetdates WHERE AccountID=? order by resetdate desc limit 1),'0') AND "
-    "AccountID=? AND Income='0' group by category) b on a.category = b.category where ID=? group by a.category";
+    "SELECT " SPEND_ROW_COLUMNS SPENT_SCOPED("0") " on a.category = b.category where ID=? group by a.category";
+// Every category of the scope with its figures in one pass: the same grouping run once and joined
+// to the categories, in the order of the given list load.
+constexpr const char* kSpendListSharedSql = "SELECT a.ID, " SPEND_LIST_COLUMNS SPENT_SHARED(
+    "0") " on a.category = b.category WHERE a.Income = '0' ORDER BY a.category, a.ID";
+constexpr const char* kSpendListScopedSql = "SELECT a.ID, " SPEND_LIST_COLUMNS SPENT_SCOPED(
+    "0") " on a.category = b.category WHERE a.Income = '0' AND a.AccountID=? ORDER BY a.category, a.ID";
 constexpr const char* kSpendHydrateSql = "SELECT category, budget, BudgetON, SubsON FROM tblCategories WHERE ID=?";
 constexpr const char* kSpendWriteBackSql =
     "UPDATE tblCategories SET category=?, budget=?, budgetON=?, subsON=? WHERE ID=?";
@@ -32,19 +48,13 @@ constexpr const char* kSpendWriteBackSql =
 constexpr const char* kIncomeInsertSql =
     "INSERT INTO tblCategories (category, Income, AccountID, SubsON) VALUES('New Category', '1',?,'1')";
 constexpr const char* kIncomeReadSharedSql =
-    "SELECT COALESCE(a.category,'') category, cast(COALESCE(b.totalspent,'') as text) totalspent, subsON from "
-    "tblcategories a left outer join (select CASE substr(amount,length(amount)-2,1) WHEN ',' THEN "
-    "sum(substr(amount,1,length(amount)-3) + '.' || substr(amount,length(amount)-1,2)) ELSE sum(amount) END "
-    "totalspent, category from tbltransactions WHERE date > COALESCE((select resetdate from tblbudgetresetdates "
-    "order by resetdate desc limit 1),'0') AND Income='1' group by category) b on a.category = b.category where "
-    "ID=? group by a.category";
+    "SELECT " INCOME_COLUMNS SPENT_SHARED("1") " on a.category = b.category where ID=? group by a.category";
 constexpr const char* kIncomeReadScopedSql =
-    "SELECT COALESCE(a.category,'') category, cast(COALESCE(b.totalspent,'') as text) totalspent, subsON from "
-    "tblcategories a left outer join (select CASE substr(amount,length(amount)-2,1) WHEN ',' THEN "
-    "sum(substr(amount,1,length(amount)-3) + '.' || substr(amount,length(amount)-1,2)) ELSE sum(amount) END "
-    "totalspent, category from tbltransactions WHERE date > COALESCE((select resetdate from tblbudgetresetdates "
-    "WHERE AccountID=? order by resetdate desc limit 1),'0') AND AccountID=? AND Income='1' group by category) b on "
-    "a.category = b.category where ID=? group by a.category";
+    "SELECT " INCOME_COLUMNS SPENT_SCOPED("1") " on a.category = b.category where ID=? group by a.category";
+constexpr const char* kIncomeListSharedSql = "SELECT a.ID, " INCOME_COLUMNS SPENT_SHARED(
+    "1") " on a.category = b.category WHERE a.Income = '1' ORDER BY a.category, a.ID";
+constexpr const char* kIncomeListScopedSql = "SELECT a.ID, " INCOME_COLUMNS SPENT_SCOPED(
+    "1") " on a.category = b.category WHERE a.Income = '1' AND a.AccountID=? ORDER BY a.category, a.ID";
 constexpr const char* kIncomeHydrateSql = "SELECT COALESCE(category,''), SubsON FROM tblCategories WHERE ID=?";
 constexpr const char* kIncomeWriteBackSql = "UPDATE tblCategories SET category=?, subsON=? WHERE ID=?";
 
@@ -60,25 +70,22 @@ StatementSlots& incomeSlots() {
     return classSlots;
 }
 
-int32_t insertForCurrentAccount(Database* db, StatementSlots& slots, const char* sql) {
+InsertResult insertForCurrentAccount(Database* db, StatementSlots& slots, const char* sql) {
     Statement& insert = slots.insert.prepareAgain(db, sql);
     insert.bindText(1, ledgerContext().currentAccountID());
-    return insertedKey(db, stepOnce(insert));
+    return insertedKey(db, insert, stepOnce(insert), "Category");
 }
 
 } // namespace
 
 const char* Category::deleteSql() const { return kDeleteSql; }
 
-SpendCategory::SpendCategory(int32_t key, Database* db) : Category(key, db) {
+SpendCategory::SpendCategory(int64_t key, Database* db) : Category(key, db) {
     Statement& row = spendSlots().init.use(db, forScope(kSpendReadSharedSql, kSpendReadScopedSql));
-    if (stepScopedRead(row)) {
-        category_ = row.columnText(0);
-        budgetAmount_ = row.columnText(1);
-        spentAmount_ = row.columnText(2);
-        leftoverAmount_ = row.columnText(3);
-        budgetON_ = row.columnText(4);
-        subsON_ = row.columnText(5);
+    const Read read = stepScopedRead(row);
+    noteRead(read, row);
+    if (read == Read::Row) {
+        takeFigureRow(row, 0);
     } else {
         category_ = "No category";
         budgetAmount_ = spentAmount_ = leftoverAmount_ = "0.00";
@@ -86,6 +93,26 @@ SpendCategory::SpendCategory(int32_t key, Database* db) : Category(key, db) {
     }
     row.reset();
     dirty_ = false;
+}
+
+SpendCategory::SpendCategory(Database* db, const Statement& listRow) : Category(db, listRow) {
+    takeFigureRow(listRow, 1);
+}
+
+void SpendCategory::takeFigureRow(const Statement& row, int first) {
+    category_ = row.columnText(first);
+    budgetAmount_ = row.columnText(first + 1);
+    spentAmount_ = row.columnText(first + 2);
+    leftoverAmount_ = row.columnText(first + 3);
+    budgetON_ = row.columnText(first + 4);
+    subsON_ = row.columnText(first + 5);
+}
+
+RecordList<SpendCategory> SpendCategory::loadSpendCategories(Database* db) {
+    const bool shared = isSharedScope(ledgerContext().catScopeMode());
+    Statement query(db ? db->handle() : nullptr, shared ? kSpendListSharedSql : kSpendListScopedSql);
+    if (!shared) bindCurrentAccount(query, 3);
+    return recordsOf<SpendCategory>(query, db);
 }
 
 StatementSlots& SpendCategory::statementSlots() const { return spendSlots(); }
@@ -112,7 +139,7 @@ void SpendCategory::bindWriteBack(Statement& update) const {
     update.bindText(2, budgetAmount());
     update.bindText(3, budgetON());
     update.bindText(4, subsON());
-    update.bindInt(5, primaryKey_);
+    update.bindInt64(5, primaryKey_);
 }
 
 // The figures stay: they are a snapshot of the period, refreshed by the next load.
@@ -123,18 +150,18 @@ void SpendCategory::dropFields() {
     subsON_.reset();
 }
 
-int32_t SpendCategory::insertNewSpendCategoryIntoDatabase(Database* db) {
+InsertResult SpendCategory::insertNewSpendCategoryIntoDatabase(Database* db) {
     return insertForCurrentAccount(db, spendSlots(), kSpendInsertSql);
 }
 
 void SpendCategory::finalizeStatements() { spendSlots().finalizeAll(); }
 
-IncomeCategory::IncomeCategory(int32_t key, Database* db) : Category(key, db) {
+IncomeCategory::IncomeCategory(int64_t key, Database* db) : Category(key, db) {
     Statement& row = incomeSlots().init.use(db, forScope(kIncomeReadSharedSql, kIncomeReadScopedSql));
-    if (stepScopedRead(row)) {
-        category_ = row.columnText(0);
-        spentAmount_ = row.columnText(1);
-        subsON_ = row.columnText(2);
+    const Read read = stepScopedRead(row);
+    noteRead(read, row);
+    if (read == Read::Row) {
+        takeFigureRow(row, 0);
     } else {
         category_ = "No category";
         spentAmount_ = "0.00";
@@ -142,6 +169,23 @@ IncomeCategory::IncomeCategory(int32_t key, Database* db) : Category(key, db) {
     }
     row.reset();
     dirty_ = false;
+}
+
+IncomeCategory::IncomeCategory(Database* db, const Statement& listRow) : Category(db, listRow) {
+    takeFigureRow(listRow, 1);
+}
+
+void IncomeCategory::takeFigureRow(const Statement& row, int first) {
+    category_ = row.columnText(first);
+    spentAmount_ = row.columnText(first + 1);
+    subsON_ = row.columnText(first + 2);
+}
+
+RecordList<IncomeCategory> IncomeCategory::loadIncomeCategories(Database* db) {
+    const bool shared = isSharedScope(ledgerContext().catScopeMode());
+    Statement query(db ? db->handle() : nullptr, shared ? kIncomeListSharedSql : kIncomeListScopedSql);
+    if (!shared) bindCurrentAccount(query, 3);
+    return recordsOf<IncomeCategory>(query, db);
 }
 
 StatementSlots& IncomeCategory::statementSlots() const { return incomeSlots(); }
@@ -163,7 +207,7 @@ bool IncomeCategory::hasDroppedFields() const { return !category_ || !subsON_; }
 void IncomeCategory::bindWriteBack(Statement& update) const {
     update.bindText(1, category());
     update.bindText(2, subsON());
-    update.bindInt(3, primaryKey_);
+    update.bindInt64(3, primaryKey_);
 }
 
 void IncomeCategory::dropFields() {
@@ -171,7 +215,7 @@ void IncomeCategory::dropFields() {
     subsON_.reset();
 }
 
-int32_t IncomeCategory::insertNewIncomeCategoryIntoDatabase(Database* db) {
+InsertResult IncomeCategory::insertNewIncomeCategoryIntoDatabase(Database* db) {
     return insertForCurrentAccount(db, incomeSlots(), kIncomeInsertSql);
 }
 

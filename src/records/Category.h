@@ -18,6 +18,8 @@ public:
     void setSubsON(std::string value) { assign(subsON_, std::move(value)); }
     void setSpentAmount(std::string value) { assign(spentAmount_, std::move(value)); }
 
+    const char* recordName() const override { return "Category"; }
+
 protected:
     using EditableRecord::EditableRecord;
     const char* deleteSql() const override;
@@ -28,7 +30,13 @@ protected:
 // A spend row of tblCategories with its budget, spent and left-over figures.
 class SpendCategory final : public Category {
 public:
-    SpendCategory(int32_t key, Database* db); // initWithPrimaryKey:database:
+    SpendCategory(int64_t key, Database* db); // initWithPrimaryKey:database:
+    // Made by loadSpendCategories from a row of its one-pass statement.
+    SpendCategory(Database* db, const Statement& listRow);
+
+    // The spend categories of the category scope in force, by name, each with its figures, from one
+    // statement (the same figures a record made by key reads).
+    static RecordList<SpendCategory> loadSpendCategories(Database* db);
 
     std::string budgetAmount() const { return text(budgetAmount_); }
     std::string leftoverAmount() const { return text(leftoverAmount_); }
@@ -38,7 +46,7 @@ public:
     void setLeftoverAmount(std::string value) { assign(leftoverAmount_, std::move(value)); }
     void setBudgetON(std::string value) { assign(budgetON_, std::move(value)); }
 
-    static int32_t insertNewSpendCategoryIntoDatabase(Database* db);
+    static InsertResult insertNewSpendCategoryIntoDatabase(Database* db);
     static void finalizeStatements();
 
 private:
@@ -50,6 +58,7 @@ private:
     bool hasDroppedFields() const override;
     void bindWriteBack(Statement& update) const override;
     void dropFields() override;
+    void takeFigureRow(const Statement& row, int first);
 
     Field budgetAmount_, leftoverAmount_, budgetON_;
 };
@@ -57,9 +66,13 @@ private:
 // An earn row of tblCategories with its earned figure; an earn category has no budget.
 class IncomeCategory final : public Category {
 public:
-    IncomeCategory(int32_t key, Database* db);
+    IncomeCategory(int64_t key, Database* db);
+    IncomeCategory(Database* db, const Statement& listRow);
 
-    static int32_t insertNewIncomeCategoryIntoDatabase(Database* db);
+    // The earn categories of the category scope in force, by name, with their figures, from one statement.
+    static RecordList<IncomeCategory> loadIncomeCategories(Database* db);
+
+    static InsertResult insertNewIncomeCategoryIntoDatabase(Database* db);
     static void finalizeStatements();
 
 private:
@@ -71,6 +84,7 @@ private:
     bool hasDroppedFields() const override;
     void bindWriteBack(Statement& update) const override;
     void dropFields() override;
+    void takeFigureRow(const Statement& row, int first);
 };
 
 } // namespace brindlet

@@ -1,5 +1,6 @@
 #include "ExportRecords.h"
 
+#include "CentsSql.h"
 #include "LedgerContext.h"
 
 namespace brindlet {
@@ -9,23 +10,43 @@ constexpr const char* kTransactionReadSql =
     "SELECT COALESCE(category,''), COALESCE(subcategory,''), COALESCE(amount,'0'), COALESCE(date,''), "
     "COALESCE(income,'0'), COALESCE(payee,''), COALESCE(memo,''), COALESCE(checknum,''), COALESCE(accountid,'') "
     "FROM tblTransactions WHERE ID=?";
+// The given export loads with the read's columns after the key.
+#define EXPORT_COLUMNS                                                                                                 \
+    "COALESCE(category,''), COALESCE(subcategory,''), COALESCE(amount,'0'), COALESCE(date,''), COALESCE(income,'0'), " \
+    "COALESCE(payee,''), COALESCE(memo,''), COALESCE(checknum,''), COALESCE(accountid,'')"
+constexpr const char* kExportAllAccountsSql =
+    "SELECT ID, " EXPORT_COLUMNS " FROM tblTransactions WHERE (date >= ? AND date <= ?) ORDER BY date";
+constexpr const char* kExportCurrentAccountSql =
+    "SELECT ID, " EXPORT_COLUMNS " FROM tblTransactions WHERE (date >= ? AND date <= ?) AND accountid=? ORDER BY date";
+
+// The spending dated within the range (parameters 1 and 2, both ends included) per category name,
+// in cents: every account's, or the current account's (parameter 3).
+#define RANGE_SPENT_SHARED                                                                                             \
+    "(select sum(" BRINDLET_CENTS("amount") ") totalcents, category from tbltransactions WHERE (date >= ? AND date "   \
+                                            "<= ?) AND Income='0' group by category) b"
+#define RANGE_SPENT_SCOPED                                                                                             \
+    "(select sum(" BRINDLET_CENTS("amount") ") totalcents, category from tbltransactions WHERE (date >= ? AND date "   \
+                                            "<= ?) AND AccountID=? AND Income='0' group by category) b"
+#define BUDGET_COLUMNS(leftover)                                                                                       \
+    "COALESCE(a.category,'') category, COALESCE(budget,'0'), cast(COALESCE(b.totalcents/100.0,'') as text) "           \
+    "totalspent, cast(COALESCE(" leftover "/100.0,'') as text) leftover, budgetON, subsON from tblcategories a left "  \
+    "outer join "
+#define BUDGET_ROW_COLUMNS BUDGET_COLUMNS("sum(" BRINDLET_CENTS("budget") " - b.totalcents)")
+#define BUDGET_LIST_COLUMNS BUDGET_COLUMNS("(" BRINDLET_CENTS("budget") " - b.totalcents)")
+
+// One category by key: the given statements with their sums in whole cents.
 constexpr const char* kBudgetReadSharedSql =
-    "SELECT COALESCE(a.category,'') category, COALESCE(budget,'0'), cast(COALESCE(b.totalspent,'') as text) "
-    "totalspent, cast(COALESCE(sum(CASE substr(budget,length(budget)-2,1) WHEN ',' THEN "
-    "substr(budget,1,length(budget)-3) + '.' || substr(budget,length(budget)-1,2) ELSE budget END - "
-    "b.totalspent),'') as text) leftover, budgetON, subsON from tblcategories a left outer join (select CASE "
-    "substr(amount,length(amount)-2,1) WHEN ',' THEN sum(substr(amount,1,length(amount)-3) + '.' || "
-    "substr(amount,length(amount)-1,2)) ELSE sum(amount) END totalspent, category from tbltransactions WHERE (date >= "
-    "? AND date <= ?) AND Income='0' group by category) b on a.category = b.category where ID=? group by a.category";
+    "SELECT " BUDGET_ROW_COLUMNS RANGE_SPENT_SHARED " on a.category = b.category where ID=? group by a.category";
 constexpr const char* kBudgetReadScopedSql =
-    "SELECT COALESCE(a.category,'') category, COALESCE(budget,'0'), cast(COALESCE(b.totalspent,'') as text) "
-    "totalspent, cast(COALESCE(sum(CASE substr(budget,length(budget)-2,1) WHEN ',' THEN "
-    "substr(budget,1,length(budget)-3) + '.' || substr(budget,length(budget)-1,2) ELSE budget END - "
-    "b.totalspent),'') as text) leftover, budgetON, subsON from tblcategories a left outer join (select CASE "
-    "substr(amount,length(amount)-2,1) WHEN ',' THEN sum(substr(amount,1,length(amount)-3) + '.' || "
-    "substr(amount,length(amount)-1,2)) ELSE sum(amount) END totalspent, category from tbltransactions WHERE (date >= "
-    "? AND date <= ?) AND AccountID=? AND Income='0' group by category) b on a.category = b.category where ID=? "
-    "group by a.category";
+    "SELECT " BUDGET_ROW_COLUMNS RANGE_SPENT_SCOPED " on a.category = b.category where ID=? group by a.category";
+// Every spend category of every account with its figures, in one pass, in the order of the given
+// export load ("SELECT ID FROM tblCategories WHERE Income = '0' ORDER BY category").
+constexpr const char* kBudgetListSharedSql =
+    "SELECT a.ID, " BUDGET_LIST_COLUMNS RANGE_SPENT_SHARED
+    " on a.category = b.category WHERE a.Income = '0' ORDER BY a.category, a.ID";
+constexpr const char* kBudgetListScopedSql =
+    "SELECT a.ID, " BUDGET_LIST_COLUMNS RANGE_SPENT_SCOPED
+    " on a.category = b.category WHERE a.Income = '0' ORDER BY a.category, a.ID";
 
 StatementSlots& transactionSlots() {
     static StatementSlots classSlots;
@@ -51,18 +72,12 @@ void ExportOptions::setValueForKey(const FieldValue& value, const std::string& k
     }
 }
 
-ExportTransaction::ExportTransaction(int32_t key, Database* db) : Record(key, db) {
+ExportTransaction::ExportTransaction(int64_t key, Database* db) : Record(key, db) {
     Statement& row = transactionSlots().init.use(db, kTransactionReadSql);
-    if (stepForKey(row)) {
-        category_ = row.columnText(0);
-        subcategory_ = row.columnText(1);
-        amount_ = row.columnText(2);
-        createdate_ = row.columnDouble(3);
-        income_ = row.columnText(4);
-        payee_ = row.columnText(5);
-        memo_ = row.columnText(6);
-        checknum_ = row.columnText(7);
-        accountID_ = row.columnText(8);
+    const Read read = stepForKey(row);
+    noteRead(read, row);
+    if (read == Read::Row) {
+        takeRow(row, 0);
     } else {
         category_ = "No category";
         subcategory_ = "No subcategory";
@@ -74,25 +89,70 @@ ExportTransaction::ExportTransaction(int32_t key, Database* db) : Record(key, db
     dirty_ = false;
 }
 
+ExportTransaction::ExportTransaction(Database* db, const Statement& listRow) : Record(db, listRow) {
+    takeRow(listRow, 1);
+}
+
+void ExportTransaction::takeRow(const Statement& row, int first) {
+    category_ = row.columnText(first);
+    subcategory_ = row.columnText(first + 1);
+    amount_ = row.columnText(first + 2);
+    createdate_ = row.columnDouble(first + 3);
+    income_ = row.columnText(first + 4);
+    payee_ = row.columnText(first + 5);
+    memo_ = row.columnText(first + 6);
+    checknum_ = row.columnText(first + 7);
+    accountID_ = row.columnText(first + 8);
+}
+
+RecordList<ExportTransaction> ExportTransaction::loadExportTransactions(Database* db, double fromDate, double toDate,
+                                                                        bool allAccounts) {
+    Statement query(db ? db->handle() : nullptr, allAccounts ? kExportAllAccountsSql : kExportCurrentAccountSql);
+    query.bindDouble(1, fromDate);
+    query.bindDouble(2, toDate);
+    if (!allAccounts) query.bindText(3, ledgerContext().currentAccountID());
+    return recordsOf<ExportTransaction>(query, db);
+}
+
 void ExportTransaction::finalizeStatements() { transactionSlots().finalizeAll(); }
 
-ExportBudgetTotals::ExportBudgetTotals(int32_t key, Database* db, double fromDate, double toDate) : Record(key, db) {
+ExportBudgetTotals::ExportBudgetTotals(int64_t key, Database* db, double fromDate, double toDate) : Record(key, db) {
     const bool shared = isSharedScope(ledgerContext().catScopeMode());
     Statement& row = budgetSlots().init.use(db, shared ? kBudgetReadSharedSql : kBudgetReadScopedSql);
     row.bindDouble(1, fromDate);
     row.bindDouble(2, toDate);
     if (!shared) row.bindText(3, ledgerContext().currentAccountID());
-    if (stepForKey(row, shared ? 3 : 4)) {
-        category_ = row.columnText(0);
-        budgetAmount_ = row.columnText(1);
-        spentAmount_ = row.columnText(2);
-        leftoverAmount_ = row.columnText(3);
+    const Read read = stepForKey(row, shared ? 3 : 4);
+    noteRead(read, row);
+    if (read == Read::Row) {
+        takeFigureRow(row, 0);
     } else {
         category_ = "No category";
         budgetAmount_ = spentAmount_ = leftoverAmount_ = "0.00";
     }
     row.reset();
     dirty_ = false;
+}
+
+ExportBudgetTotals::ExportBudgetTotals(Database* db, const Statement& listRow) : Record(db, listRow) {
+    takeFigureRow(listRow, 1);
+}
+
+void ExportBudgetTotals::takeFigureRow(const Statement& row, int first) {
+    category_ = row.columnText(first);
+    budgetAmount_ = row.columnText(first + 1);
+    spentAmount_ = row.columnText(first + 2);
+    leftoverAmount_ = row.columnText(first + 3);
+}
+
+RecordList<ExportBudgetTotals> ExportBudgetTotals::loadExportBudgetTotals(Database* db, double fromDate,
+                                                                          double toDate) {
+    const bool shared = isSharedScope(ledgerContext().catScopeMode());
+    Statement query(db ? db->handle() : nullptr, shared ? kBudgetListSharedSql : kBudgetListScopedSql);
+    query.bindDouble(1, fromDate);
+    query.bindDouble(2, toDate);
+    if (!shared) query.bindText(3, ledgerContext().currentAccountID());
+    return recordsOf<ExportBudgetTotals>(query, db);
 }
 
 void ExportBudgetTotals::finalizeStatements() { budgetSlots().finalizeAll(); }

@@ -45,7 +45,13 @@ struct BudgetTotals {
 // A read-only view of one transaction row for export; carries its account, not its clearing flag.
 class ExportTransaction final : public Record {
 public:
-    ExportTransaction(int32_t key, Database* db);
+    ExportTransaction(int64_t key, Database* db);
+    ExportTransaction(Database* db, const Statement& listRow); // from a row of the export load
+
+    // The transactions dated within the range (both ends), oldest first, of every account or of
+    // the current one, read in one statement.
+    static RecordList<ExportTransaction> loadExportTransactions(Database* db, double fromDate, double toDate,
+                                                                bool allAccounts);
 
     std::string category() const { return text(category_); }
     std::string subcategory() const { return text(subcategory_); }
@@ -70,6 +76,8 @@ public:
     static void finalizeStatements();
 
 private:
+    void takeRow(const Statement& row, int first);
+
     Field category_, subcategory_, amount_, income_, payee_, memo_, checknum_, accountID_;
     std::optional<double> createdate_;
 };
@@ -77,7 +85,11 @@ private:
 // A read-only view of one spend category with its figures over a date range, both ends included.
 class ExportBudgetTotals final : public Record {
 public:
-    ExportBudgetTotals(int32_t key, Database* db, double fromDate, double toDate);
+    ExportBudgetTotals(int64_t key, Database* db, double fromDate, double toDate);
+    ExportBudgetTotals(Database* db, const Statement& listRow); // from a row of the list load
+
+    // Every spend category of every account, by name, with its figures over the range, from one statement.
+    static RecordList<ExportBudgetTotals> loadExportBudgetTotals(Database* db, double fromDate, double toDate);
 
     std::string category() const { return text(category_); }
     std::string budgetAmount() const { return text(budgetAmount_); }
@@ -92,6 +104,8 @@ public:
     static void finalizeStatements();
 
 private:
+    void takeFigureRow(const Statement& row, int first);
+
     Field category_, budgetAmount_, spentAmount_, leftoverAmount_;
 };
 

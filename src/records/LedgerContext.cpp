@@ -12,6 +12,7 @@ public:
     bool autoClear() const override { return true; }
     double tempCreateDate() const override { return currentDateValue(); }
     std::string getAccountName(const std::string&) override { return {}; }
+    void reportWriteFailure(const std::string&, const std::string&) override {}
 };
 
 NoApplication noApplication;

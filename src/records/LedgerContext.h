@@ -5,7 +5,8 @@
 namespace brindlet {
 
 // What the record classes read from the application object: the category scope, the current
-// account, the automatic-clearing setting, the date new entries carry, and account names.
+// account, the automatic-clearing setting, the date new entries carry, and account names; and
+// where they report a write that did not land.
 class LedgerContext {
 public:
     virtual ~LedgerContext() = default;
@@ -14,10 +15,15 @@ public:
     virtual bool autoClear() const = 0;
     virtual double tempCreateDate() const = 0;
     virtual std::string getAccountName(const std::string& accountID) = 0;
+    // Tells the user that something could not be saved: `what` names it as an alert title
+    // ("Could Not Save Entry"), `why` is the reason, usually the engine's message. Every write
+    // that fails is reported here once, by the code that ran it.
+    virtual void reportWriteFailure(const std::string& what, const std::string& why) = 0;
 };
 
 // The application object that records reach, like the shared application's delegate.
-// Without one, records see a per-account scope, no current account and automatic clearing.
+// Without one, records see a per-account scope, no current account and automatic clearing, and
+// failures go to the log only.
 LedgerContext& ledgerContext();
 void setLedgerContext(LedgerContext* context);
 

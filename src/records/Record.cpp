@@ -3,6 +3,15 @@
 #include "LedgerContext.h"
 
 namespace brindlet {
+namespace {
+
+constexpr const char* kRowGoneMessage = "It is no longer in the data file.";
+
+std::string unreadMessage(const std::string& engineMessage) {
+    return "It could not be read from the data file: " + engineMessage + ".";
+}
+
+} // namespace
 
 Statement& StatementSlot::use(Database* db, std::string_view sql) {
     sqlite3* handle = db ? db->handle() : nullptr;
@@ -16,16 +25,18 @@ Statement& StatementSlot::prepareAgain(Database* db, std::string_view sql) {
     return statement_;
 }
 
-bool Record::stepForKey(Statement& statement, int keyPosition) {
-    statement.bindInt(keyPosition, primaryKey_);
-    return statement.step() == SQLITE_ROW;
+Record::Read Record::stepForKey(Statement& statement, int keyPosition) {
+    statement.bindInt64(keyPosition, primaryKey_);
+    const int rc = statement.step();
+    if (rc == SQLITE_ROW) return Read::Row;
+    return rc == SQLITE_DONE ? Read::NoRow : Read::Failed;
 }
 
 const char* Record::forScope(const char* shared, const char* perAccount) {
     return isSharedScope(ledgerContext().catScopeMode()) ? shared : perAccount;
 }
 
-bool Record::stepScopedRead(Statement& statement) {
+Record::Read Record::stepScopedRead(Statement& statement) {
     if (isSharedScope(ledgerContext().catScopeMode())) return stepForKey(statement, 1);
     const std::string account = ledgerContext().currentAccountID();
     statement.bindText(1, account);
@@ -33,40 +44,86 @@ bool Record::stepScopedRead(Statement& statement) {
     return stepForKey(statement, 3);
 }
 
-void EditableRecord::readHydrateRow(bool onlyDropped) {
+void Record::noteRead(Read read, const Statement& statement) {
+    loaded_ = read == Read::Row;
+    if (read == Read::Row)
+        unreadWhy_.clear();
+    else
+        unreadWhy_ = read == Read::NoRow ? kRowGoneMessage : unreadMessage(statement.errorMessage());
+}
+
+Record::Read EditableRecord::readHydrateRow(bool onlyDropped, std::string* failure) {
     Statement& row = statementSlots().hydrate.use(database_, hydrateSql());
-    if (stepForKey(row))
+    const Read read = stepForKey(row);
+    if (read == Read::Row)
         takeHydrateRow(row, onlyDropped);
     else if (!onlyDropped)
         takeHydrateDefaults();
+    if (failure) *failure = read == Read::NoRow ? kRowGoneMessage : row.errorMessage();
+    if (!onlyDropped) noteRead(read, row);
     row.reset();
+    return read;
 }
 
 void EditableRecord::hydrate() {
     if (hydrated_) return;
-    readHydrateRow(false);
-    hydrated_ = true;
+    hydrated_ = readHydrateRow(false) != Read::Failed;
 }
 
-void EditableRecord::writeBack() {
-    if (!dirty_) return;
-    if (hasDroppedFields()) readHydrateRow(true);
+bool EditableRecord::revert() {
+    const Read read = readHydrateRow(false);
+    hydrated_ = read != Read::Failed;
+    dirty_ = false;
+    return read == Read::Row;
+}
+
+WriteResult EditableRecord::reported(WriteResult result, const char* action) const {
+    return reportFailure(std::move(result), std::string("Could Not ") + action + " " + recordName());
+}
+
+WriteResult EditableRecord::writeBack() {
+    if (!dirty_) return WriteResult::done();
+    if (!database_) return reported(WriteResult::failed(kNoDatabaseMessage), "Save");
+    if (!loaded_) {
+        // Its fields are placeholders, not the row: writing them would overwrite real data.
+        const std::string why = unreadWhy_ + " The change was not saved; it is shown as the file holds it.";
+        revert();
+        return reported(WriteResult::failed(why), "Save");
+    }
+    if (hasDroppedFields()) {
+        std::string failure;
+        if (readHydrateRow(true, &failure) != Read::Row) return reported(WriteResult::failed(failure), "Save");
+    }
     Statement& update = statementSlots().dehydrate.use(database_, writeBackSql());
     bindWriteBack(update);
-    stepOnce(update);
+    const WriteResult written = writeResultOf(update, stepOnce(update));
+    if (!written) return reported(written, "Save");
+    if (database_->changes() == 0) {
+        loaded_ = false;
+        unreadWhy_ = kRowGoneMessage;
+        return reported(WriteResult::failed(kRowGoneMessage), "Save");
+    }
     dirty_ = false;
+    return written;
 }
 
-void EditableRecord::dehydrate() {
-    writeBack();
+WriteResult EditableRecord::dehydrate() {
+    WriteResult saved = writeBack();
+    if (!saved) return saved; // the change stays in memory, to be tried again
     dropFields();
     hydrated_ = false;
+    return saved;
 }
 
-void EditableRecord::deleteFromDatabase() {
+WriteResult EditableRecord::deleteFromDatabase() {
     Statement& remove = statementSlots().remove.prepareAgain(database_, deleteSql());
-    remove.bindInt(1, primaryKey_);
-    stepOnce(remove);
+    remove.bindInt64(1, primaryKey_);
+    return reported(writeResultOf(remove, stepOnce(remove)), "Delete");
+}
+
+void bindCurrentAccount(Statement& statement, int count) {
+    const std::string account = ledgerContext().currentAccountID();
+    for (int position = 1; position <= count; ++position) statement.bindText(position, account);
 }
 
 int stepOnce(Statement& statement) {
@@ -75,10 +132,17 @@ int stepOnce(Statement& statement) {
     return rc;
 }
 
-int32_t insertedKey(Database* db, int stepResult) {
+InsertResult insertedKey(Database* db, const Statement& insert, int stepResult, const char* what) {
     // Any unfinished insert answers -1: the last inserted key would name some other row.
-    if (stepResult != SQLITE_DONE || !db) return -1;
-    return static_cast<int32_t>(db->lastInsertRowId());
+    InsertResult answer;
+    answer.result = reportFailure(writeResultOf(insert, stepResult), std::string("Could Not Add ") + what);
+    if (answer.result && db) answer.key = db->lastInsertRowId();
+    return answer;
+}
+
+WriteResult reportFailure(WriteResult result, const std::string& what) {
+    if (!result) ledgerContext().reportWriteFailure(what, result.why());
+    return result;
 }
 
 } // namespace brindlet

@@ -42,19 +42,22 @@ using Field = std::optional<std::string>;
 // The application object's lists hold their records by reference.
 template <class T> using RecordList = std::vector<std::shared_ptr<T>>;
 
-// The shape all record classes share: one row of one table, identified by its key, reading and
-// writing itself through the borrowed connection.
+// The shape all record classes share: one row of one table, identified by its 64-bit key, reading
+// and writing itself through the borrowed connection.
 class Record {
 public:
     virtual ~Record() = default;
-    int32_t primaryKey() const { return primaryKey_; }
+    int64_t primaryKey() const { return primaryKey_; }
     Database* database() const { return database_; }
     bool isHydrated() const { return hydrated_; }
     bool isDirty() const { return dirty_; }
+    // YES when the fields hold the row as the file has it. NO after a read that failed or found no
+    // row: the fields then hold the class's defaults, and the record is never written back.
+    bool isLoaded() const { return loaded_; }
 
 protected:
     Record() = default;
-    Record(int32_t key, Database* db) : database_(db), primaryKey_(key) {}
+    Record(int64_t key, Database* db) : database_(db), primaryKey_(key) {}
 
     // A setter's rule: an equal value changes nothing, any other value marks the record dirty.
     template <class T> void assign(std::optional<T>& field, T value) {
@@ -69,30 +72,49 @@ protected:
         if (!onlyDropped || !field) field = std::move(value);
     }
 
+    enum class Read { Row, NoRow, Failed };
     // Runs a read statement for this record's key: binds it at `keyPosition`, steps once and
-    // answers whether a row came back. The caller reads the row, then resets the statement.
-    bool stepForKey(Statement& statement, int keyPosition = 1);
+    // answers what came back. The caller reads the row, then resets the statement.
+    Read stepForKey(Statement& statement, int keyPosition = 1);
     // Of a statement's two forms, the one for the category scope in force.
     static const char* forScope(const char* shared, const char* perAccount);
     // A creation read that follows the category scope: the shared form binds only the key, the
     // per-account form binds the current account twice and then the key.
-    bool stepScopedRead(Statement& statement);
+    Read stepScopedRead(Statement& statement);
+    // Notes what a read of the whole row gave: only a row loads the record.
+    void noteRead(Read read, const Statement& statement);
+    // A record made from a row of a one-pass list load: its key in column 0, loaded.
+    Record(Database* db, const Statement& listRow)
+        : database_(db), primaryKey_(listRow.columnInt64(0)), loaded_(true) {}
 
     Database* database_ = nullptr;
-    int32_t primaryKey_ = 0;
+    int64_t primaryKey_ = 0;
     bool hydrated_ = false;
     bool dirty_ = false;
+    bool loaded_ = false;
+    std::string unreadWhy_; // why the record is not loaded
 };
 
 // A record that can also read its whole row again, write its changes back and delete its row.
-// Each class says which statements it uses and how its fields map to their columns.
+// Each class says which statements it uses and how its fields map to their columns. Every
+// operation that writes answers a WriteResult and reports a failure to the application object;
+// a failed write leaves the record as it was (still dirty, fields kept).
 class EditableRecord : public Record {
 public:
     // Reads the row once (no-op while hydrated); a missing row gives the class's hydrate defaults.
+    // A read that fails leaves the record not loaded and not hydrated, so the next hydrate tries again.
     void hydrate();
     // Writes back when dirty, then drops the cached fields; a later hydrate reads the row again.
-    void dehydrate();
-    virtual void deleteFromDatabase();
+    // When the write-back fails, the fields and the dirty mark stay.
+    WriteResult dehydrate();
+    virtual WriteResult deleteFromDatabase();
+    // Discards unsaved changes: reads the row again and leaves the record clean. Answers whether
+    // the row could be read; when it could not, the fields hold the defaults and the record is
+    // not loaded, so nothing of the discarded change can reach the file.
+    bool revert();
+
+    // The record's kind as the user names it in an alert title: "Entry", "Category", ...
+    virtual const char* recordName() const = 0;
 
 protected:
     using Record::Record;
@@ -110,17 +132,35 @@ protected:
     virtual void dropFields() = 0;
 
     // The write-back alone, when dirty; fields dropped earlier are read again first, so no
-    // column is ever written as NULL.
-    void writeBack();
+    // column is ever written as NULL. A record that is not loaded is not written: its change is
+    // discarded and its row read again.
+    WriteResult writeBack();
+    // Reports a failed write of this record ("Could Not Save Entry") and hands the result on.
+    WriteResult reported(WriteResult result, const char* action) const;
 
 private:
-    void readHydrateRow(bool onlyDropped);
+    Read readHydrateRow(bool onlyDropped, std::string* failure = nullptr);
 };
 
-// Binds a key to an insert or delete statement prepared for the call, steps once and resets.
+// The records of a one-pass list load, one per row of its statement (column 0 the key, the
+// record's own columns after it), made with the class's list-row constructor.
+template <class T> RecordList<T> recordsOf(Statement& query, Database* db) {
+    RecordList<T> list;
+    while (query.step() == SQLITE_ROW) list.push_back(std::make_shared<T>(db, query));
+    return list;
+}
+
+// Binds the current account to the first `count` parameters (the per-account form of a statement).
+void bindCurrentAccount(Statement& statement, int count);
+
+// Steps a statement prepared for the call once and resets it; answers the step's code.
 int stepOnce(Statement& statement);
 
-// The answer of an insert: the new row's key, or -1 when the step did not finish the insert.
-int32_t insertedKey(Database* db, int stepResult);
+// The answer of an insert: the new row's key when the step finished the insert, else -1 with
+// the engine's message. A failure is reported as "Could Not Add <what>".
+InsertResult insertedKey(Database* db, const Statement& insert, int stepResult, const char* what);
+
+// Tells the application object that `what` could not be written, when the result failed.
+WriteResult reportFailure(WriteResult result, const std::string& what);
 
 } // namespace brindlet

@@ -18,19 +18,26 @@ public:
     void setSubcategory(std::string value) { assign(subcategory_, std::move(value)); }
     void setSpentAmount(std::string value) { assign(spentAmount_, std::move(value)); }
 
+    const char* recordName() const override { return "Subcategory"; }
+
     // The statements that differ between spend and earn subcategories.
     struct Sql {
-        const char* readScoped; // current account's period and transactions
-        const char* readShared; // every account's
+        const char* readScoped; // one by key: current account's period and transactions
+        const char* readShared; // one by key: every account's
+        const char* listScoped; // all of one parent (its name is the last parameter), with figures
+        const char* listShared;
         const char* hydrate;
         const char* writeBack;
         const char* remove;
     };
 
 protected:
-    SubCategory(int32_t key, Database* db, const Sql& sql, StatementSlots& slots);
+    SubCategory(int64_t key, Database* db, const Sql& sql, StatementSlots& slots);
+    SubCategory(Database* db, const Statement& listRow, const Sql& sql, StatementSlots& slots);
     SubCategory(std::string category, std::string subcategory, const Sql& sql, StatementSlots& slots);
-    static int32_t insert(Database* db, StatementSlots& slots, const char* sql, const std::string& parentName);
+    // The one-pass list statement of the scope in force, bound for the parent.
+    static Statement listQuery(Database* db, const Sql& sql, const std::string& parentName);
+    static InsertResult insert(Database* db, StatementSlots& slots, const char* sql, const std::string& parentName);
 
 private:
     StatementSlots& statementSlots() const override { return slots_; }
@@ -42,6 +49,7 @@ private:
     bool hasDroppedFields() const override { return !category_ || !subcategory_; }
     void bindWriteBack(Statement& update) const override;
     void dropFields() override;
+    void takeFigureRow(const Statement& row, int first);
 
     const Sql& sql_;
     StatementSlots& slots_;
@@ -53,17 +61,22 @@ class IncomeCategory;
 
 class SpendSubCategory final : public SubCategory {
 public:
-    SpendSubCategory(int32_t key, Database* db);                     // initWithPrimaryKey:database:
+    SpendSubCategory(int64_t key, Database* db);                     // initWithPrimaryKey:database:
     SpendSubCategory(std::string category, std::string subcategory); // initWithCategory:subcategory:
-    static int32_t insertNewSpendSubCategoryIntoDatabase(Database* db, const SpendCategory& spendcategory);
+    SpendSubCategory(Database* db, const Statement& listRow);        // from a row of the list load
+    // The subcategories of the named spend parent, by name, with their figures, from one statement.
+    static RecordList<SpendSubCategory> loadSpendSubCategories(Database* db, const std::string& parentName);
+    static InsertResult insertNewSpendSubCategoryIntoDatabase(Database* db, const SpendCategory& spendcategory);
     static void finalizeStatements();
 };
 
 class IncomeSubCategory final : public SubCategory {
 public:
-    IncomeSubCategory(int32_t key, Database* db);
+    IncomeSubCategory(int64_t key, Database* db);
     IncomeSubCategory(std::string category, std::string subcategory);
-    static int32_t insertNewIncomeSubCategoryIntoDatabase(Database* db, const IncomeCategory& incomecategory);
+    IncomeSubCategory(Database* db, const Statement& listRow);
+    static RecordList<IncomeSubCategory> loadIncomeSubCategories(Database* db, const std::string& parentName);
+    static InsertResult insertNewIncomeSubCategoryIntoDatabase(Database* db, const IncomeCategory& incomecategory);
     static void finalizeStatements();
 };
 

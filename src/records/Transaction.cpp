@@ -1,5 +1,6 @@
 #include "Transaction.h"
 
+#include "CentsSql.h"
 #include "LedgerContext.h"
 #include "SubCategory.h"
 
@@ -10,6 +11,14 @@ constexpr const char* kReadSql =
     "SELECT COALESCE(category,''), COALESCE(subcategory,''), COALESCE(amount,'0'), COALESCE(date,''), "
     "COALESCE(income,'0'), COALESCE(payee,''), COALESCE(memo,''), COALESCE(checknum,''), COALESCE(reconcile,'0') "
     "FROM tblTransactions WHERE ID=?";
+// The given history loads with the read's columns after the key, so a load is one statement.
+#define READ_COLUMNS                                                                                                   \
+    "COALESCE(category,''), COALESCE(subcategory,''), COALESCE(amount,'0'), COALESCE(date,''), COALESCE(income,'0'), " \
+    "COALESCE(payee,''), COALESCE(memo,''), COALESCE(checknum,''), COALESCE(reconcile,'0')"
+constexpr const char* kLoadTransactionsSql =
+    "SELECT ID, " READ_COLUMNS " FROM tblTransactions WHERE AccountID=? ORDER BY date DESC LIMIT 500";
+constexpr const char* kLoadPendingSql =
+    "SELECT ID, " READ_COLUMNS " FROM tblTransactions WHERE AccountID=? AND Reconcile='0' ORDER BY date DESC LIMIT 500";
 constexpr const char* kWriteBackSql = "UPDATE tblTransactions SET category=?, subcategory=?, amount=?, date=?, "
                                       "payee=?, memo=?, checknum=?, reconcile=? WHERE ID=?";
 constexpr const char* kDeleteSql = "DELETE FROM tblTransactions WHERE ID=?";
@@ -33,28 +42,19 @@ constexpr const char* kInsertTransferInSql =
     "INSERT INTO tblTransactions (category, subcategory, amount, income, date, payee, memo, accountid, checknum, "
     "reconcile) VALUES('Account', 'Transfer', ?, '1', ?, ?, ?, ?, ?,'1')";
 
-constexpr const char* kSpendSumSql =
-    "SELECT CASE substr(amount,length(amount)-2,1) WHEN ',' THEN sum(substr(amount,1,length(amount)-3) + '.' || "
-    "substr(amount,length(amount)-1,2)) ELSE sum(amount) END Amount FROM tblTransactions WHERE Income = '0' AND "
-    "AccountID=?";
-constexpr const char* kEarnSumSql =
-    "SELECT CASE substr(amount,length(amount)-2,1) WHEN ',' THEN sum(substr(amount,1,length(amount)-3) + '.' || "
-    "substr(amount,length(amount)-1,2)) ELSE sum(amount) END Amount FROM tblTransactions WHERE Income = '1' AND "
-    "AccountID=?";
-constexpr const char* kSpendSumAllSql =
-    "SELECT CASE substr(amount,length(amount)-2,1) WHEN ',' THEN sum(substr(amount,1,length(amount)-3) + '.' || "
-    "substr(amount,length(amount)-1,2)) ELSE sum(amount) END Amount FROM tblTransactions WHERE Income = '0'";
-constexpr const char* kEarnSumAllSql =
-    "SELECT CASE substr(amount,length(amount)-2,1) WHEN ',' THEN sum(substr(amount,1,length(amount)-3) + '.' || "
-    "substr(amount,length(amount)-1,2)) ELSE sum(amount) END Amount FROM tblTransactions WHERE Income = '1'";
-constexpr const char* kSpendClearedSumSql =
-    "SELECT CASE substr(amount,length(amount)-2,1) WHEN ',' THEN sum(substr(amount,1,length(amount)-3) + '.' || "
-    "substr(amount,length(amount)-1,2)) ELSE sum(amount) END Amount FROM tblTransactions WHERE Income = '0' AND "
-    "AccountID=? AND reconcile='1'";
-constexpr const char* kEarnClearedSumSql =
-    "SELECT CASE substr(amount,length(amount)-2,1) WHEN ',' THEN sum(substr(amount,1,length(amount)-3) + '.' || "
-    "substr(amount,length(amount)-1,2)) ELSE sum(amount) END Amount FROM tblTransactions WHERE Income = '1' AND "
-    "AccountID=? AND reconcile='1'";
+// A row's signed amount in cents: earnings count up, spendings down, rows of neither kind not at all.
+#define SIGNED_CENTS                                                                                                   \
+    "CASE Income WHEN '1' THEN " BRINDLET_CENTS("amount") " WHEN '0' THEN -" BRINDLET_CENTS("amount") " END"
+
+// The balance and the cleared balance of one account in one pass over its rows: the given spend
+// and earn sums, taken together by a case on income, in whole cents.
+constexpr const char* kBalancesSql =
+    "SELECT sum(" SIGNED_CENTS ") Amount, sum(CASE WHEN reconcile='1' THEN " SIGNED_CENTS
+    " END) Cleared FROM tblTransactions WHERE AccountID=?";
+constexpr const char* kBalanceAllSql = "SELECT sum(" SIGNED_CENTS ") Amount FROM tblTransactions";
+// Every account's balance from one grouped statement.
+constexpr const char* kBalancesByAccountSql =
+    "SELECT AccountID, sum(" SIGNED_CENTS ") Amount FROM tblTransactions GROUP BY AccountID";
 
 constexpr const char* kLastAmountSql = "SELECT COALESCE(Amount,'0') FROM tblTransactions WHERE Income = '0' AND "
                                        "Category=? AND Subcategory=? ORDER BY Date DESC LIMIT 1";
@@ -70,8 +70,8 @@ StatementSlots& classSlots() {
     return slots;
 }
 
-int32_t insertEntry(Database* db, const char* sql, const SubCategory& entry, const std::string& amount,
-                    const std::string& payee, const std::string& memo, const std::string& check) {
+InsertResult insertEntry(Database* db, const char* sql, const SubCategory& entry, const std::string& amount,
+                         const std::string& payee, const std::string& memo, const std::string& check) {
     LedgerContext& app = ledgerContext();
     Statement& insert = classSlots().insert.prepareAgain(db, sql);
     insert.bindText(1, entry.category());
@@ -82,19 +82,10 @@ int32_t insertEntry(Database* db, const char* sql, const SubCategory& entry, con
     insert.bindText(6, memo);
     insert.bindText(7, app.currentAccountID());
     insert.bindText(8, check);
-    return insertedKey(db, stepOnce(insert));
+    return insertedKey(db, insert, stepOnce(insert), "Entry");
 }
 
-// One statement on its own: the first column of its one row as a double; no row or NULL is 0.
-double sumOf(Database* db, const char* sql, const std::string* accountID) {
-    Statement statement(db ? db->handle() : nullptr, sql);
-    if (accountID) statement.bindText(1, *accountID);
-    return statement.step() == SQLITE_ROW ? statement.columnDouble(0) : 0.0;
-}
-
-double balanceOf(Database* db, const char* spendSql, const char* earnSql, const std::string* accountID) {
-    return sumOf(db, earnSql, accountID) - sumOf(db, spendSql, accountID);
-}
+double fromCents(int64_t cents) { return static_cast<double>(cents) / 100.0; }
 
 std::string lastValue(Database* db, const char* sql, const SubCategory& pair, const char* noRow) {
     Statement statement(db ? db->handle() : nullptr, sql);
@@ -105,9 +96,11 @@ std::string lastValue(Database* db, const char* sql, const SubCategory& pair, co
 
 } // namespace
 
-Transaction::Transaction(int32_t key, Database* db) : EditableRecord(key, db) {
+Transaction::Transaction(int64_t key, Database* db) : EditableRecord(key, db) {
     Statement& row = classSlots().init.use(db, kReadSql);
-    if (stepForKey(row)) {
+    const Read read = stepForKey(row);
+    noteRead(read, row);
+    if (read == Read::Row) {
         takeHydrateRow(row, false);
     } else {
         category_ = "No category";
@@ -126,16 +119,28 @@ const char* Transaction::hydrateSql() const { return kReadSql; }
 const char* Transaction::writeBackSql() const { return kWriteBackSql; }
 const char* Transaction::deleteSql() const { return kDeleteSql; }
 
-void Transaction::takeHydrateRow(const Statement& row, bool onlyDropped) {
-    fill(category_, row.columnText(0), onlyDropped);
-    fill(subcategory_, row.columnText(1), onlyDropped);
-    fill(amount_, row.columnText(2), onlyDropped);
-    if (!onlyDropped || !createdate_) createdate_ = row.columnDouble(3);
-    fill(income_, row.columnText(4), onlyDropped);
-    fill(payee_, row.columnText(5), onlyDropped);
-    fill(memo_, row.columnText(6), onlyDropped);
-    fill(checknum_, row.columnText(7), onlyDropped);
-    fill(reconcile_, row.columnText(8), onlyDropped);
+void Transaction::takeHydrateRow(const Statement& row, bool onlyDropped) { takeRow(row, 0, onlyDropped); }
+
+void Transaction::takeRow(const Statement& row, int first, bool onlyDropped) {
+    fill(category_, row.columnText(first), onlyDropped);
+    fill(subcategory_, row.columnText(first + 1), onlyDropped);
+    fill(amount_, row.columnText(first + 2), onlyDropped);
+    if (!onlyDropped || !createdate_) createdate_ = row.columnDouble(first + 3);
+    fill(income_, row.columnText(first + 4), onlyDropped);
+    fill(payee_, row.columnText(first + 5), onlyDropped);
+    fill(memo_, row.columnText(first + 6), onlyDropped);
+    fill(checknum_, row.columnText(first + 7), onlyDropped);
+    fill(reconcile_, row.columnText(first + 8), onlyDropped);
+}
+
+Transaction::Transaction(Database* db, const Statement& listRow) : EditableRecord(db, listRow) {
+    takeRow(listRow, 1, false);
+}
+
+RecordList<Transaction> Transaction::loadTransactions(Database* db, const std::string& accountID, bool pendingOnly) {
+    Statement query(db ? db->handle() : nullptr, pendingOnly ? kLoadPendingSql : kLoadTransactionsSql);
+    query.bindText(1, accountID);
+    return recordsOf<Transaction>(query, db);
 }
 
 void Transaction::takeHydrateDefaults() {
@@ -161,7 +166,7 @@ void Transaction::bindWriteBack(Statement& update) const {
     update.bindText(6, memo());
     update.bindText(7, checknum());
     update.bindText(8, reconcile());
-    update.bindInt(9, primaryKey_);
+    update.bindInt64(9, primaryKey_);
 }
 
 // income stays: a transaction never turns from spend to earn.
@@ -197,27 +202,30 @@ void Transaction::setValueForKey(const FieldValue& value, const std::string& key
         setChecknum(*text);
 }
 
-int32_t Transaction::insertNewTransactionIntoDatabase(Database* db, const SubCategory& spendSubCategory,
-                                                      const std::string& amountEntered, const std::string& payeeEntered,
-                                                      const std::string& memoEntered, const std::string& checkEntered) {
+InsertResult Transaction::insertNewTransactionIntoDatabase(Database* db, const SubCategory& spendSubCategory,
+                                                           const std::string& amountEntered,
+                                                           const std::string& payeeEntered,
+                                                           const std::string& memoEntered,
+                                                           const std::string& checkEntered) {
     const char* sql = ledgerContext().autoClear() ? kInsertSpendClearedSql : kInsertSpendPendingSql;
     return insertEntry(db, sql, spendSubCategory, amountEntered, payeeEntered, memoEntered, checkEntered);
 }
 
-int32_t Transaction::insertNewTransactionIncomeIntoDatabase(Database* db, const SubCategory& incomeSubCategory,
-                                                            const std::string& amountEntered,
-                                                            const std::string& payeeEntered,
-                                                            const std::string& memoEntered,
-                                                            const std::string& checkEntered) {
+InsertResult Transaction::insertNewTransactionIncomeIntoDatabase(Database* db, const SubCategory& incomeSubCategory,
+                                                                 const std::string& amountEntered,
+                                                                 const std::string& payeeEntered,
+                                                                 const std::string& memoEntered,
+                                                                 const std::string& checkEntered) {
     const char* sql = ledgerContext().autoClear() ? kInsertEarnClearedSql : kInsertEarnPendingSql;
     return insertEntry(db, sql, incomeSubCategory, amountEntered, payeeEntered, memoEntered, checkEntered);
 }
 
-void Transaction::insertNewTransferIntoDatabase(Database* db, const std::string& amountEntered,
-                                                const std::string& /*payeeEntered*/, const std::string& memoEntered,
-                                                const std::string& checkEntered, int32_t fromAccountID,
-                                                int32_t toAccountID) {
-    if (!db) return;
+WriteResult Transaction::insertNewTransferIntoDatabase(Database* db, const std::string& amountEntered,
+                                                       const std::string& /*payeeEntered*/,
+                                                       const std::string& memoEntered, const std::string& checkEntered,
+                                                       int64_t fromAccountID, int64_t toAccountID) {
+    constexpr const char* what = "Could Not Save Transfer";
+    if (!db) return reportFailure(WriteResult::failed(kNoDatabaseMessage), what);
     LedgerContext& app = ledgerContext();
     const std::string fromID = std::to_string(fromAccountID);
     const std::string toID = std::to_string(toAccountID);
@@ -233,26 +241,42 @@ void Transaction::insertNewTransferIntoDatabase(Database* db, const std::string&
         insert.bindText(4, memoEntered);
         insert.bindText(5, accountID);
         insert.bindText(6, checkEntered);
-        return stepOnce(insert) == SQLITE_DONE;
+        return writeResultOf(insert, stepOnce(insert));
     };
 
     SqlTransaction unit(*db);
-    if (!unit.isActive()) return;
-    if (writeHalf(kInsertTransferOutSql, "To " + toName, fromID) &&
-        writeHalf(kInsertTransferInSql, "From " + fromName, toID))
-        unit.commit();
+    if (!unit.isActive()) return reportFailure(unit.began(), what);
+    WriteResult written = writeHalf(kInsertTransferOutSql, "To " + toName, fromID);
+    if (written) written = writeHalf(kInsertTransferInSql, "From " + fromName, toID);
+    if (written) written = unit.commit();
+    return reportFailure(std::move(written), what);
+}
+
+Transaction::Balances Transaction::getBalances(Database* db, const std::string& accountID) {
+    Statement statement(db ? db->handle() : nullptr, kBalancesSql);
+    statement.bindText(1, accountID);
+    if (statement.step() != SQLITE_ROW) return {};
+    return {fromCents(statement.columnInt64(0)), fromCents(statement.columnInt64(1))};
 }
 
 double Transaction::getBalance(Database* db, const std::string& accountID) {
-    return balanceOf(db, kSpendSumSql, kEarnSumSql, &accountID);
+    return getBalances(db, accountID).balance;
 }
 
 double Transaction::getBalanceAllAccounts(Database* db) {
-    return balanceOf(db, kSpendSumAllSql, kEarnSumAllSql, nullptr);
+    Statement statement(db ? db->handle() : nullptr, kBalanceAllSql);
+    return statement.step() == SQLITE_ROW ? fromCents(statement.columnInt64(0)) : 0.0;
 }
 
 double Transaction::getClearedBalance(Database* db, const std::string& accountID) {
-    return balanceOf(db, kSpendClearedSumSql, kEarnClearedSumSql, &accountID);
+    return getBalances(db, accountID).cleared;
+}
+
+std::map<int64_t, double> Transaction::getBalancesByAccount(Database* db) {
+    std::map<int64_t, double> balances;
+    Statement statement(db ? db->handle() : nullptr, kBalancesByAccountSql);
+    while (statement.step() == SQLITE_ROW) balances[statement.columnInt64(0)] += fromCents(statement.columnInt64(1));
+    return balances;
 }
 
 std::string Transaction::getLastAmount(Database* db, const SubCategory& spendSubCategory) {

@@ -3,6 +3,7 @@
 #include "KeyValueFields.h"
 #include "Record.h"
 
+#include <map>
 #include <optional>
 #include <string>
 
@@ -13,10 +14,15 @@ class SubCategory;
 // One row of tblTransactions: a spending, an earning or one half of a transfer.
 class Transaction final : public EditableRecord, public KeyValueFields {
 public:
-    Transaction(int32_t key, Database* db); // initWithPrimaryKey:database:
+    Transaction(int64_t key, Database* db);              // initWithPrimaryKey:database:
+    Transaction(Database* db, const Statement& listRow); // from a row of a history load
 
-    // Saves the changed fields and keeps them.
-    void updateTransactionValues() { writeBack(); }
+    // The newest 500 transactions of an account (only its pending ones), newest first, read in one statement.
+    static RecordList<Transaction> loadTransactions(Database* db, const std::string& accountID, bool pendingOnly);
+
+    // Saves the changed fields and keeps them. A failure is reported and the record stays dirty.
+    WriteResult updateTransactionValues() { return writeBack(); }
+    const char* recordName() const override { return "Entry"; }
 
     std::string category() const { return text(category_); }
     std::optional<double> createdate() const { return createdate_; }
@@ -41,23 +47,35 @@ public:
     // The keys are the field names: "category", "createdate" (a date) and so on.
     void setValueForKey(const FieldValue& value, const std::string& key) override;
 
-    static int32_t insertNewTransactionIntoDatabase(Database* db, const SubCategory& spendSubCategory,
-                                                    const std::string& amountEntered, const std::string& payeeEntered,
-                                                    const std::string& memoEntered, const std::string& checkEntered);
-    static int32_t insertNewTransactionIncomeIntoDatabase(Database* db, const SubCategory& incomeSubCategory,
-                                                          const std::string& amountEntered,
-                                                          const std::string& payeeEntered,
-                                                          const std::string& memoEntered,
-                                                          const std::string& checkEntered);
-    // Writes both rows of a transfer as one unit: either both land or neither.
-    static void insertNewTransferIntoDatabase(Database* db, const std::string& amountEntered,
-                                              const std::string& payeeEntered, const std::string& memoEntered,
-                                              const std::string& checkEntered, int32_t fromAccountID,
-                                              int32_t toAccountID);
+    // The inserts answer the new key, or -1 with the reason (already reported as "Could Not Add Entry").
+    static InsertResult insertNewTransactionIntoDatabase(Database* db, const SubCategory& spendSubCategory,
+                                                         const std::string& amountEntered,
+                                                         const std::string& payeeEntered,
+                                                         const std::string& memoEntered,
+                                                         const std::string& checkEntered);
+    static InsertResult insertNewTransactionIncomeIntoDatabase(Database* db, const SubCategory& incomeSubCategory,
+                                                               const std::string& amountEntered,
+                                                               const std::string& payeeEntered,
+                                                               const std::string& memoEntered,
+                                                               const std::string& checkEntered);
+    // Writes both rows of a transfer as one unit: either both land or neither ("Could Not Save Transfer").
+    static WriteResult insertNewTransferIntoDatabase(Database* db, const std::string& amountEntered,
+                                                     const std::string& payeeEntered, const std::string& memoEntered,
+                                                     const std::string& checkEntered, int64_t fromAccountID,
+                                                     int64_t toAccountID);
 
+    // Balances are earnings less spendings, summed in whole cents and handed on as doubles of the
+    // currency's units (rounded to the cent). Each runs one statement over the rows it sums.
+    struct Balances {
+        double balance = 0.0;
+        double cleared = 0.0; // of the cleared rows only
+    };
+    static Balances getBalances(Database* db, const std::string& accountID);
     static double getBalance(Database* db, const std::string& accountID);
     static double getBalanceAllAccounts(Database* db);
     static double getClearedBalance(Database* db, const std::string& accountID);
+    // Every account's balance by account key, from one grouped statement; an account without rows is absent.
+    static std::map<int64_t, double> getBalancesByAccount(Database* db);
 
     static std::string getLastAmount(Database* db, const SubCategory& spendSubCategory);
     static std::string getLastPayee(Database* db, const SubCategory& spendSubCategory);
@@ -76,6 +94,7 @@ private:
     bool hasDroppedFields() const override;
     void bindWriteBack(Statement& update) const override;
     void dropFields() override;
+    void takeRow(const Statement& row, int first, bool onlyDropped);
 
     Field category_, subcategory_, amount_, income_, payee_, memo_, checknum_, reconcile_;
     std::optional<double> createdate_;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,19 +17,6 @@ std::vector<std::string> columnsOf(TestLedger& ledger, const std::string& table)
     std::vector<std::string> names;
     for (const auto& row : ledger.rows("PRAGMA table_info(" + table + ")")) names.push_back(row[1]);
     return names;
-}
-
-// The whole file as text: the schema and every row of every table.
-Rows snapshot(TestLedger& ledger) {
-    Rows all = ledger.rows("SELECT name, sql FROM sqlite_master ORDER BY name");
-    for (const char* table :
-         {"tblTransactions", "tblCategories", "tblSubCategories", "tblAccounts", "tblBudgetResetDates", "tblPIN"}) {
-        for (auto& row : ledger.rows(std::string("SELECT * FROM ") + table)) {
-            row.insert(row.begin(), table);
-            all.push_back(row);
-        }
-    }
-    return all;
 }
 
 std::string fileBytes(const std::string& path) {
@@ -67,13 +55,117 @@ TEST(DatabaseUpgrade, FirstStartCopiesTheSeedAndUpgradesItToSixTablesWithOneMain
     EXPECT_EQ(ledger.app().currentAccountID(), "1");
 }
 
-TEST(DatabaseUpgrade, SecondStartChangesNoRowAndNoColumn) {
+// A file upgraded once is the same as one upgraded twice, row for row and byte for byte: the
+// second start writes nothing at all.
+TEST(DatabaseUpgrade, SecondStartChangesNoRowAndNoByte) {
+    for (const char* fixture : {"", "before_accounts.sql", "seed_tables_only.sql"}) {
+        TestLedger ledger;
+        if (*fixture) ledger.installFixture(fixture);
+        ledger.start();
+        const Rows afterFirst = ledger.snapshot();
+        const std::string path = ledger.documentsFolder() + "/BrindletDB.sql";
+        ledger.stop();
+        const std::string bytes = fileBytes(path);
+        ledger.restart();
+        EXPECT_EQ(ledger.snapshot(), afterFirst) << fixture;
+        ledger.stop();
+        EXPECT_EQ(fileBytes(path), bytes) << fixture;
+    }
+}
+
+TEST(DatabaseUpgrade, TheOldestFileUpgradesCompletelyWithItsIndexes) {
+    TestLedger ledger;
+    ledger.installFixture("seed_tables_only.sql");
+    ledger.start();
+    EXPECT_EQ(columnsOf(ledger, "tblTransactions"),
+              (std::vector<std::string>{"ID", "category", "subcategory", "amount", "income", "date", "PAYEE", "MEMO",
+                                        "AccountID", "checknum", "reconcile"}));
+    EXPECT_EQ(columnsOf(ledger, "tblCategories"),
+              (std::vector<std::string>{"ID", "category", "income", "budget", "AccountID", "BudgetON", "SubsON"}));
+    EXPECT_EQ(columnsOf(ledger, "tblBudgetResetDates"), (std::vector<std::string>{"RESETDATE", "AccountID"}));
+    EXPECT_EQ(ledger.rows("SELECT ID, Name, SetDefault FROM tblAccounts"), (Rows{{"1", "Main", "1"}}));
+    EXPECT_EQ(ledger.rows("SELECT ID, AccountID, checknum, reconcile, PAYEE FROM tblTransactions ORDER BY ID"),
+              (Rows{{"1", "1", "", "1", "NULL"}, {"2", "1", "", "1", "NULL"}}));
+    EXPECT_EQ(ledger.rows("SELECT ID, AccountID, BudgetON, SubsON FROM tblCategories ORDER BY ID"),
+              (Rows{{"1", "1", "1", "1"}, {"2", "1", "1", "1"}}));
+    EXPECT_EQ(ledger.rows("SELECT name FROM sqlite_master WHERE type='index' ORDER BY name"),
+              (Rows{{"idxTransactionsByAccountDate"},
+                    {"idxTransactionsByDate"},
+                    {"idxTransactionsByPair"},
+                    {"idxTransactionsNoChecknum"},
+                    {"idxTransactionsNoReconcile"}}));
+    EXPECT_EQ(ledger.scalar("PRAGMA integrity_check"), "ok");
+    EXPECT_DOUBLE_EQ(ledger.app().returnBalance("1"), 987.5);
+}
+
+// Another program may write NULL into a back-filled column; the next start still fills it.
+TEST(DatabaseUpgrade, EmptyValuesWrittenByAnotherProgramAreFilledAtTheNextStart) {
+    TestLedger ledger;
+    ledger.start();
+    ledger.addRow("Food", "", "1.00", "0", day(1));
+    ledger.addRow("Food", "", "2.00", "0", day(2));
+    ledger.exec("UPDATE tblTransactions SET reconcile=NULL, checknum=NULL WHERE amount='1.00';"
+                "UPDATE tblTransactions SET AccountID='' WHERE amount='2.00';"
+                "UPDATE tblCategories SET BudgetON=NULL, SubsON=NULL, AccountID=NULL WHERE ID=1;"
+                "INSERT INTO tblBudgetResetDates (RESETDATE, AccountID) VALUES (5, NULL);");
+    ledger.restart();
+    EXPECT_EQ(ledger.rows("SELECT amount, AccountID, checknum, reconcile FROM tblTransactions ORDER BY ID"),
+              (Rows{{"1.00", "1", "", "1"}, {"2.00", "1", "", "1"}}));
+    EXPECT_EQ(ledger.rows("SELECT AccountID, BudgetON, SubsON FROM tblCategories WHERE ID=1"), (Rows{{"1", "1", "1"}}));
+    EXPECT_EQ(ledger.rows("SELECT AccountID FROM tblBudgetResetDates"), (Rows{{"1"}}));
+}
+
+namespace {
+
+std::vector<std::string> traced;
+int onStatement(unsigned, void*, void* statement, void*) {
+    if (const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement))) traced.emplace_back(sql);
+    return 0;
+}
+int commits = 0;
+int onCommit(void*) {
+    ++commits;
+    return 0;
+}
+
+} // namespace
+
+// A first start upgrades in one SQL transaction (one file sync, not one per statement), and a
+// start on a current file reads no transaction rows beyond those it shows: no statement it runs
+// scans the transaction table.
+TEST(DatabaseUpgrade, TheUpgradeIsOneCommitAndACurrentStartScansNoTransactionTable) {
     TestLedger ledger;
     ledger.installFixture("before_accounts.sql");
-    ledger.start();
-    const Rows afterFirst = snapshot(ledger);
-    ledger.restart();
-    EXPECT_EQ(snapshot(ledger), afterFirst);
+    AppDelegate& app = ledger.app();
+    app.openDatabase();
+    sqlite3_commit_hook(app.database()->handle(), onCommit, nullptr);
+    EXPECT_TRUE(app.keepDatabaseUpToDate());
+    EXPECT_EQ(commits, 1);
+    app.applicationWillTerminate();
+
+    AppDelegate& current = ledger.restart(); // a start on the file now current
+    current.applicationWillTerminate();
+    current.openDatabase();
+    sqlite3* db = current.database()->handle();
+    traced.clear();
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, onStatement, nullptr);
+    current.keepDatabaseUpToDate();
+    current.getCurrentAccount();
+    current.loadTransactions();
+    current.loadAccounts();
+    current.returnBalance("1");
+    current.returnClearedBalance("1");
+    sqlite3_trace_v2(db, 0, nullptr, nullptr);
+    ASSERT_GT(traced.size(), 10u);
+    for (const auto& sql : traced) {
+        if (sql.rfind("SELECT", 0) != 0 && sql.rfind("UPDATE", 0) != 0) continue;
+        Statement plan(db, "EXPLAIN QUERY PLAN " + sql);
+        while (plan.step() == SQLITE_ROW) {
+            std::string step = plan.columnText(3);
+            std::transform(step.begin(), step.end(), step.begin(), ::tolower);
+            EXPECT_EQ(step.find("scan tbltransactions"), std::string::npos) << sql << ": " << step;
+        }
+    }
 }
 
 TEST(DatabaseUpgrade, AnEmptiedAccountsTableGetsMainAgainWithKeyOne) {

@@ -95,7 +95,7 @@ TEST_F(ListsTest, EveryAddAndRemoveKeepsItsListAndTheTableInStep) {
     EXPECT_EQ(ledger.scalar("SELECT count(*) FROM tblAccounts"), "1");
 
     NoticeLog subs(app(), "spendsubcategories");
-    const int32_t food = ledger.addCategory("Food", "0", "1.00");
+    const int64_t food = ledger.addCategory("Food", "0", "1.00");
     const SpendCategory parent(food, db());
     app().loadSpendSubCategories(parent);
     app().addSpendSubCategory(parent);
@@ -122,17 +122,17 @@ TEST_F(ListsTest, EveryAddAndRemoveKeepsItsListAndTheTableInStep) {
     EXPECT_EQ(app().transactions()[1]->payee(), "Boss");
 }
 
-TEST_F(ListsTest, AFailedInsertStillAppendsARecordWithTheDefaults) {
+TEST_F(ListsTest, AFailedInsertAppendsNothingAndAnnouncesNothing) {
     ledger.exec("DROP TABLE tblSubCategories");
-    const int32_t food = ledger.addCategory("Food", "0", "1.00");
-    app().addSpendSubCategory(SpendCategory(food, db()));
-    ASSERT_EQ(app().spendsubcategories().size(), 1u);
-    EXPECT_EQ(app().spendsubcategories()[0]->primaryKey(), -1);
-    EXPECT_EQ(app().spendsubcategories()[0]->subcategory(), "No subcategory");
+    const int64_t food = ledger.addCategory("Food", "0", "1.00");
+    NoticeLog log(app(), "spendsubcategories");
+    EXPECT_EQ(app().addSpendSubCategory(SpendCategory(food, db())), nullptr);
+    EXPECT_TRUE(app().spendsubcategories().empty());
+    EXPECT_TRUE(log.entries.empty());
 }
 
 TEST_F(ListsTest, CategoryListsFollowTheScope) {
-    const int32_t other = ledger.addAccount("Savings");
+    const int64_t other = ledger.addAccount("Savings");
     ledger.addCategory("Food", "0", "1.00", "1");
     ledger.addCategory("Food", "0", "1.00", std::to_string(other));
     ledger.addCategory("Bar", "0", "1.00", std::to_string(other));
@@ -193,7 +193,7 @@ TEST_F(ListsTest, RenamingAParentMovesEverySubcategoryOfThatNameButNoTransaction
 }
 
 TEST_F(ListsTest, TheNewDefaultMustBeAnAccountOfTheList) {
-    const int32_t savings = ledger.addAccount("Savings");
+    const int64_t savings = ledger.addAccount("Savings");
     app().loadAccounts();
     const auto stranger = std::make_shared<Account>(savings, db());
     app().setNewDefaultAccount(stranger);

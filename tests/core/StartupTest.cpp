@@ -7,22 +7,6 @@
 using namespace brindlet;
 using namespace brindlet::test;
 
-namespace {
-
-// Records what the application object asks of the window, in order.
-class RecordingWindow final : public WindowHost {
-public:
-    void showHomeScreen() override { calls.push_back("home"); }
-    void showLogin() override { calls.push_back("login"); }
-    void showAlert(const std::string& title, const std::string& message) override {
-        calls.push_back("alert " + title + " " + message);
-    }
-    void releaseSharedEditor() override { calls.push_back("release editor"); }
-    std::vector<std::string> calls;
-};
-
-} // namespace
-
 TEST(Startup, WithoutSettingsTheDefaultsApply) {
     TestLedger ledger;
     AppDelegate& app = ledger.start();
@@ -59,7 +43,7 @@ TEST(Startup, AnyScopeOtherThanTwoKeepsCategoriesPerAccount) {
     ledger.writeSetting(kcatScope, "3");
     AppDelegate& app = ledger.start();
     ledger.exec("DELETE FROM tblCategories");
-    const int32_t other = ledger.addAccount("Savings");
+    const int64_t other = ledger.addAccount("Savings");
     ledger.addCategory("Food", "0", "10.00", "1");
     ledger.addCategory("Rent", "0", "10.00", std::to_string(other));
     app.loadSpendCategories();
@@ -161,7 +145,7 @@ TEST(Startup, WithoutADefaultAccountTheFirstAccountBecomesCurrent) {
     EXPECT_EQ(app.currentAccountName(), "Main");
     EXPECT_EQ(app.currentAccountID(), "1");
 
-    const int32_t savings = ledger.addAccount("Checking", "1");
+    const int64_t savings = ledger.addAccount("Checking", "1");
     app.getCurrentAccount();
     EXPECT_EQ(app.currentAccountName(), "Checking");
     EXPECT_EQ(app.currentAccountID(), std::to_string(savings));

@@ -9,7 +9,7 @@ using Rows = std::vector<std::vector<std::string>>;
 class AccountTest : public LedgerTest {};
 
 TEST_F(AccountTest, ANewAccountIsNamedNewAccountAndIsNotTheDefault) {
-    const int32_t key = Account::insertNewAccountIntoDatabase(db());
+    const int64_t key = Account::insertNewAccountIntoDatabase(db()).key;
     Account account(key, db());
     EXPECT_EQ(account.name(), "New Account");
     EXPECT_EQ(account.setdefault(), "0");
@@ -21,7 +21,7 @@ TEST_F(AccountTest, ANewAccountIsNamedNewAccountAndIsNotTheDefault) {
 }
 
 TEST_F(AccountTest, RenamingWritesTheNameButLeavesEarlierTransferPayees) {
-    const int32_t savings = ledger.addAccount("Savings");
+    const int64_t savings = ledger.addAccount("Savings");
     Transaction::insertNewTransferIntoDatabase(db(), "5.00", "", "", "", 1, savings);
     Account account(savings, db());
     account.setName("Holiday Fund");
@@ -37,7 +37,7 @@ TEST_F(AccountTest, RenamingWritesTheNameButLeavesEarlierTransferPayees) {
 }
 
 TEST_F(AccountTest, DeletingAnAccountRemovesItsDataButNoSubcategory) {
-    const int32_t savings = ledger.addAccount("Savings");
+    const int64_t savings = ledger.addAccount("Savings");
     const std::string id = std::to_string(savings);
     ledger.addRow("Food", "Lunch", "1.00", "0", day(1), id);
     ledger.addRow("Food", "Lunch", "2.00", "0", day(1), "1");
@@ -56,7 +56,7 @@ TEST_F(AccountTest, DeletingAnAccountRemovesItsDataButNoSubcategory) {
 }
 
 TEST_F(AccountTest, ADeletionThatFailsPartWayRemovesNothing) {
-    const int32_t savings = ledger.addAccount("Savings");
+    const int64_t savings = ledger.addAccount("Savings");
     const std::string id = std::to_string(savings);
     ledger.addRow("Food", "", "1.00", "0", day(1), id);
     ledger.addCategory("Food", "0", "10.00", id);
@@ -70,7 +70,7 @@ TEST_F(AccountTest, ADeletionThatFailsPartWayRemovesNothing) {
 }
 
 TEST_F(AccountTest, MakingAnAccountDefaultLeavesExactlyOneDefault) {
-    const int32_t savings = ledger.addAccount("Savings");
+    const int64_t savings = ledger.addAccount("Savings");
     ledger.addAccount("Cash", "1"); // a second flag from an older file
     Account account(savings, db());
     account.setNewDefaultAccount();
@@ -79,7 +79,7 @@ TEST_F(AccountTest, MakingAnAccountDefaultLeavesExactlyOneDefault) {
 }
 
 TEST_F(AccountTest, AFailedDefaultChangeKeepsTheOldDefault) {
-    const int32_t savings = ledger.addAccount("Savings");
+    const int64_t savings = ledger.addAccount("Savings");
     ledger.exec("CREATE TRIGGER refuse_default BEFORE UPDATE OF SetDefault ON tblAccounts WHEN NEW.SetDefault='1' "
                 "BEGIN SELECT RAISE(ABORT, 'no'); END");
     Account(savings, db()).setNewDefaultAccount();

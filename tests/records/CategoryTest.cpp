@@ -7,12 +7,12 @@ using namespace brindlet::test;
 
 class CategoryTest : public LedgerTest {
 protected:
-    SpendCategory spend(int32_t key) { return SpendCategory(key, db()); }
+    SpendCategory spend(int64_t key) { return SpendCategory(key, db()); }
 };
 
 TEST_F(CategoryTest, SpentAndLeftOverOfThePeriodAsTexts) {
-    const int32_t food = ledger.addCategory("Food", "0", "100,00");
-    const int32_t rent = ledger.addCategory("Rent", "0", "500.00");
+    const int64_t food = ledger.addCategory("Food", "0", "100,00");
+    const int64_t rent = ledger.addCategory("Rent", "0", "500.00");
     ledger.addRow("Food", "", "30.00", "0", day(2));
     ledger.addRow("Food", "Lunch", "12.50", "0", day(3));
     ledger.addRow("Food", "", "99.00", "1", day(3)); // an earning does not count as spent
@@ -31,7 +31,7 @@ TEST_F(CategoryTest, SpentAndLeftOverOfThePeriodAsTexts) {
 }
 
 TEST_F(CategoryTest, OnlySpendingStrictlyAfterTheBudgetStartCounts) {
-    const int32_t food = ledger.addCategory("Food", "0", "100.00");
+    const int64_t food = ledger.addCategory("Food", "0", "100.00");
     app().resetBudget(day(10));
     ledger.addRow("Food", "", "1.00", "0", day(10));
     EXPECT_EQ(spend(food).spentAmount(), "");
@@ -40,9 +40,9 @@ TEST_F(CategoryTest, OnlySpendingStrictlyAfterTheBudgetStartCounts) {
 }
 
 TEST_F(CategoryTest, TheScopeDecidesWhoseSpendingAndWhoseStartDateCount) {
-    const int32_t other = ledger.addAccount("Savings");
+    const int64_t other = ledger.addAccount("Savings");
     const std::string otherID = std::to_string(other);
-    const int32_t food = ledger.addCategory("Food", "0", "100.00", "1");
+    const int64_t food = ledger.addCategory("Food", "0", "100.00", "1");
     ledger.addRow("Food", "", "10.00", "0", day(5), "1");
     ledger.addRow("Food", "", "20.00", "0", day(5), otherID);
     ledger.exec("INSERT INTO tblBudgetResetDates VALUES (" + std::to_string(day(4)) + ", " + otherID + ")");
@@ -56,7 +56,7 @@ TEST_F(CategoryTest, TheScopeDecidesWhoseSpendingAndWhoseStartDateCount) {
 }
 
 TEST_F(CategoryTest, RenamingACategoryLeavesItsSpendingBehind) {
-    const int32_t food = ledger.addCategory("Food", "0", "100.00");
+    const int64_t food = ledger.addCategory("Food", "0", "100.00");
     ledger.addRow("Food", "", "10.00", "0", day(5));
     SpendCategory record = spend(food);
     record.setCategory("Meals");
@@ -67,7 +67,7 @@ TEST_F(CategoryTest, RenamingACategoryLeavesItsSpendingBehind) {
 }
 
 TEST_F(CategoryTest, SpendCategoryDefaultsAndInsert) {
-    const int32_t key = SpendCategory::insertNewSpendCategoryIntoDatabase(db());
+    const int64_t key = SpendCategory::insertNewSpendCategoryIntoDatabase(db()).key;
     EXPECT_EQ(ledger.scalar("SELECT category || '|' || income || '|' || budget || '|' || AccountID || '|' || "
                             "BudgetON || '|' || SubsON FROM tblCategories WHERE ID=" +
                             std::to_string(key)),
@@ -89,8 +89,8 @@ TEST_F(CategoryTest, SpendCategoryDefaultsAndInsert) {
 }
 
 TEST_F(CategoryTest, SubcategoriesSumOnlyTheirOwnParentsEntries) {
-    const int32_t foodLunch = ledger.addSubCategory("Food", "Lunch", "0");
-    const int32_t workLunch = ledger.addSubCategory("Work", "Lunch", "0");
+    const int64_t foodLunch = ledger.addSubCategory("Food", "Lunch", "0");
+    const int64_t workLunch = ledger.addSubCategory("Work", "Lunch", "0");
     ledger.addRow("Food", "Lunch", "5.00", "0", day(5));
     ledger.addRow("Work", "Lunch", "7,00", "0", day(5));
     ledger.addRow("Work", "Lunch", "1,50", "0", day(6));
@@ -101,13 +101,13 @@ TEST_F(CategoryTest, SubcategoriesSumOnlyTheirOwnParentsEntries) {
         EXPECT_EQ(SpendSubCategory(foodLunch, db()).spentAmount(), "5.0") << scope;
         EXPECT_EQ(SpendSubCategory(workLunch, db()).spentAmount(), "8.5") << scope;
     }
-    const int32_t food = ledger.addCategory("Food", "0", "0.00");
+    const int64_t food = ledger.addCategory("Food", "0", "0.00");
     EXPECT_EQ(spend(food).spentAmount(), "14.0");
 }
 
 TEST_F(CategoryTest, SubcategoryInsertRenameAndDefaults) {
-    const int32_t parent = ledger.addCategory("Food", "0", "0.00");
-    const int32_t key = SpendSubCategory::insertNewSpendSubCategoryIntoDatabase(db(), spend(parent));
+    const int64_t parent = ledger.addCategory("Food", "0", "0.00");
+    const int64_t key = SpendSubCategory::insertNewSpendSubCategoryIntoDatabase(db(), spend(parent)).key;
     SpendSubCategory record(key, db());
     EXPECT_EQ(record.category(), "Food");
     EXPECT_EQ(record.subcategory(), "New subcategory");
@@ -129,7 +129,7 @@ TEST_F(CategoryTest, SubcategoryInsertRenameAndDefaults) {
 }
 
 TEST_F(CategoryTest, EarnCategoriesSumEarningsOfThePeriod) {
-    const int32_t key = IncomeCategory::insertNewIncomeCategoryIntoDatabase(db());
+    const int64_t key = IncomeCategory::insertNewIncomeCategoryIntoDatabase(db()).key;
     EXPECT_EQ(ledger.rows("SELECT category, income, budget, BudgetON, SubsON, AccountID FROM tblCategories"),
               (std::vector<std::vector<std::string>>{{"New Category", "1", "NULL", "NULL", "1", "1"}}));
     ledger.exec("UPDATE tblCategories SET category='Pay'");
@@ -148,11 +148,11 @@ TEST_F(CategoryTest, EarnCategoriesSumEarningsOfThePeriod) {
 }
 
 TEST_F(CategoryTest, EarnCategoryScopeAndSubcategories) {
-    const int32_t other = ledger.addAccount("Savings");
-    const int32_t key = ledger.addCategory("Pay", "1", "", "1");
+    const int64_t other = ledger.addAccount("Savings");
+    const int64_t key = ledger.addCategory("Pay", "1", "", "1");
     ledger.addRow("Pay", "Bonus", "10.00", "1", day(5), "1");
     ledger.addRow("Pay", "Bonus", "20.00", "1", day(5), std::to_string(other));
-    const int32_t bonus = ledger.addSubCategory("Pay", "Bonus", "1");
+    const int64_t bonus = ledger.addSubCategory("Pay", "Bonus", "1");
 
     app().setCatScopeMode("1");
     EXPECT_EQ(IncomeCategory(key, db()).spentAmount(), "10.0");
@@ -165,6 +165,6 @@ TEST_F(CategoryTest, EarnCategoryScopeAndSubcategories) {
     record.setSubsON("0");
     record.dehydrate();
     EXPECT_EQ(ledger.scalar("SELECT SubsON FROM tblCategories WHERE ID=" + std::to_string(key)), "0");
-    EXPECT_EQ(IncomeSubCategory::insertNewIncomeSubCategoryIntoDatabase(db(), IncomeCategory(key, db())) > 0, true);
+    EXPECT_EQ(IncomeSubCategory::insertNewIncomeSubCategoryIntoDatabase(db(), IncomeCategory(key, db())).key > 0, true);
     EXPECT_EQ(ledger.scalar("SELECT count(*) FROM tblSubCategories WHERE income='1' AND category='Pay'"), "2");
 }

@@ -8,10 +8,10 @@ using namespace brindlet::test;
 class ExportRecordsTest : public LedgerTest {};
 
 TEST_F(ExportRecordsTest, AnExportedTransferRowCarriesItsOwnAccount) {
-    const int32_t savings = ledger.addAccount("Savings");
+    const int64_t savings = ledger.addAccount("Savings");
     app().setTempCreateDate(day(9));
     Transaction::insertNewTransferIntoDatabase(db(), "12.00", "", "memo", "", 1, savings);
-    const ExportTransaction in(static_cast<int32_t>(db()->lastInsertRowId()), db());
+    const ExportTransaction in(db()->lastInsertRowId(), db());
     EXPECT_EQ(in.category(), "Account");
     EXPECT_EQ(in.subcategory(), "Transfer");
     EXPECT_EQ(in.accountID(), std::to_string(savings));
@@ -28,7 +28,7 @@ TEST_F(ExportRecordsTest, AnExportedTransferRowCarriesItsOwnAccount) {
 }
 
 TEST_F(ExportRecordsTest, BudgetFiguresCountTheRangeWithBothEnds) {
-    const int32_t food = ledger.addCategory("Food", "0", "200.00");
+    const int64_t food = ledger.addCategory("Food", "0", "200.00");
     ledger.addRow("Food", "", "20.00", "0", day(10));
     ledger.addRow("Food", "", "30.00", "0", day(20));
     ledger.addRow("Food", "", "99.00", "0", day(20) + 1);
@@ -49,8 +49,8 @@ TEST_F(ExportRecordsTest, BudgetFiguresCountTheRangeWithBothEnds) {
 }
 
 TEST_F(ExportRecordsTest, UnderPerAccountScopeOnlyTheCurrentAccountsSpendingCounts) {
-    const int32_t other = ledger.addAccount("Savings");
-    const int32_t theirs = ledger.addCategory("Travel", "0", "100.00", std::to_string(other));
+    const int64_t other = ledger.addAccount("Savings");
+    const int64_t theirs = ledger.addCategory("Travel", "0", "100.00", std::to_string(other));
     ledger.addRow("Travel", "", "10.00", "0", day(5), "1");
     ledger.addRow("Travel", "", "40.00", "0", day(5), std::to_string(other));
     app().setCatScopeMode("1");

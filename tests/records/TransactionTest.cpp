@@ -10,8 +10,9 @@ class TransactionTest : public LedgerTest {};
 
 TEST_F(TransactionTest, ASpendEntryCarriesTheCurrentAccountTheEntryDateAndTheTypedValues) {
     app().setTempCreateDate(day(20));
-    const int32_t key = Transaction::insertNewTransactionIntoDatabase(db(), SpendSubCategory("Food", "Lunch"), "12,50",
-                                                                      "Cafe", "with Ann", "104");
+    const int64_t key = Transaction::insertNewTransactionIntoDatabase(db(), SpendSubCategory("Food", "Lunch"), "12,50",
+                                                                      "Cafe", "with Ann", "104")
+                            .key;
     ASSERT_GT(key, 0);
     EXPECT_EQ(ledger.rows("SELECT category, subcategory, amount, income, date, PAYEE, MEMO, AccountID, checknum, "
                           "reconcile FROM tblTransactions WHERE ID=" +
@@ -29,10 +30,11 @@ TEST_F(TransactionTest, ASpendEntryCarriesTheCurrentAccountTheEntryDateAndTheTyp
 TEST_F(TransactionTest, AutomaticClearingDecidesTheFlagOfSpendAndEarnEntries) {
     for (const bool autoClear : {true, false}) {
         app().setAutoClear(autoClear);
-        const int32_t spend =
-            Transaction::insertNewTransactionIntoDatabase(db(), SpendSubCategory("Food", ""), "1.00", "", "", "");
-        const int32_t earn =
-            Transaction::insertNewTransactionIncomeIntoDatabase(db(), IncomeSubCategory("Pay", ""), "2.00", "", "", "");
+        const int64_t spend =
+            Transaction::insertNewTransactionIntoDatabase(db(), SpendSubCategory("Food", ""), "1.00", "", "", "").key;
+        const int64_t earn =
+            Transaction::insertNewTransactionIncomeIntoDatabase(db(), IncomeSubCategory("Pay", ""), "2.00", "", "", "")
+                .key;
         const std::string flag = autoClear ? "1" : "0";
         EXPECT_EQ(Transaction(spend, db()).reconcile(), flag);
         EXPECT_EQ(Transaction(spend, db()).income(), "0");
@@ -42,7 +44,7 @@ TEST_F(TransactionTest, AutomaticClearingDecidesTheFlagOfSpendAndEarnEntries) {
 }
 
 TEST_F(TransactionTest, ATransferMovesMoneyBetweenAccountsAndNamesTheOtherSide) {
-    const int32_t savings = ledger.addAccount("Savings");
+    const int64_t savings = ledger.addAccount("Savings");
     ledger.addRow("Pay", "", "100.00", "1", day(1));
     app().setAutoClear(false); // transfers are cleared whatever the setting
     app().setTempCreateDate(day(5));
@@ -67,7 +69,7 @@ TEST_F(TransactionTest, ATransferToAnUnknownAccountNamesNobody) {
 }
 
 TEST_F(TransactionTest, AFailedSecondHalfLeavesNoHalfTransfer) {
-    const int32_t savings = ledger.addAccount("Savings");
+    const int64_t savings = ledger.addAccount("Savings");
     ledger.exec("CREATE TRIGGER refuse_earnings BEFORE INSERT ON tblTransactions WHEN NEW.income='1' "
                 "BEGIN SELECT RAISE(ABORT, 'refused'); END");
     Transaction::insertNewTransferIntoDatabase(db(), "25.00", "", "", "", 1, savings);
@@ -76,7 +78,7 @@ TEST_F(TransactionTest, AFailedSecondHalfLeavesNoHalfTransfer) {
 }
 
 TEST_F(TransactionTest, SettersMarkDirtyOnlyOnARealChangeAndWriteBackOnlyWhenDirty) {
-    const int32_t key = ledger.addRow("Food", "", "3.00", "0", day(3));
+    const int64_t key = ledger.addRow("Food", "", "3.00", "0", day(3));
     Transaction record(key, db());
     record.setAmount("3.00");
     record.setCategory("Food");
@@ -97,7 +99,7 @@ TEST_F(TransactionTest, SettersMarkDirtyOnlyOnARealChangeAndWriteBackOnlyWhenDir
 }
 
 TEST_F(TransactionTest, DehydrateWritesBackDropsTheFieldsAndHydrateReadsThemAgain) {
-    const int32_t key = ledger.addRow("Food", "Lunch", "3.00", "0", day(3));
+    const int64_t key = ledger.addRow("Food", "Lunch", "3.00", "0", day(3));
     Transaction record(key, db());
     record.setPayee("Deli");
     record.dehydrate();
@@ -114,7 +116,7 @@ TEST_F(TransactionTest, DehydrateWritesBackDropsTheFieldsAndHydrateReadsThemAgai
 }
 
 TEST_F(TransactionTest, AChangeToADehydratedRecordKeepsTheOtherColumns) {
-    const int32_t key = ledger.addRow("Food", "Lunch", "3.00", "0", day(3));
+    const int64_t key = ledger.addRow("Food", "Lunch", "3.00", "0", day(3));
     Transaction record(key, db());
     record.dehydrate();
     record.setMemo("later note");
@@ -131,7 +133,7 @@ TEST_F(TransactionTest, MissingRowsGiveTheirDefaults) {
     EXPECT_FALSE(missing.createdate().has_value());
     EXPECT_EQ(missing.reconcile(), "0");
 
-    const int32_t key = ledger.addRow("Food", "Lunch", "3.00", "0", day(3));
+    const int64_t key = ledger.addRow("Food", "Lunch", "3.00", "0", day(3));
     Transaction deleted(key, db());
     deleted.deleteFromDatabase();
     EXPECT_EQ(ledger.scalar("SELECT count(*) FROM tblTransactions"), "0");
@@ -147,12 +149,12 @@ TEST_F(TransactionTest, MissingRowsGiveTheirDefaults) {
 
 TEST_F(TransactionTest, AFailedInsertAnswersMinusOne) {
     ledger.exec("DROP TABLE tblTransactions");
-    EXPECT_EQ(Transaction::insertNewTransactionIntoDatabase(db(), SpendSubCategory("Food", ""), "1.00", "", "", ""),
+    EXPECT_EQ(Transaction::insertNewTransactionIntoDatabase(db(), SpendSubCategory("Food", ""), "1.00", "", "", "").key,
               -1);
     ledger.exec("CREATE TABLE tblTransactions(ID INTEGER PRIMARY KEY, category TEXT NOT NULL CHECK(category<>'Food'),"
                 " subcategory TEXT, amount TEXT, income TEXT, date REAL, PAYEE TEXT, MEMO TEXT, AccountID INT, "
                 "checknum TEXT, reconcile TEXT)");
-    EXPECT_EQ(Transaction::insertNewTransactionIntoDatabase(db(), SpendSubCategory("Food", ""), "1.00", "", "", ""),
+    EXPECT_EQ(Transaction::insertNewTransactionIntoDatabase(db(), SpendSubCategory("Food", ""), "1.00", "", "", "").key,
               -1);
 }
 

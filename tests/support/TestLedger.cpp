@@ -96,6 +96,17 @@ std::vector<std::vector<std::string>> TestLedger::rows(const std::string& sql) {
     return result;
 }
 
+std::vector<std::vector<std::string>> TestLedger::snapshot() {
+    auto all = rows("SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY name");
+    for (const auto& table : rows("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name")) {
+        for (auto& row : rows("SELECT * FROM " + table[0] + " ORDER BY rowid")) {
+            row.insert(row.begin(), table[0]);
+            all.push_back(std::move(row));
+        }
+    }
+    return all;
+}
+
 std::string TestLedger::scalar(const std::string& sql) {
     const auto result = rows(sql);
     return result.empty() || result.front().empty() ? "NO ROW" : result.front().front();
@@ -123,7 +134,7 @@ std::string quoted(const std::string& text) {
 
 } // namespace
 
-int32_t TestLedger::addRow(const std::string& category, const std::string& subcategory, const std::string& amount,
+int64_t TestLedger::addRow(const std::string& category, const std::string& subcategory, const std::string& amount,
                            const std::string& income, double date, const std::string& accountID,
                            const std::string& reconcile) {
     std::ostringstream sql;
@@ -133,27 +144,27 @@ int32_t TestLedger::addRow(const std::string& category, const std::string& subca
         << quoted(category) << ", " << quoted(subcategory) << ", " << quoted(amount) << ", " << quoted(income) << ", "
         << date << ", '', '', " << quoted(accountID) << ", '', " << quoted(reconcile) << ")";
     exec(sql.str());
-    return static_cast<int32_t>(db()->lastInsertRowId());
+    return db()->lastInsertRowId();
 }
 
-int32_t TestLedger::addCategory(const std::string& name, const std::string& income, const std::string& budget,
+int64_t TestLedger::addCategory(const std::string& name, const std::string& income, const std::string& budget,
                                 const std::string& accountID, const std::string& budgetON, const std::string& subsON) {
     exec("INSERT INTO tblCategories (category, income, budget, AccountID, BudgetON, SubsON) VALUES (" + quoted(name) +
          ", " + quoted(income) + ", " + quoted(budget) + ", " + quoted(accountID) + ", " + quoted(budgetON) + ", " +
          quoted(subsON) + ")");
-    return static_cast<int32_t>(db()->lastInsertRowId());
+    return db()->lastInsertRowId();
 }
 
-int32_t TestLedger::addSubCategory(const std::string& category, const std::string& subcategory,
+int64_t TestLedger::addSubCategory(const std::string& category, const std::string& subcategory,
                                    const std::string& income) {
     exec("INSERT INTO tblSubCategories (category, subcategory, income) VALUES (" + quoted(category) + ", " +
          quoted(subcategory) + ", " + quoted(income) + ")");
-    return static_cast<int32_t>(db()->lastInsertRowId());
+    return db()->lastInsertRowId();
 }
 
-int32_t TestLedger::addAccount(const std::string& name, const std::string& setDefault) {
+int64_t TestLedger::addAccount(const std::string& name, const std::string& setDefault) {
     exec("INSERT INTO tblAccounts (Name, SetDefault) VALUES (" + quoted(name) + ", " + quoted(setDefault) + ")");
-    return static_cast<int32_t>(db()->lastInsertRowId());
+    return db()->lastInsertRowId();
 }
 
 } // namespace brindlet::test

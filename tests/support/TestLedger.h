@@ -28,6 +28,24 @@ private:
     std::vector<std::function<void()>> held_;
 };
 
+// Records what the application object asks of the window, in order.
+class RecordingWindow final : public WindowHost {
+public:
+    void showHomeScreen() override { calls.push_back("home"); }
+    void showLogin() override { calls.push_back("login"); }
+    void showAlert(const std::string& title, const std::string& message) override {
+        calls.push_back("alert " + title + " " + message);
+        alerts.push_back({title, message});
+    }
+    void releaseSharedEditor() override { calls.push_back("release editor"); }
+
+    struct Alert {
+        std::string title, message;
+    };
+    std::vector<std::string> calls;
+    std::vector<Alert> alerts;
+};
+
 // An application object on a temporary documents folder, settings file and secret store.
 class TestLedger {
 public:
@@ -52,19 +70,21 @@ public:
 
     // Direct SQL on the working file: every row of a query as texts (NULL as "NULL").
     std::vector<std::vector<std::string>> rows(const std::string& sql);
+    // The whole file as rows: the schema and every row of every table, named by table.
+    std::vector<std::vector<std::string>> snapshot();
     std::string scalar(const std::string& sql);
     void exec(const std::string& sql);
 
     // A transaction row written directly; answers its key.
-    int32_t addRow(const std::string& category, const std::string& subcategory, const std::string& amount,
+    int64_t addRow(const std::string& category, const std::string& subcategory, const std::string& amount,
                    const std::string& income, double date, const std::string& accountID = "1",
                    const std::string& reconcile = "1");
     // A category row written directly; answers its key.
-    int32_t addCategory(const std::string& name, const std::string& income, const std::string& budget,
+    int64_t addCategory(const std::string& name, const std::string& income, const std::string& budget,
                         const std::string& accountID = "1", const std::string& budgetON = "1",
                         const std::string& subsON = "1");
-    int32_t addSubCategory(const std::string& category, const std::string& subcategory, const std::string& income);
-    int32_t addAccount(const std::string& name, const std::string& setDefault = "0");
+    int64_t addSubCategory(const std::string& category, const std::string& subcategory, const std::string& income);
+    int64_t addAccount(const std::string& name, const std::string& setDefault = "0");
 
 private:
     QTemporaryDir folder_;

@@ -393,7 +393,10 @@ std::optional<IndexPath> MasterViewController::willSelectRowAtIndexPath(TableVie
     const std::shared_ptr<Transaction> transaction = source[path.row];
     if (transaction->reconcile() == "0") {
         transaction->setReconcile("1");
-        transaction->updateTransactionValues();
+        if (!transaction->updateTransactionValues()) { // reported; the record shows the file again
+            table.reloadData();
+            return std::nullopt;
+        }
         auto pending = app().transactionsPending();
         pending.erase(pending.begin() + path.row);
         app().setTransactionsPending(std::move(pending));

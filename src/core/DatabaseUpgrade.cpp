@@ -1,0 +1,156 @@
+#include "DatabaseUpgrade.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <set>
+#include <string>
+
+namespace brindlet {
+namespace {
+
+// How an upgrade statement is run: a create always, an alter only when its column is missing, an
+// update only when its column is there (the engine refuses either otherwise, at preparation).
+enum class Kind { Create, Alter, Update };
+
+struct UpgradeStep {
+    Kind kind;
+    const char* sql;
+    const char* table = nullptr;  // of an alter or update
+    const char* column = nullptr; // the column an alter adds, or an update needs
+};
+
+constexpr UpgradeStep kBeforeAccounts[] = {
+    {Kind::Create, "CREATE TABLE IF NOT EXISTS tblBudgetResetDates(RESETDATE REAL)"},
+    {Kind::Alter, "ALTER TABLE tblTransactions ADD PAYEE TEXT", "tblTransactions", "PAYEE"},
+    {Kind::Alter, "ALTER TABLE tblTransactions ADD MEMO TEXT", "tblTransactions", "MEMO"},
+    {Kind::Create, "CREATE TABLE IF NOT EXISTS tblAccounts(ID INTEGER PRIMARY KEY, Name TEXT, SetDefault TEXT)"},
+};
+constexpr const char* kAnyAccountSql = "SELECT ID FROM tblAccounts";
+constexpr const char* kMainAccountSql = "INSERT INTO tblAccounts (Name, SetDefault) VALUES ('Main', '1')";
+constexpr UpgradeStep kAfterAccounts[] = {
+    {Kind::Alter, "ALTER TABLE tblTransactions ADD AccountID INT", "tblTransactions", "AccountID"},
+    {Kind::Update, "UPDATE tblTransactions SET AccountID='1' WHERE AccountID='' OR AccountID IS NULL",
+     "tblTransactions", "AccountID"},
+    {Kind::Alter, "ALTER TABLE tblBudgetResetDates ADD AccountID INT", "tblBudgetResetDates", "AccountID"},
+    {Kind::Update, "UPDATE tblBudgetResetDates SET AccountID='1' WHERE AccountID='' OR AccountID IS NULL",
+     "tblBudgetResetDates", "AccountID"},
+    {Kind::Alter, "ALTER TABLE tblCategories ADD AccountID INT", "tblCategories", "AccountID"},
+    {Kind::Update, "UPDATE tblCategories SET AccountID='1' WHERE AccountID='' OR AccountID IS NULL", "tblCategories",
+     "AccountID"},
+    {Kind::Create, "CREATE TABLE IF NOT EXISTS tblPIN(ID INTEGER PRIMARY KEY, PIN TEXT)"},
+    {Kind::Alter, "ALTER TABLE tblCategories ADD BudgetON TEXT", "tblCategories", "BudgetON"},
+    {Kind::Alter, "ALTER TABLE tblCategories ADD SubsON TEXT", "tblCategories", "SubsON"},
+    {Kind::Update, "UPDATE tblCategories SET BudgetON='1' WHERE BudgetON IS NULL", "tblCategories", "BudgetON"},
+    {Kind::Update, "UPDATE tblCategories SET SubsON='1' WHERE SubsON IS NULL", "tblCategories", "SubsON"},
+    {Kind::Alter, "ALTER TABLE tblTransactions ADD checknum TEXT", "tblTransactions", "checknum"},
+    {Kind::Update, "UPDATE tblTransactions SET checknum='' WHERE checknum IS NULL", "tblTransactions", "checknum"},
+    {Kind::Alter, "ALTER TABLE tblTransactions ADD reconcile TEXT", "tblTransactions", "reconcile"},
+    {Kind::Update, "UPDATE tblTransactions SET reconcile='1' WHERE reconcile IS NULL", "tblTransactions", "reconcile"},
+};
+
+// Further statements after the given ones, chosen from the query plans of the loads (the same
+// statements run on a current file as no-ops):
+// - by account and date, covering the balance and the per-account figures: the history and the
+//   pending history of an account, both balances, the per-account figures and exports, the
+//   switcher's grouped balances, and the AccountID back-fill;
+// - by date, covering the range exports and the all-accounts balance;
+// - by category, subcategory and kind, covering the shared-scope figures (grouped in index order):
+//   also the last amount and payee of a pair;
+// - the two remaining back-fills, as partial indexes of exactly their conditions, which stay
+//   empty on a current file.
+constexpr UpgradeStep kIndexes[] = {
+    {Kind::Create,
+     "CREATE INDEX IF NOT EXISTS idxTransactionsByAccountDate ON tblTransactions(AccountID, date, income, reconcile, "
+     "category, subcategory, amount)",
+     "tblTransactions", "reconcile"},
+    {Kind::Create,
+     "CREATE INDEX IF NOT EXISTS idxTransactionsByDate ON tblTransactions(date, income, category, subcategory, "
+     "amount)",
+     "tblTransactions", "reconcile"},
+    {Kind::Create,
+     "CREATE INDEX IF NOT EXISTS idxTransactionsByPair ON tblTransactions(category, subcategory, income, date, "
+     "amount)",
+     "tblTransactions", "reconcile"},
+    {Kind::Create,
+     "CREATE INDEX IF NOT EXISTS idxTransactionsNoChecknum ON tblTransactions(checknum) WHERE checknum IS NULL",
+     "tblTransactions", "checknum"},
+    {Kind::Create,
+     "CREATE INDEX IF NOT EXISTS idxTransactionsNoReconcile ON tblTransactions(reconcile) WHERE reconcile IS NULL",
+     "tblTransactions", "reconcile"},
+};
+
+std::string lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+// The columns of the tables the steps touch, read once and kept up to date as columns are added.
+class Schema {
+public:
+    explicit Schema(sqlite3* db) : db_(db) {}
+
+    bool hasTable(const std::string& table) { return !columnsOf(table).empty(); }
+    bool hasColumn(const std::string& table, const std::string& column) {
+        return columnsOf(table).count(lower(column)) > 0;
+    }
+    void added(const std::string& table, const std::string& column) { columnsOf(table).insert(lower(column)); }
+
+private:
+    std::set<std::string>& columnsOf(const std::string& table) {
+        const auto found = columns_.find(lower(table));
+        if (found != columns_.end()) return found->second;
+        std::set<std::string>& names = columns_[lower(table)];
+        Statement info(db_, "SELECT name FROM pragma_table_info(?)");
+        info.bindText(1, table);
+        while (info.step() == SQLITE_ROW) names.insert(lower(info.columnText(0)));
+        return names;
+    }
+
+    sqlite3* db_;
+    std::map<std::string, std::set<std::string>> columns_;
+};
+
+void run(sqlite3* db, const char* sql) {
+    Statement statement(db, sql);
+    statement.step();
+}
+
+void runStep(sqlite3* db, Schema& schema, const UpgradeStep& step) {
+    switch (step.kind) {
+    case Kind::Create:
+        // An index needs its table and columns; without them the engine would refuse it.
+        if (step.table && !schema.hasColumn(step.table, step.column)) return;
+        run(db, step.sql);
+        return;
+    case Kind::Alter:
+        if (!schema.hasTable(step.table) || schema.hasColumn(step.table, step.column)) return;
+        if (Statement alter(db, step.sql); alter.step() == SQLITE_DONE) schema.added(step.table, step.column);
+        return;
+    case Kind::Update:
+        if (schema.hasColumn(step.table, step.column)) run(db, step.sql);
+        return;
+    }
+}
+
+} // namespace
+
+WriteResult upgradeDatabase(Database& database) {
+    sqlite3* db = database.handle();
+    if (!db) return WriteResult::failed(kNoDatabaseMessage);
+    // When the unit cannot begin, the statements still run, each on its own.
+    SqlTransaction unit(database);
+    Schema schema(db);
+    for (const auto& step : kBeforeAccounts) runStep(db, schema, step);
+
+    Statement anyAccount(db, kAnyAccountSql);
+    const int found = anyAccount.step();
+    anyAccount.finalize();
+    if (found != SQLITE_ROW) run(db, kMainAccountSql);
+
+    for (const auto& step : kAfterAccounts) runStep(db, schema, step);
+    for (const auto& step : kIndexes) runStep(db, schema, step);
+    return unit.isActive() ? unit.commit() : WriteResult::done();
+}
+
+} // namespace brindlet
