@@ -58,10 +58,18 @@ std::optional<Parsed> parse(const std::string& record) {
     Parsed parsed{};
     const std::string_view count = rest.substr(0, firstSep);
     const auto [end, error] = std::from_chars(count.data(), count.data() + count.size(), parsed.iterations);
-    if (error != std::errc() || end != count.data() + count.size() || parsed.iterations < 1) return std::nullopt;
-    auto salt = fromHex(rest.substr(firstSep + 1, secondSep - firstSep - 1));
-    auto digest = fromHex(rest.substr(secondSep + 1));
-    if (!salt || !digest || salt->empty() || digest->empty()) return std::nullopt;
+    if (error != std::errc() || end != count.data() + count.size() || parsed.iterations < 1 ||
+        parsed.iterations > kMaxIterations)
+        return std::nullopt;
+    const std::string_view saltHex = rest.substr(firstSep + 1, secondSep - firstSep - 1);
+    const std::string_view digestHex = rest.substr(secondSep + 1);
+    // Lengths are bounded before decoding, so a huge text costs no allocation either.
+    if (saltHex.size() < 2 * kMinSaltBytes || saltHex.size() > 2 * kMaxSaltBytes ||
+        digestHex.size() < 2 * kMinDigestBytes || digestHex.size() > 2 * kMaxDigestBytes)
+        return std::nullopt;
+    auto salt = fromHex(saltHex);
+    auto digest = fromHex(digestHex);
+    if (!salt || !digest) return std::nullopt;
     parsed.salt = std::move(*salt);
     parsed.digest = std::move(*digest);
     return parsed;
@@ -72,6 +80,7 @@ std::optional<Parsed> parse(const std::string& record) {
 bool isRecord(const std::string& stored) { return stored.starts_with(kMarker); }
 
 std::optional<std::string> make(const std::string& pin, int iterations) {
+    if (iterations < 1 || iterations > kMaxIterations) return std::nullopt;
     Bytes salt(kSaltBytes);
     if (RAND_bytes(salt.data(), static_cast<int>(salt.size())) != 1) return std::nullopt;
     const auto digest = digestOf(pin, salt, iterations, kDigestBytes);
