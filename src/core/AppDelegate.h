@@ -2,6 +2,7 @@
 
 #include "AppEnvironment.h"
 #include "ListNotices.h"
+#include "WorkingFile.h"
 #include "db/Database.h"
 #include "records/Account.h"
 #include "records/Category.h"
@@ -40,7 +41,9 @@ public:
     static AppDelegate* shared();
 
     // ---- life cycle
-    void applicationDidFinishLaunching();
+    // The start-up sequence. When the working file cannot be used it stops before any screen shows
+    // and answers why; the file is then as it was.
+    std::optional<FileProblem> applicationDidFinishLaunching();
     void applicationWillTerminate();
     void applicationDidReceiveMemoryWarning();
     // A request to open a URL: shown to the user and otherwise left alone.
@@ -48,7 +51,9 @@ public:
     void setWindowHost(WindowHost* host) { windowHost_ = host; }
 
     // ---- database file and upgrade
-    void createEditableCopyOfDatabaseIfNeeded();
+    // Copies the seed into place when the working file is missing, or holds nothing of the user's
+    // (empty, or left seedless by a failed first copy); answers why a copy failed.
+    std::optional<FileProblem> createEditableCopyOfDatabaseIfNeeded();
     void openDatabase();
     void keepDatabaseUpToDate();
     std::string workingDatabasePath() const;
@@ -152,6 +157,8 @@ public:
     bool verifyPIN(const std::string& typed);
 
 private:
+    // The seed copy, the check of the working file, the open and the upgrade.
+    std::optional<FileProblem> prepareDatabase();
     void obtainGooglePassword();
     void takeOlderGooglePassword();
 
