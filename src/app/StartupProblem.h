@@ -1,0 +1,14 @@
+#pragma once
+
+#include "core/WorkingFile.h"
+
+namespace brindlet {
+
+// The exit status of a start that met a file or folder it cannot use.
+inline constexpr int kExitUnusableFile = 1;
+
+// Tells the user why Brindlet stops: always one line on standard error, and a window of its own
+// when there is a display to show it on. Answers the exit status.
+int reportFileProblem(const FileProblem& problem);
+
+} // namespace brindlet
