@@ -72,9 +72,9 @@ std::string systemError(int error) { return std::strerror(error); }
 // A connection of its own for a look at the file, closed on every way out.
 class Connection {
 public:
-    Connection(const std::string& path, int flags) {
+    Connection(const std::string& path, int flags, bool waitForOthers = true) {
         result_ = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
-        if (db_) sqlite3_busy_timeout(db_, kBusyTimeoutMilliseconds);
+        if (db_ && waitForOthers) sqlite3_busy_timeout(db_, kBusyTimeoutMilliseconds);
     }
     ~Connection() { sqlite3_close(db_); }
     Connection(const Connection&) = delete;
@@ -303,7 +303,8 @@ bool holdsNothingOfTheUsers(const std::string& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
     if (info.st_size == 0) return true;
-    Connection file(path, SQLITE_OPEN_READONLY);
+    // A file held by another program is not waited for here: it is not empty, as far as we know.
+    Connection file(path, SQLITE_OPEN_READONLY, false);
     if (!file.isOpen()) return false;
     Query tables(file.handle(), kTablesSql);
     int result;
