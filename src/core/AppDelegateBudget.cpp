@@ -64,14 +64,17 @@ BudgetTotals AppDelegate::getBudgetTotals() {
 }
 
 void AppDelegate::resetBudget(double startDate) {
+    // The old start date gives way only together with the new one landing.
+    SqlTransaction unit(database_);
+    if (!unit.isActive()) return;
     Statement remove(database_.handle(), kDeleteResetDateSql);
     remove.bindText(1, currentAccountID_);
-    remove.step();
+    if (remove.step() != SQLITE_DONE) return;
     remove.finalize();
     Statement insert(database_.handle(), kInsertResetDateSql);
     insert.bindDouble(1, startDate);
     insert.bindText(2, currentAccountID_);
-    insert.step();
+    if (insert.step() == SQLITE_DONE) unit.commit();
 }
 
 std::optional<double> AppDelegate::getLastBudgetResetDate() {
