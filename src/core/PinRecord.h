@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace brindlet {
 
@@ -24,6 +25,19 @@ inline constexpr size_t kMinDigestBytes = 16;
 inline constexpr size_t kMaxDigestBytes = 64;
 
 bool isRecord(const std::string& stored);
+
+// What a record claims: the cost of its hash, its salt and its digest.
+struct Claims {
+    int iterations = 0;
+    std::vector<unsigned char> salt;
+    std::vector<unsigned char> digest;
+    bool operator==(const Claims&) const = default;
+};
+// The claims of a stored record; none when it is damaged or claims anything outside the bounds.
+std::optional<Claims> readClaims(const std::string& record);
+// The stored text of the claims.
+std::string writeRecord(const Claims& claims);
+
 // A record of the PIN with a fresh random salt; none when the random source fails or the
 // iteration count is outside the bounds.
 std::optional<std::string> make(const std::string& pin, int iterations = kIterations);

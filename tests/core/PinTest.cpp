@@ -84,17 +84,13 @@ namespace {
 // A record as another program could have written it: any count, salt and digest length, with
 // the digest that really belongs to the PIN, so only the bounds can turn it down.
 std::string forgedRecord(const std::string& pin, int iterations, size_t saltBytes, size_t digestBytes) {
-    std::vector<unsigned char> salt(saltBytes, 0x5a);
-    std::vector<unsigned char> digest(digestBytes);
-    if (PKCS5_PBKDF2_HMAC(pin.data(), static_cast<int>(pin.size()), salt.data(), static_cast<int>(salt.size()),
-                          iterations, EVP_sha256(), static_cast<int>(digest.size()), digest.data()) != 1)
+    PinRecord::Claims claims{iterations, std::vector<unsigned char>(saltBytes, 0x5a),
+                             std::vector<unsigned char>(digestBytes)};
+    if (PKCS5_PBKDF2_HMAC(pin.data(), static_cast<int>(pin.size()), claims.salt.data(),
+                          static_cast<int>(claims.salt.size()), iterations, EVP_sha256(),
+                          static_cast<int>(claims.digest.size()), claims.digest.data()) != 1)
         return {};
-    auto hex = [](const std::vector<unsigned char>& bytes) {
-        std::string text;
-        for (unsigned char byte : bytes) text += "0123456789abcdef"[byte >> 4], text += "0123456789abcdef"[byte & 15];
-        return text;
-    };
-    return std::string(PinRecord::kMarker) + std::to_string(iterations) + "$" + hex(salt) + "$" + hex(digest);
+    return PinRecord::writeRecord(claims);
 }
 
 } // namespace
