@@ -3,10 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <functional>
+#include <random>
 #include <string>
 
 #include <grp.h>
@@ -92,6 +94,44 @@ public:
     QProcessEnvironment environment;
     QProcess process;
     QByteArray output;
+};
+
+// An X server of the test's own, on a display number where no server has its lock.
+class VirtualDisplay {
+public:
+    VirtualDisplay() {
+        const QString xvfb = QStandardPaths::findExecutable("Xvfb");
+        if (xvfb.isEmpty()) return;
+        std::random_device seed;
+        for (int tries = 0; tries < 50 && !number_; ++tries) {
+            const int candidate = 300 + static_cast<int>(seed() % 600);
+            if (!QFile::exists(QString("/tmp/.X%1-lock").arg(candidate))) number_ = candidate;
+        }
+        if (!number_) return;
+        server_.start(xvfb, {name(), "-nolisten", "tcp", "-screen", "0", "640x480x24"});
+        const QString socket = QString("/tmp/.X11-unix/X%1").arg(number_);
+        for (int waited = 0; waited < 10000 && !QFile::exists(socket); waited += 20) QThread::msleep(20);
+        ready_ = QFile::exists(socket);
+    }
+    ~VirtualDisplay() { end(); }
+
+    bool isReady() const { return ready_; }
+    QString name() const { return QString(":%1").arg(number_); }
+    // Hands the display to a child in place of the offscreen platform.
+    void showOn(ChildProcess& child) const {
+        child.environment.insert("DISPLAY", name());
+        child.environment.insert("QT_QPA_PLATFORM", "xcb");
+    }
+    bool end() {
+        if (server_.state() == QProcess::NotRunning) return true;
+        server_.terminate();
+        return server_.waitForFinished(10000);
+    }
+
+private:
+    int number_ = 0;
+    bool ready_ = false;
+    QProcess server_;
 };
 
 inline QByteArray fileBytes(const QString& path) {

@@ -112,3 +112,17 @@ TEST(BrindletProcess, AFirstCopyThatFailsTellsTheUserLeavesNoWorkingFileAndIsTri
     EXPECT_GT(QFileInfo(freed.workingFile()).size(), 8192);
     ASSERT_TRUE(freed.endWith(SIGTERM));
 }
+
+// On a real display, with no session bus named, so libdbus looks for one through the X server:
+// the sanitizer build's leak check passes on the whole program too.
+TEST(BrindletProcess, OnARealDisplayItStartsAndEndsCleanly) {
+    VirtualDisplay display;
+    if (!display.isReady()) GTEST_SKIP() << "no Xvfb";
+    BrindletProcess brindlet;
+    display.showOn(brindlet);
+    brindlet.environment.remove("DBUS_SESSION_BUS_ADDRESS");
+    ASSERT_TRUE(brindlet.startAndSettle());
+    ASSERT_TRUE(brindlet.endWith(SIGTERM));
+    EXPECT_EQ(brindlet.process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(brindlet.process.exitCode(), 0) << brindlet.process.readAllStandardError().toStdString();
+}

@@ -3,10 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QStandardPaths>
-
 #include <csignal>
-#include <random>
 
 using namespace brindlet;
 using namespace brindlet::test;
@@ -44,28 +41,13 @@ TEST(Shutdown, EachTerminationSignalWritesTheChangedRecordsBack) {
 }
 
 TEST(Shutdown, ALostDisplayStillWritesTheChangedRecordsBack) {
-    const QString xvfb = QStandardPaths::findExecutable("Xvfb");
-    if (xvfb.isEmpty()) GTEST_SKIP() << "no Xvfb to lose";
-    // A display number of our own, picked where no server has its lock.
-    std::random_device seed;
-    int display = 0;
-    for (int tries = 0; tries < 50 && !display; ++tries) {
-        const int candidate = 300 + static_cast<int>(seed() % 600);
-        if (!QFile::exists(QString("/tmp/.X%1-lock").arg(candidate))) display = candidate;
-    }
-    ASSERT_NE(display, 0);
-    QProcess server;
-    server.start(xvfb, {QString(":%1").arg(display), "-nolisten", "tcp", "-screen", "0", "640x480x24"});
-    ASSERT_TRUE(server.waitForStarted(10000));
-
+    VirtualDisplay display;
+    if (!display.isReady()) GTEST_SKIP() << "no Xvfb to lose";
     ShutdownChild child;
-    ASSERT_TRUE(child.waitFor([&] { return QFile::exists(QString("/tmp/.X11-unix/X%1").arg(display)); }));
-    child.environment.insert("DISPLAY", QString(":%1").arg(display));
-    child.environment.insert("QT_QPA_PLATFORM", "xcb");
+    display.showOn(child);
     child.startInFolder();
     ASSERT_TRUE(child.waitForLine("ready")) << child.process.readAllStandardError().toStdString();
-    server.terminate();
-    ASSERT_TRUE(server.waitForFinished(10000));
+    ASSERT_TRUE(display.end());
     ASSERT_TRUE(child.process.waitForFinished(10000));
     const std::string errors = child.process.readAllStandardError().toStdString();
     EXPECT_NE(errors.find("connection broke"), std::string::npos) << errors;
