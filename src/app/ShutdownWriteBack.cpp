@@ -45,7 +45,7 @@ void ShutdownWriteBack::stopOnDamage() {
     if (done_) return;
     // Writing on into a damaged file could spread the damage; the file stays as the engine found it.
     done_ = true;
-    reportFileProblem({workingFile_, damagedFileProblem(sqlite3_errstr(SQLITE_CORRUPT))});
+    reportFileProblem({workingFile_, damagedFileProblem(sqlite3_errstr(SQLITE_CORRUPT))}, Stopping::WhileRunning);
     QCoreApplication::exit(kExitUnusableFile);
 }
 

@@ -1,5 +1,5 @@
 #include "BrindletProcess.h"
-#include "support/TestLedger.h"
+#include "LedgerFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -16,23 +16,6 @@ using namespace brindlet::test;
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr int kPageSize = 4096;
-
-// A ledger of a few thousand rows, so its transactions span many pages: made once, copied per case.
-const QByteArray& ledgerBytes() {
-    static const QByteArray bytes = [] {
-        TestLedger ledger;
-        ledger.start();
-        ledger.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
-                    "INSERT INTO tblTransactions (category, subcategory, amount, income, date, PAYEE, MEMO, "
-                    "AccountID, checknum, reconcile) SELECT 'Food', '', '12.50', '0', 1767268800 + i * 60, "
-                    "'Shop ' || i, printf('%.60c', 'm'), 1, '', '1' FROM n");
-        ledger.stop();
-        return fileBytes(QString::fromStdString(ledger.documentsFolder()) + "/BrindletDB.sql");
-    }();
-    return bytes;
-}
 
 // The file and folders of one case, set up as root and then handed to the child's user.
 struct CaseFiles {
@@ -64,13 +47,7 @@ struct CaseFiles {
         Statement statement(file.handle(), query);
         return statement.step() == SQLITE_ROW ? statement.columnText(0) : std::string();
     }
-    // Overwrites a page (counted from 1), or its part from an offset on, with bytes no page has.
-    void damagePage(int page, int from = 0) {
-        QFile file(working());
-        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(file.seek(qint64(page - 1) * kPageSize + from));
-        file.write(QByteArray(kPageSize - from, '\x7f'));
-    }
+    void damagePage(int page, int from = 0) { ASSERT_TRUE(brindlet::test::damagePage(working(), page, from)); }
 };
 
 struct Case {

@@ -1,5 +1,6 @@
 // A Brindlet without screens for the shutdown tests: the process edges of the real program around
-// one changed record that only the last write-back saves. Prints "ready" once the change is made.
+// one changed record that only the last write-back saves. Prints "ready" once the change is made;
+// a line "scan" on standard input reads every transaction row, as a figure of a screen would.
 #include "app/ProcessSetup.h"
 #include "app/ShutdownWriteBack.h"
 #include "app/StartupProblem.h"
@@ -7,9 +8,11 @@
 #include "core/AppDelegate.h"
 
 #include <QApplication>
+#include <QSocketNotifier>
 #include <QWidget>
 
 #include <cstdio>
+#include <unistd.h>
 
 int main(int argc, char** argv) {
     brindlet::setUpProcess();
@@ -26,6 +29,12 @@ int main(int argc, char** argv) {
     delegate.transactions().at(0)->setMemo("changed before the end");
     QWidget window;
     window.show();
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, [&] {
+        char line[64];
+        if (::read(STDIN_FILENO, line, sizeof line) <= 0) return input.setEnabled(false);
+        delegate.database()->run("SELECT sum(length(MEMO)) FROM tblTransactions NOT INDEXED");
+    });
     std::printf("ready\n");
     std::fflush(stdout);
 
