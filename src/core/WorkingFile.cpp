@@ -1,6 +1,6 @@
 #include "WorkingFile.h"
 
-#include <sqlite3.h>
+#include "db/Database.h"
 
 #include <algorithm>
 #include <array>
@@ -88,36 +88,17 @@ private:
     int result_ = SQLITE_ERROR;
 };
 
-class Query {
-public:
-    Query(sqlite3* db, const std::string& sql) : prepared_(sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt_, nullptr)) {}
-    ~Query() { sqlite3_finalize(stmt_); }
-    Query(const Query&) = delete;
-    Query& operator=(const Query&) = delete;
-    sqlite3_stmt* get() const { return stmt_; }
-    int step() { return stmt_ ? sqlite3_step(stmt_) : prepared_; }
-    std::string text(int column) const {
-        const auto* value = sqlite3_column_text(stmt_, column);
-        return value ? reinterpret_cast<const char*>(value) : "";
-    }
-
-private:
-    sqlite3_stmt* stmt_ = nullptr;
-    int prepared_;
-};
-
 // A whole statement run for its first answer: SQLITE_ROW, SQLITE_DONE or the failure.
+// A statement that did not prepare answers why, as a step would.
 int runOnce(sqlite3* db, const std::string& sql) {
-    sqlite3_stmt* stmt = nullptr;
-    int result = sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
-    if (result == SQLITE_OK) result = sqlite3_step(stmt);
-    sqlite3_finalize(stmt);
-    return result;
+    Statement statement;
+    const int prepared = statement.prepare(db, sql);
+    return prepared == SQLITE_OK ? statement.step() : prepared;
 }
 
 std::string countOf(sqlite3* db, const char* sql) {
-    Query query(db, sql);
-    return query.step() == SQLITE_ROW ? query.text(0) : std::string();
+    Statement query(db, sql);
+    return query.step() == SQLITE_ROW ? query.columnText(0) : std::string();
 }
 
 // What a failed statement means to the user, by the engine's answer.
@@ -207,9 +188,10 @@ std::optional<std::string> schemaProblem(sqlite3* db) {
     };
     std::vector<Found> found;
     {
-        Query tables(db, kTablesSql);
-        int result;
-        while ((result = tables.step()) == SQLITE_ROW) found.push_back({tables.text(0), tables.text(1)});
+        Statement tables;
+        int result = tables.prepare(db, kTablesSql);
+        if (result != SQLITE_OK) return engineProblem(db, result);
+        while ((result = tables.step()) == SQLITE_ROW) found.push_back({tables.columnText(0), tables.columnText(1)});
         if (result != SQLITE_DONE) return engineProblem(db, result);
     }
     for (const TableNeeds& table : tableNeeds()) {
@@ -222,19 +204,18 @@ std::optional<std::string> schemaProblem(sqlite3* db) {
         if (match->type != "table")
             return std::string(table.name) + " is a " + match->type + " here, not a table, so Brindlet cannot use it.";
 
-        Query columns(db, kColumnsSql);
-        sqlite3_bind_text(columns.get(), 1, table.name, -1, SQLITE_STATIC);
+        Statement columns;
+        int result = columns.prepare(db, kColumnsSql);
+        if (result != SQLITE_OK) return engineProblem(db, result);
+        columns.bindText(1, table.name);
         std::vector<std::string> names;
-        int result;
         while ((result = columns.step()) == SQLITE_ROW) {
-            const std::string name = columns.text(0);
+            const std::string name = columns.columnText(0);
             names.push_back(name);
             auto known = [&](const std::vector<const char*>& list) {
                 return std::any_of(list.begin(), list.end(), [&](const char* c) { return sameName(c, name); });
             };
-            const bool mustBeFilled = sqlite3_column_int(columns.get(), 1) != 0 &&
-                                      sqlite3_column_type(columns.get(), 2) == SQLITE_NULL &&
-                                      sqlite3_column_int(columns.get(), 3) == 0;
+            const bool mustBeFilled = columns.columnInt(1) != 0 && columns.columnIsNull(2) && columns.columnInt(3) == 0;
             // A newer program's column that every row must fill would turn down every row of ours.
             if (mustBeFilled && !known(table.required) && !known(table.added))
                 return "The table " + std::string(table.name) + " has a column " + name +
@@ -306,10 +287,11 @@ bool holdsNothingOfTheUsers(const std::string& path) {
     // A file held by another program is not waited for here: it is not empty, as far as we know.
     Connection file(path, SQLITE_OPEN_READONLY, false);
     if (!file.isOpen()) return false;
-    Query tables(file.handle(), kTablesSql);
+    Statement tables;
+    if (tables.prepare(file.handle(), kTablesSql) != SQLITE_OK) return false;
     int result;
     while ((result = tables.step()) == SQLITE_ROW) {
-        const std::string name = tables.text(0);
+        const std::string name = tables.columnText(0);
         const char* count = nullptr;
         if (sameName(name, "tblBudgetResetDates")) count = kResetDatesCountSql;
         if (sameName(name, "tblPIN")) count = kPinCountSql;
