@@ -111,8 +111,8 @@ std::string engineProblem(sqlite3* db, int result) {
     case SQLITE_LOCKED:
         return "Another program holds this file locked (" + detail + "). Close it and start Brindlet again.";
     case SQLITE_READONLY: return "This file is read-only, so Brindlet could not save changes to it (" + detail + ").";
+    case SQLITE_IOERR: return "The disk reported an error on this file (" + detail + ").";
     case SQLITE_CANTOPEN:
-    case SQLITE_IOERR:
     case SQLITE_PERM:
     case SQLITE_FULL: return "Brindlet cannot write to this file (" + detail + ").";
     default: return "Brindlet cannot read this file (" + detail + ").";
