@@ -2,6 +2,7 @@
 
 #include "db/DbLog.h"
 
+#include <QFile>
 #include <QSettings>
 
 namespace brindlet {
@@ -13,6 +14,16 @@ constexpr const char* kDefaultAccountSql =
     "SELECT COALESCE(name,'') name, COALESCE(ID,'0') FROM tblAccounts WHERE setdefault = '1'";
 constexpr const char* kFirstAccountSql = "SELECT COALESCE(name,'') name, COALESCE(ID,'0') FROM tblAccounts LIMIT 1";
 constexpr const char* kAccountNameSql = "SELECT COALESCE(name,'') name, COALESCE(ID,'0') FROM tblAccounts WHERE ID =?";
+
+// Takes an older password out of the settings file, which stays readable by its owner only.
+void eraseOlderGooglePassword(const std::string& settingsFile) {
+    const QString path = QString::fromStdString(settingsFile);
+    QSettings store(path, QSettings::IniFormat);
+    if (!store.contains(kGooglePasswordKey)) return;
+    store.remove(kGooglePasswordKey);
+    store.sync();
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
 
 template <class T> void dehydrateAll(const RecordList<T>& list) {
     for (const auto& record : list) record->dehydrate();
@@ -37,13 +48,13 @@ AppDelegate::~AppDelegate() {
 
 AppDelegate* AppDelegate::shared() { return sharedDelegate; }
 
-void AppDelegate::applicationDidFinishLaunching() {
-    createEditableCopyOfDatabaseIfNeeded();
-    openDatabase();
-    keepDatabaseUpToDate();
+std::optional<FileProblem> AppDelegate::applicationDidFinishLaunching() {
+    if (auto problem = prepareDatabase()) return problem;
     getCurrentAccount();
     loadTransactions();
     loadAccounts();
+    // Damage the check could not see cheaply but the first reads met.
+    if (damageSeen()) return FileProblem{workingDatabasePath(), damagedFileProblem(sqlite3_errstr(SQLITE_CORRUPT))};
     if (windowHost_) windowHost_->showHomeScreen();
 
     QSettings store(QString::fromStdString(environment_.settingsFile), QSettings::IniFormat);
@@ -54,6 +65,7 @@ void AppDelegate::applicationDidFinishLaunching() {
     autoClear_ = has(kautoClear) ? store.value(kautoClear).toBool() : true;
     if (!getPIN().empty()) showLogin();
     showDetail_ = has(kshowDetail) ? store.value(kshowDetail).toBool() : true;
+    return std::nullopt;
 }
 
 // The password arrives from the credential store when the store answers; the Google delivery
@@ -64,15 +76,15 @@ void AppDelegate::obtainGooglePassword() {
     environment_.credentials->readPassword(kGooglePasswordKey, [self](std::optional<std::string> password) {
         const auto app = self.lock();
         if (!app) return;
-        if (password)
-            (*app)->googlePassword_ = std::move(password);
-        else
-            (*app)->takeOlderGooglePassword();
+        if (!password) return (*app)->takeOlderGooglePassword();
+        (*app)->googlePassword_ = std::move(password);
+        // The store keeps the password now: a copy left in the settings file is only a secret in the clear.
+        eraseOlderGooglePassword((*app)->environment_.settingsFile);
     });
 }
 
 // An older value kept in the settings store is used, and moves into the credential store: it
-// leaves the settings file once the credential store holds it.
+// leaves the settings file once the credential store holds it. Nothing ever writes it there.
 void AppDelegate::takeOlderGooglePassword() {
     QSettings store(QString::fromStdString(environment_.settingsFile), QSettings::IniFormat);
     if (!store.contains(kGooglePasswordKey)) return;
@@ -80,10 +92,7 @@ void AppDelegate::takeOlderGooglePassword() {
     if (!environment_.credentials) return;
     const std::string settingsFile = environment_.settingsFile;
     environment_.credentials->writePassword(kGooglePasswordKey, *googlePassword_, [settingsFile](bool stored) {
-        if (!stored) return;
-        QSettings older(QString::fromStdString(settingsFile), QSettings::IniFormat);
-        older.remove(kGooglePasswordKey);
-        older.sync();
+        if (stored) eraseOlderGooglePassword(settingsFile);
     });
 }
 

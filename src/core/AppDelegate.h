@@ -2,6 +2,7 @@
 
 #include "AppEnvironment.h"
 #include "ListNotices.h"
+#include "WorkingFile.h"
 #include "db/Database.h"
 #include "records/Account.h"
 #include "records/Category.h"
@@ -47,7 +48,9 @@ public:
     static AppDelegate* shared();
 
     // ---- life cycle
-    void applicationDidFinishLaunching();
+    // The start-up sequence. When the working file cannot be used it stops before any screen shows
+    // and answers why; the file is then as it was.
+    std::optional<FileProblem> applicationDidFinishLaunching();
     void applicationWillTerminate();
     void applicationDidReceiveMemoryWarning();
     // A request to open a URL: shown to the user and otherwise left alone.
@@ -59,7 +62,9 @@ public:
     void reportWriteFailure(const std::string& what, const std::string& why) override;
 
     // ---- database file and upgrade
-    void createEditableCopyOfDatabaseIfNeeded();
+    // Copies the seed into place when the working file is missing, or holds nothing of the user's
+    // (empty, or left seedless by a failed first copy); answers why a copy failed.
+    std::optional<FileProblem> createEditableCopyOfDatabaseIfNeeded();
     void openDatabase();
     // Brings the schema up to date in one SQL transaction; fails only when that could not be committed.
     WriteResult keepDatabaseUpToDate();
@@ -176,6 +181,8 @@ public:
 
 private:
     WriteResult writePIN(const std::string& pin);
+    // The seed copy, the check of the working file, the open and the upgrade.
+    std::optional<FileProblem> prepareDatabase();
     void obtainGooglePassword();
     void takeOlderGooglePassword();
 

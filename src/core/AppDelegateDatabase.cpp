@@ -10,21 +10,35 @@ std::string AppDelegate::workingDatabasePath() const {
     return (std::filesystem::path(environment_.documentsFolder) / kDatabaseFileName).string();
 }
 
-void AppDelegate::createEditableCopyOfDatabaseIfNeeded() {
+std::optional<FileProblem> AppDelegate::createEditableCopyOfDatabaseIfNeeded() {
     namespace fs = std::filesystem;
     std::error_code ignored;
-    const fs::path working = workingDatabasePath();
-    if (fs::exists(working, ignored)) return;
-    fs::create_directories(working.parent_path(), ignored);
-    const fs::path seed = fs::path(environment_.resourceFolder) / kDatabaseFileName;
-    // Copy beside the working file and rename into place, so a failed copy never leaves half a file.
-    const fs::path partial = fs::path(working).concat(".partial");
-    if (fs::copy_file(seed, partial, fs::copy_options::overwrite_existing, ignored))
-        fs::rename(partial, working, ignored);
-    if (ignored) fs::remove(partial, ignored);
+    const std::string working = workingDatabasePath();
+    // A file of the user's is never replaced; one that holds nothing (a failed first copy left an
+    // empty or seedless file) would never work, so it gets the seed as a missing one does.
+    if (fs::exists(working, ignored) && !holdsNothingOfTheUsers(working)) return std::nullopt;
+    if (auto problem = makePrivateFolder(environment_.documentsFolder)) return problem;
+    return copySeedFile((fs::path(environment_.resourceFolder) / kDatabaseFileName).string(), working);
 }
 
-void AppDelegate::openDatabase() { database_.open(workingDatabasePath()); }
+void AppDelegate::openDatabase() {
+    if (database_.open(workingDatabasePath()) == SQLITE_OK)
+        sqlite3_busy_timeout(database_.handle(), kBusyTimeoutMilliseconds);
+}
+
+std::optional<FileProblem> AppDelegate::prepareDatabase() {
+    resetDamageSeen();
+    if (auto problem = createEditableCopyOfDatabaseIfNeeded()) return problem;
+    if (auto problem = checkWorkingFile(workingDatabasePath())) return problem;
+    openDatabase();
+    if (!database_.isOpen())
+        return FileProblem{workingDatabasePath(),
+                           "Brindlet cannot open this file (" + std::string(sqlite3_errstr(SQLITE_CANTOPEN)) + ")."};
+    if (const WriteResult upgraded = keepDatabaseUpToDate(); !upgraded)
+        return FileProblem{workingDatabasePath(),
+                           "Brindlet could not bring this file up to date (" + upgraded.why() + ")."};
+    return std::nullopt;
+}
 
 WriteResult AppDelegate::keepDatabaseUpToDate() { return upgradeDatabase(database_); }
 

@@ -43,44 +43,52 @@ std::optional<Bytes> digestOf(const std::string& pin, const Bytes& salt, int ite
     return digest;
 }
 
-struct Parsed {
-    int iterations;
-    Bytes salt;
-    Bytes digest;
-};
+} // namespace
 
-std::optional<Parsed> parse(const std::string& record) {
+std::optional<Claims> readClaims(const std::string& record) {
     if (!isRecord(record)) return std::nullopt;
     std::string_view rest = std::string_view(record).substr(std::string_view(kMarker).size());
     const size_t firstSep = rest.find('$');
     const size_t secondSep = firstSep == std::string_view::npos ? firstSep : rest.find('$', firstSep + 1);
     if (secondSep == std::string_view::npos) return std::nullopt;
-    Parsed parsed{};
+    Claims parsed{};
     const std::string_view count = rest.substr(0, firstSep);
     const auto [end, error] = std::from_chars(count.data(), count.data() + count.size(), parsed.iterations);
-    if (error != std::errc() || end != count.data() + count.size() || parsed.iterations < 1) return std::nullopt;
-    auto salt = fromHex(rest.substr(firstSep + 1, secondSep - firstSep - 1));
-    auto digest = fromHex(rest.substr(secondSep + 1));
-    if (!salt || !digest || salt->empty() || digest->empty()) return std::nullopt;
+    if (error != std::errc() || end != count.data() + count.size() || parsed.iterations < 1 ||
+        parsed.iterations > kMaxIterations)
+        return std::nullopt;
+    const std::string_view saltHex = rest.substr(firstSep + 1, secondSep - firstSep - 1);
+    const std::string_view digestHex = rest.substr(secondSep + 1);
+    // Lengths are bounded before decoding, so a huge text costs no allocation either.
+    if (saltHex.size() < 2 * kMinSaltBytes || saltHex.size() > 2 * kMaxSaltBytes ||
+        digestHex.size() < 2 * kMinDigestBytes || digestHex.size() > 2 * kMaxDigestBytes)
+        return std::nullopt;
+    auto salt = fromHex(saltHex);
+    auto digest = fromHex(digestHex);
+    if (!salt || !digest) return std::nullopt;
     parsed.salt = std::move(*salt);
     parsed.digest = std::move(*digest);
     return parsed;
 }
 
-} // namespace
+std::string writeRecord(const Claims& claims) {
+    return std::string(kMarker) + std::to_string(claims.iterations) + "$" + toHex(claims.salt) + "$" +
+           toHex(claims.digest);
+}
 
 bool isRecord(const std::string& stored) { return stored.starts_with(kMarker); }
 
 std::optional<std::string> make(const std::string& pin, int iterations) {
+    if (iterations < 1 || iterations > kMaxIterations) return std::nullopt;
     Bytes salt(kSaltBytes);
     if (RAND_bytes(salt.data(), static_cast<int>(salt.size())) != 1) return std::nullopt;
     const auto digest = digestOf(pin, salt, iterations, kDigestBytes);
     if (!digest) return std::nullopt;
-    return std::string(kMarker) + std::to_string(iterations) + "$" + toHex(salt) + "$" + toHex(*digest);
+    return writeRecord({iterations, std::move(salt), *digest});
 }
 
 bool matches(const std::string& record, const std::string& typed) {
-    const auto parsed = parse(record);
+    const auto parsed = readClaims(record);
     if (!parsed) return false;
     const auto digest = digestOf(typed, parsed->salt, parsed->iterations, parsed->digest.size());
     return digest && CRYPTO_memcmp(digest->data(), parsed->digest.data(), digest->size()) == 0;

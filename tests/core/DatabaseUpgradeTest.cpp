@@ -201,16 +201,14 @@ TEST(DatabaseUpgrade, ATransactionWithoutDateReadsAsTheStartOf1970) {
     EXPECT_EQ(*undated.createdate(), 0.0);
 }
 
-TEST(DatabaseUpgrade, WithoutASeedFileTheAppStartsOnAnEmptyFileWithMainAndNoLists) {
+TEST(DatabaseUpgrade, WithoutASeedFileTheStartStopsAndLeavesNoWorkingFile) {
     TestLedger ledger(TestLedger::Start::Empty);
-    ledger.start();
-    EXPECT_EQ(ledger.rows("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name"),
-              (Rows{{"tblAccounts"}, {"tblBudgetResetDates"}, {"tblPIN"}}));
-    EXPECT_EQ(ledger.rows("SELECT ID, Name FROM tblAccounts"), (Rows{{"1", "Main"}}));
-    EXPECT_TRUE(ledger.app().transactions().empty());
-    ledger.app().loadSpendCategories();
-    EXPECT_TRUE(ledger.app().spendcategories().empty());
-    EXPECT_EQ(ledger.app().returnBalance("1"), 0.0);
+    const auto problem = ledger.app().applicationDidFinishLaunching();
+    ASSERT_TRUE(problem.has_value());
+    EXPECT_NE(problem->problem.find("could not read its starting file"), std::string::npos) << problem->problem;
+    EXPECT_EQ(ledger.db(), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(ledger.documentsFolder() + "/BrindletDB.sql"));
+    EXPECT_FALSE(std::filesystem::exists(ledger.documentsFolder() + "/BrindletDB.sql.partial"));
 }
 
 TEST(DatabaseUpgrade, AWorkingFileThatIsNoDatabaseIsLeftAsItWas) {
@@ -222,7 +220,10 @@ TEST(DatabaseUpgrade, AWorkingFileThatIsNoDatabaseIsLeftAsItWas) {
         out << "these are my notes, not a database\n";
     }
     const std::string before = fileBytes(path);
-    ledger.start();
+    const auto problem = ledger.app().applicationDidFinishLaunching();
+    ASSERT_TRUE(problem.has_value());
+    EXPECT_EQ(problem->path, path);
+    EXPECT_EQ(problem->problem, "This file holds text, not a Brindlet database.");
     EXPECT_TRUE(ledger.app().transactions().empty());
     EXPECT_TRUE(ledger.app().accounts().empty());
     EXPECT_EQ(ledger.app().getPIN(), "");
@@ -235,7 +236,10 @@ TEST(DatabaseUpgrade, ADocumentsFolderThatCannotBeMadeLeavesNoFileAndNoCrash) {
     TestLedger ledger;
     std::filesystem::create_directories(std::filesystem::path(ledger.documentsFolder()).parent_path());
     std::ofstream(ledger.documentsFolder()) << "in the way";
-    ledger.start();
+    const auto problem = ledger.app().applicationDidFinishLaunching();
+    ASSERT_TRUE(problem.has_value());
+    EXPECT_EQ(problem->path, ledger.documentsFolder());
+    EXPECT_EQ(problem->problem, "Brindlet cannot make the folder for its data (Not a directory).");
     EXPECT_EQ(ledger.db(), nullptr);
     EXPECT_TRUE(ledger.app().transactions().empty());
     EXPECT_EQ(ledger.app().getPIN(), "");

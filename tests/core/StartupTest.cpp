@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QSettings>
 
 using namespace brindlet;
@@ -68,6 +69,9 @@ TEST(Startup, TheGooglePasswordComesFromTheCredentialStore) {
     ledger.credentials().secrets[kGooglePasswordKey] = "s3cret";
     ledger.writeSetting(kGooglePasswordKey, "older");
     EXPECT_EQ(ledger.start().googlePassword(), "s3cret");
+    // Once the store answers with the password, the copy in the clear leaves the settings file.
+    QSettings store(QString::fromStdString(ledger.settingsFile()), QSettings::IniFormat);
+    EXPECT_FALSE(store.contains(kGooglePasswordKey));
 }
 
 TEST(Startup, AnOlderPasswordInTheSettingsMovesIntoTheCredentialStore) {
@@ -77,6 +81,27 @@ TEST(Startup, AnOlderPasswordInTheSettingsMovesIntoTheCredentialStore) {
     EXPECT_EQ(ledger.credentials().secrets[kGooglePasswordKey], "older");
     QSettings store(QString::fromStdString(ledger.settingsFile()), QSettings::IniFormat);
     EXPECT_FALSE(store.contains(kGooglePasswordKey));
+    EXPECT_EQ(QFile::permissions(QString::fromStdString(ledger.settingsFile())),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
+}
+
+TEST(Startup, AnOlderPasswordLeavesTheSettingsFileOnlyWhenAStoreAnswers) {
+    TestLedger ledger;
+    ledger.credentials().holdAnswers = true;
+    ledger.writeSetting(kGooglePasswordKey, "older");
+    ledger.writeSetting(kGooglePasswordKey + std::string("2"), "unrelated");
+    AppDelegate& app = ledger.start();
+    QSettings store(QString::fromStdString(ledger.settingsFile()), QSettings::IniFormat);
+    EXPECT_TRUE(store.contains(kGooglePasswordKey)); // no answer yet: kept, and read
+    ledger.credentials().answerHeld();               // no password in the store: the older one is offered
+    EXPECT_EQ(app.googlePassword(), "older");
+    store.sync();
+    EXPECT_TRUE(store.contains(kGooglePasswordKey));
+    ledger.credentials().answerHeld(); // the store took it
+    store.sync();
+    EXPECT_FALSE(store.contains(kGooglePasswordKey));
+    EXPECT_EQ(store.value(kGooglePasswordKey + std::string("2")).toString(), "unrelated");
+    EXPECT_EQ(ledger.credentials().secrets[kGooglePasswordKey], "older");
 }
 
 TEST(Startup, AStartDoesNotWaitForTheCredentialStore) {

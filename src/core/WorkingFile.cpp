@@ -1,0 +1,389 @@
+#include "WorkingFile.h"
+
+#include "db/Database.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace brindlet {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kTablesSql = "SELECT name, type FROM sqlite_master WHERE type IN ('table','view')";
+constexpr const char* kColumnsSql = "SELECT name, \"notnull\", dflt_value, pk FROM pragma_table_info(?)";
+constexpr const char* kResetDatesCountSql = "SELECT count(*) FROM tblBudgetResetDates";
+constexpr const char* kPinCountSql = "SELECT count(*) FROM tblPIN";
+// The one account the upgrade makes by itself is not the user's.
+constexpr const char* kAccountsOfTheUserSql =
+    "SELECT count(*) FROM tblAccounts WHERE NOT (ID = 1 AND Name = 'Main' AND SetDefault = '1')";
+constexpr const char* kBeginWriteSql = "BEGIN IMMEDIATE";
+constexpr const char* kUserVersionSql = "PRAGMA user_version";
+constexpr const char* kRollbackSql = "ROLLBACK";
+
+constexpr std::string_view kSqliteMagic{"SQLite format 3\0", 16};
+
+// What the program needs of each table: the columns it must find, the columns the upgrade adds
+// when they are missing, and whether the upgrade creates the whole table.
+struct TableNeeds {
+    const char* name;
+    bool upgradeCreates;
+    std::vector<const char*> required;
+    std::vector<const char*> added;
+};
+
+const std::vector<TableNeeds>& tableNeeds() {
+    static const std::vector<TableNeeds> needs = {
+        {"tblTransactions",
+         false,
+         {"ID", "category", "subcategory", "amount", "income", "date"},
+         {"PAYEE", "MEMO", "AccountID", "checknum", "reconcile"}},
+        {"tblCategories", false, {"ID", "category", "income", "budget"}, {"AccountID", "BudgetON", "SubsON"}},
+        {"tblSubCategories", false, {"ID", "category", "subcategory", "income"}, {}},
+        {"tblAccounts", true, {"ID", "Name", "SetDefault"}, {}},
+        {"tblBudgetResetDates", true, {"RESETDATE"}, {"AccountID"}},
+        {"tblPIN", true, {"ID", "PIN"}, {}},
+    };
+    return needs;
+}
+
+// Column and table names compare without regard to case, as the engine does.
+bool sameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+std::string systemError(int error) { return std::strerror(error); }
+
+// A connection of its own for a look at the file, closed on every way out.
+class Connection {
+public:
+    Connection(const std::string& path, int flags, bool waitForOthers = true) {
+        result_ = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
+        if (db_ && waitForOthers) sqlite3_busy_timeout(db_, kBusyTimeoutMilliseconds);
+    }
+    ~Connection() { sqlite3_close(db_); }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    bool isOpen() const { return result_ == SQLITE_OK; }
+    sqlite3* handle() const { return db_; }
+    std::string message() const { return db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(result_); }
+
+private:
+    sqlite3* db_ = nullptr;
+    int result_ = SQLITE_ERROR;
+};
+
+// A whole statement run for its first answer: SQLITE_ROW, SQLITE_DONE or the failure.
+// A statement that did not prepare answers why, as a step would.
+int runOnce(sqlite3* db, const std::string& sql) {
+    Statement statement;
+    const int prepared = statement.prepare(db, sql);
+    return prepared == SQLITE_OK ? statement.step() : prepared;
+}
+
+std::string countOf(sqlite3* db, const char* sql) {
+    Statement query(db, sql);
+    return query.step() == SQLITE_ROW ? query.columnText(0) : std::string();
+}
+
+// What a failed statement means to the user, by the engine's answer.
+std::string engineProblem(sqlite3* db, int result) {
+    const std::string detail = sqlite3_errmsg(db);
+    switch (result & 0xff) {
+    case SQLITE_CORRUPT: return damagedFileProblem(detail);
+    case SQLITE_NOTADB: return "This file is not a Brindlet database (" + detail + ").";
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return "Another program holds this file locked (" + detail + "). Close it and start Brindlet again.";
+    case SQLITE_READONLY: return "This file is read-only, so Brindlet could not save changes to it (" + detail + ").";
+    case SQLITE_IOERR: return "The disk reported an error on this file (" + detail + ").";
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_FULL: return "Brindlet cannot write to this file (" + detail + ").";
+    default: return "Brindlet cannot read this file (" + detail + ").";
+    }
+}
+
+bool looksLikeText(std::string_view head) {
+    return !head.empty() && std::none_of(head.begin(), head.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte == 0 || (byte < 0x20 && c != '\n' && c != '\r' && c != '\t');
+    });
+}
+
+bool looksLikeSql(std::string_view head) {
+    const size_t start = head.find_first_not_of(" \t\r\n");
+    if (start == std::string_view::npos) return false;
+    for (std::string_view word : {"PRAGMA", "BEGIN", "CREATE", "INSERT", "--"})
+        if (head.size() - start >= word.size() && sameName(head.substr(start, word.size()), word)) return true;
+    return false;
+}
+
+uint32_t bigEndian(const unsigned char* bytes, int count) {
+    uint32_t value = 0;
+    for (int i = 0; i < count; ++i) value = (value << 8) | bytes[i];
+    return value;
+}
+
+// The first bytes of the file: an SQLite file, and a whole one as far as its header tells.
+std::optional<std::string> headerProblem(const std::string& path, const struct stat& info) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == EACCES && info.st_uid != ::geteuid()) {
+            const passwd* owner = ::getpwuid(info.st_uid);
+            const std::string name = owner ? owner->pw_name : std::to_string(info.st_uid);
+            return "This file belongs to another user (" + name + "), and Brindlet may not read it.";
+        }
+        return "Brindlet may not read this file (" + systemError(error) + ").";
+    }
+    std::array<unsigned char, 512> head{};
+    ssize_t got;
+    do got = ::read(fd, head.data(), head.size());
+    while (got < 0 && errno == EINTR);
+    const int readError = errno;
+    ::close(fd);
+    if (got < 0) return "Brindlet cannot read this file (" + systemError(readError) + ").";
+    const std::string_view bytes(reinterpret_cast<const char*>(head.data()), static_cast<size_t>(got));
+    if (bytes.size() < 100 || bytes.substr(0, kSqliteMagic.size()) != kSqliteMagic) {
+        if (looksLikeSql(bytes) && looksLikeText(bytes))
+            return "This file holds SQL text, such as a dump, not a database. The sqlite3 program can turn the "
+                   "text back into a database file.";
+        if (looksLikeText(bytes)) return "This file holds text, not a Brindlet database.";
+        return "This file is not a Brindlet database: it does not begin as an SQLite database file does.";
+    }
+    // The page count in the header is only to be trusted while its change counters agree, and a
+    // write-ahead log beside the file may hold pages the file does not have yet.
+    const uint32_t pageSizeField = bigEndian(head.data() + 16, 2);
+    const uint64_t pageSize = pageSizeField == 1 ? 65536 : pageSizeField;
+    const uint64_t pageCount = bigEndian(head.data() + 28, 4);
+    const bool countValid = std::memcmp(head.data() + 24, head.data() + 92, 4) == 0;
+    std::error_code ignored;
+    if (countValid && pageCount > 0 && !fs::exists(path + "-wal", ignored) &&
+        static_cast<uint64_t>(info.st_size) < pageCount * pageSize)
+        return "This file is cut short: its header promises " + std::to_string(pageCount * pageSize) +
+               " bytes, but it holds only " + std::to_string(info.st_size) + ".";
+    return std::nullopt;
+}
+
+std::optional<std::string> schemaProblem(sqlite3* db) {
+    struct Found {
+        std::string name;
+        std::string type;
+    };
+    std::vector<Found> found;
+    {
+        Statement tables;
+        int result = tables.prepare(db, kTablesSql);
+        if (result != SQLITE_OK) return engineProblem(db, result);
+        while ((result = tables.step()) == SQLITE_ROW) found.push_back({tables.columnText(0), tables.columnText(1)});
+        if (result != SQLITE_DONE) return engineProblem(db, result);
+    }
+    for (const TableNeeds& table : tableNeeds()) {
+        const auto match =
+            std::find_if(found.begin(), found.end(), [&](const Found& f) { return sameName(f.name, table.name); });
+        if (match == found.end()) {
+            if (table.upgradeCreates) continue;
+            return "The table " + std::string(table.name) + " is missing, and Brindlet cannot add it.";
+        }
+        if (match->type != "table")
+            return std::string(table.name) + " is a " + match->type + " here, not a table, so Brindlet cannot use it.";
+
+        Statement columns;
+        int result = columns.prepare(db, kColumnsSql);
+        if (result != SQLITE_OK) return engineProblem(db, result);
+        columns.bindText(1, table.name);
+        std::vector<std::string> names;
+        while ((result = columns.step()) == SQLITE_ROW) {
+            const std::string name = columns.columnText(0);
+            names.push_back(name);
+            auto known = [&](const std::vector<const char*>& list) {
+                return std::any_of(list.begin(), list.end(), [&](const char* c) { return sameName(c, name); });
+            };
+            const bool mustBeFilled = columns.columnInt(1) != 0 && columns.columnIsNull(2) && columns.columnInt(3) == 0;
+            // A newer program's column that every row must fill would turn down every row of ours.
+            if (mustBeFilled && !known(table.required) && !known(table.added))
+                return "The table " + std::string(table.name) + " has a column " + name +
+                       " that every row must fill, which Brindlet does not do: every new entry would be refused.";
+        }
+        if (result != SQLITE_DONE) return engineProblem(db, result);
+        for (const char* required : table.required)
+            if (std::none_of(names.begin(), names.end(), [&](const std::string& n) { return sameName(n, required); }))
+                return "The table " + std::string(table.name) + " has no column " + required +
+                       ", and Brindlet cannot add it.";
+
+        // The first and the last row: the pages a table starts at, cheaply, at any size.
+        for (const std::string& sql : {"SELECT * FROM " + std::string(table.name) + " LIMIT 1",
+                                       "SELECT * FROM " + std::string(table.name) + " ORDER BY rowid DESC LIMIT 1"}) {
+            const int read = runOnce(db, sql);
+            if (read != SQLITE_ROW && read != SQLITE_DONE) return engineProblem(db, read);
+        }
+    }
+    return std::nullopt;
+}
+
+// A write that is begun and taken back: the lock is taken and a page changes in memory, so the
+// journal beside the file must be made, and the rollback leaves the file's bytes as they were.
+std::optional<std::string> writeProblem(sqlite3* db) {
+    int result = runOnce(db, kBeginWriteSql);
+    if (result != SQLITE_DONE) return engineProblem(db, result);
+    const std::string version = countOf(db, kUserVersionSql);
+    result = version.empty() ? sqlite3_errcode(db)
+                             : runOnce(db, std::string(kUserVersionSql) + " = " +
+                                               std::to_string(std::strtoll(version.c_str(), nullptr, 10)));
+    std::optional<std::string> problem;
+    if (result != SQLITE_DONE) problem = engineProblem(db, result);
+    runOnce(db, kRollbackSql);
+    return problem;
+}
+
+std::atomic<bool> damageMet{false};
+std::function<void(const std::string&)> damageHandler;
+
+void engineLog(void*, int result, const char* message) {
+    if ((result & 0xff) != SQLITE_CORRUPT) return;
+    damageMet = true;
+    if (damageHandler) damageHandler(message ? message : "");
+}
+
+} // namespace
+
+std::optional<FileProblem> makePrivateFolder(const std::string& folder) {
+    fs::path partial;
+    for (const auto& part : fs::path(folder)) {
+        partial /= part;
+        if (::mkdir(partial.c_str(), 0700) == 0) {
+            ::chmod(partial.c_str(), 0700);
+            continue;
+        }
+        const int error = errno;
+        struct stat info {};
+        if (error == EEXIST && ::stat(partial.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) continue;
+        return FileProblem{folder, "Brindlet cannot make the folder for its data (" +
+                                       systemError(error == EEXIST ? ENOTDIR : error) + ")."};
+    }
+    return std::nullopt;
+}
+
+bool holdsNothingOfTheUsers(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    if (info.st_size == 0) return true;
+    // A file held by another program is not waited for here: it is not empty, as far as we know.
+    Connection file(path, SQLITE_OPEN_READONLY, false);
+    if (!file.isOpen()) return false;
+    Statement tables;
+    if (tables.prepare(file.handle(), kTablesSql) != SQLITE_OK) return false;
+    int result;
+    while ((result = tables.step()) == SQLITE_ROW) {
+        const std::string name = tables.columnText(0);
+        const char* count = nullptr;
+        if (sameName(name, "tblBudgetResetDates")) count = kResetDatesCountSql;
+        if (sameName(name, "tblPIN")) count = kPinCountSql;
+        if (sameName(name, "tblAccounts")) count = kAccountsOfTheUserSql;
+        if (!count || countOf(file.handle(), count) != "0") return false;
+    }
+    return result == SQLITE_DONE;
+}
+
+std::optional<FileProblem> copySeedFile(const std::string& seed, const std::string& working) {
+    auto failed = [&](const std::string& what, int error) {
+        return FileProblem{working, "Brindlet could not " + what + " (" + systemError(error) + ")."};
+    };
+    const int in = ::open(seed.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return failed("read its starting file " + seed, errno);
+    const std::string partial = working + ".partial";
+    const int out = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (out < 0) {
+        const int error = errno;
+        ::close(in);
+        return failed("put its starting file in place", error);
+    }
+    int error = ::fchmod(out, 0600) == 0 ? 0 : errno;
+    std::array<char, 65536> buffer;
+    while (error == 0) {
+        const ssize_t got = ::read(in, buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            error = got < 0 ? errno : 0;
+            break;
+        }
+        for (ssize_t written = 0; written < got && error == 0;) {
+            const ssize_t now = ::write(out, buffer.data() + written, static_cast<size_t>(got - written));
+            if (now >= 0)
+                written += now;
+            else if (errno != EINTR)
+                error = errno;
+        }
+    }
+    ::close(in);
+    if (error == 0 && ::fsync(out) != 0) error = errno;
+    if (::close(out) != 0 && error == 0) error = errno;
+    if (error == 0 && ::rename(partial.c_str(), working.c_str()) != 0) error = errno;
+    if (error != 0) {
+        ::unlink(partial.c_str());
+        return failed("put its starting file in place", error);
+    }
+    // The new name lasts only once the folder is on disk too.
+    const int folder = ::open(fs::path(working).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+    return std::nullopt;
+}
+
+std::optional<FileProblem> checkWorkingFile(const std::string& path) {
+    auto problem = [&](std::string text) { return FileProblem{path, std::move(text)}; };
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return problem("Brindlet cannot find this file (" + systemError(errno) + ").");
+    if (S_ISDIR(info.st_mode)) return problem("This is a folder, not a Brindlet database.");
+    if (!S_ISREG(info.st_mode)) return problem("This is not an ordinary file, so Brindlet cannot use it.");
+    if (auto header = headerProblem(path, info)) return problem(*header);
+    // Changes are saved beside the file first (the journal), so its folder must take new files.
+    const std::string folder = fs::path(path).parent_path().string();
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        return problem("Brindlet may not write in the folder of this file (" + systemError(errno) +
+                       "), so it could not save changes.");
+    if (::access(path.c_str(), W_OK) != 0)
+        return problem("This file is read-only, so Brindlet could not save changes to it.");
+
+    Connection file(path, SQLITE_OPEN_READWRITE);
+    if (!file.isOpen()) return problem("Brindlet cannot open this file (" + file.message() + ").");
+    if (sqlite3_db_readonly(file.handle(), "main") == 1)
+        return problem("This file is read-only, so Brindlet could not save changes to it.");
+    if (auto schema = schemaProblem(file.handle())) return problem(*schema);
+    if (auto write = writeProblem(file.handle())) return problem(*write);
+    return std::nullopt;
+}
+
+bool watchForDamage() { return sqlite3_config(SQLITE_CONFIG_LOG, engineLog, nullptr) == SQLITE_OK; }
+
+void setDamageHandler(std::function<void(const std::string& message)> handler) { damageHandler = std::move(handler); }
+
+bool damageSeen() { return damageMet; }
+
+void resetDamageSeen() { damageMet = false; }
+
+std::string damagedFileProblem(const std::string& detail) {
+    return "This file is damaged (" + detail +
+           "). Keep a copy of it: the sqlite3 program's .recover command can often rescue its rows.";
+}
+
+} // namespace brindlet
