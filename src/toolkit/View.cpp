@@ -27,6 +27,17 @@ QFont namedFont(const QString& family, double size) {
     return font;
 }
 
+QColor focusRingColor() { return rgba(0.33, 0.62, 1.0); }
+
+void paintFocusRing(QPainter& painter, const QRectF& around, double radius) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(focusRingColor(), 2.5));
+    painter.drawRoundedRect(around.adjusted(1.25, 1.25, -1.25, -1.25), radius, radius);
+    painter.restore();
+}
+
 void setAutoresizing(QWidget* view, unsigned mask) { view->setProperty(kMaskProperty, mask); }
 
 View::View(QWidget* parent) : QWidget(parent) {}
