@@ -10,10 +10,13 @@
 #include "records/SubCategory.h"
 #include "records/Transaction.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+class QObject;
 
 namespace brindlet {
 
@@ -150,6 +153,9 @@ public:
     void savePIN(const std::string& pin);
     void clearPIN();
     bool verifyPIN(const std::string& typed);
+    // The same check off the UI thread, for the PIN screen: one check costs a tenth of a second,
+    // longer than a keystroke may wait. `done` runs on the UI thread, unless `context` is gone.
+    void verifyPINAsync(const std::string& typed, QObject* context, std::function<void(bool right)> done);
 
 private:
     void obtainGooglePassword();
