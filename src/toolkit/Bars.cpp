@@ -122,11 +122,7 @@ void BarItemButton::paintEvent(QPaintEvent*) {
 }
 
 void BarItemButton::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        click();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
+    if (!tapOnReturn(*this, *event)) QAbstractButton::keyPressEvent(event);
 }
 
 void NavigationItem::setTitle(const QString& title) {

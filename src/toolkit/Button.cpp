@@ -249,11 +249,7 @@ void Button::paintEvent(QPaintEvent*) {
 }
 
 void Button::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        click();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
+    if (!tapOnReturn(*this, *event)) QAbstractButton::keyPressEvent(event);
 }
 
 } // namespace brindlet::toolkit

@@ -162,11 +162,7 @@ void Switch::paintEvent(QPaintEvent*) {
 }
 
 void Switch::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        click();
-        return;
-    }
-    QAbstractButton::keyPressEvent(event);
+    if (!tapOnReturn(*this, *event)) QAbstractButton::keyPressEvent(event);
 }
 
 ProgressView::ProgressView(QWidget* parent) : QProgressBar(parent) {

@@ -4,35 +4,21 @@
 
 namespace brindlet::toolkit {
 
-TextStyle TextStyle::shrinkingTo(double smallest) const {
-    TextStyle style = *this;
-    style.shrinksTo = smallest;
+namespace {
+
+// The style with one property changed.
+template <class T, class V> TextStyle with(TextStyle style, T TextStyle::*property, V value) {
+    style.*property = T(std::move(value));
     return style;
 }
 
-TextStyle TextStyle::colored(const QColor& textColor) const {
-    TextStyle style = *this;
-    style.color = textColor;
-    return style;
-}
+} // namespace
 
-TextStyle TextStyle::aligned(Qt::Alignment horizontal) const {
-    TextStyle style = *this;
-    style.alignment = horizontal;
-    return style;
-}
-
-TextStyle TextStyle::withLines(int count) const {
-    TextStyle style = *this;
-    style.lines = count;
-    return style;
-}
-
-TextStyle TextStyle::inFamily(const QString& name) const {
-    TextStyle style = *this;
-    style.family = name;
-    return style;
-}
+TextStyle TextStyle::shrinkingTo(double smallest) const { return with(*this, &TextStyle::shrinksTo, smallest); }
+TextStyle TextStyle::colored(const QColor& textColor) const { return with(*this, &TextStyle::color, textColor); }
+TextStyle TextStyle::aligned(Qt::Alignment horizontal) const { return with(*this, &TextStyle::alignment, horizontal); }
+TextStyle TextStyle::withLines(int count) const { return with(*this, &TextStyle::lines, count); }
+TextStyle TextStyle::inFamily(const QString& name) const { return with(*this, &TextStyle::family, name); }
 
 QFont TextStyle::font() const {
     if (family.isEmpty()) return systemFont(size, boldFace);

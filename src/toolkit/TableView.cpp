@@ -408,7 +408,8 @@ void TableView::placeFocusRing() {
 }
 
 bool TableView::focusedRowInView() const {
-    if (!focused_) return false;
+    // Only a row the ring shows: with the focus, in view.
+    if (!focused_ || !hasFocus()) return false;
     const QRect row = rectForRowAtIndexPath(*focused_).translated(0, -verticalScrollBar()->value());
     return viewport()->rect().intersects(row);
 }
@@ -460,7 +461,7 @@ void TableView::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Space:
         if (confirming_) return commitDeletion(*confirming_);
         // Only the row the ring shows is ever tapped; a row scrolled away is brought back first.
-        if (!focused_) return;
+        if (!focused_ || !hasFocus()) return;
         if (!focusedRowInView()) return moveFocus(focused_);
         return tapRow(*focused_);
     case Qt::Key_Escape:

@@ -1,6 +1,8 @@
 #include "View.h"
 
+#include <QAbstractButton>
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QResizeEvent>
 
@@ -36,6 +38,12 @@ void paintFocusRing(QPainter& painter, const QRectF& around, double radius) {
     painter.setPen(QPen(focusRingColor(), 2.5));
     painter.drawRoundedRect(around.adjusted(1.25, 1.25, -1.25, -1.25), radius, radius);
     painter.restore();
+}
+
+bool tapOnReturn(QAbstractButton& button, const QKeyEvent& event) {
+    if (event.key() != Qt::Key_Return && event.key() != Qt::Key_Enter) return false;
+    button.click();
+    return true;
 }
 
 void setAutoresizing(QWidget* view, unsigned mask) { view->setProperty(kMaskProperty, mask); }

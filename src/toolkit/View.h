@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+class QAbstractButton;
+class QKeyEvent;
 class QPainter;
 
 namespace brindlet::toolkit {
@@ -24,6 +26,9 @@ QFont namedFont(const QString& family, double size);
 // Keyboard focus is always shown: a ring in this colour around the focused control or row.
 QColor focusRingColor();
 void paintFocusRing(QPainter& painter, const QRectF& around, double radius);
+
+// Return and Enter tap a button that has the keyboard, as Space does; answers whether it did.
+bool tapOnReturn(QAbstractButton& button, const QKeyEvent& event);
 
 // How a subview follows its parent's size when the parent is resized.
 enum Autoresizing : unsigned {
