@@ -1,5 +1,7 @@
 // Draws the glossy button images: make_buttons FOLDER.
-// Each is 25 points wide, so a left cap of 12 leaves one column to stretch, and 50 high.
+// Each is 25 points wide, so a left cap of 12 leaves one point to stretch, and 50 high. Beside
+// every image at one pixel per point go sharper drawings ("NAME@2x.png", "NAME@3x.png") for
+// windows drawn larger.
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -16,12 +18,19 @@ struct Look {
     QColor top, bottom, border;
 };
 
-bool draw(const QString& folder, const Look& look) {
+QString fileName(const char* file, int scale) {
+    const QString name = QString::fromLatin1(file);
+    if (scale == 1) return name;
+    return name.left(name.lastIndexOf('.')) + QStringLiteral("@%1x.png").arg(scale);
+}
+
+bool draw(const QString& folder, const Look& look, int scale) {
     const int width = 25, height = 50;
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    QImage image(width * scale, height * scale, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(scale, scale);
     const QRectF box(0.5, 0.5, width - 1, height - 1);
     QPainterPath outline;
     outline.addRoundedRect(box, 9, 9);
@@ -44,7 +53,7 @@ bool draw(const QString& folder, const Look& look) {
     painter.setPen(QPen(look.border, 1.2));
     painter.drawPath(outline);
     painter.end();
-    return image.save(QDir(folder).filePath(look.file));
+    return image.save(QDir(folder).filePath(fileName(look.file, scale)));
 }
 
 } // namespace
@@ -65,9 +74,10 @@ int main(int argc, char** argv) {
         {"blueButton.png", QColor(70, 130, 235), QColor(25, 80, 200), QColor(10, 35, 110)},
     };
     for (const Look& look : looks)
-        if (!draw(folder, look)) {
-            std::fprintf(stderr, "make_buttons: cannot write %s\n", look.file);
-            return 1;
-        }
+        for (int scale : {1, 2, 3})
+            if (!draw(folder, look, scale)) {
+                std::fprintf(stderr, "make_buttons: cannot write %s\n", qPrintable(fileName(look.file, scale)));
+                return 1;
+            }
     return 0;
 }

@@ -2,10 +2,16 @@
 
 #include "core/AppDelegate.h"
 #include "toolkit/Alerts.h"
+#include "toolkit/Text.h"
+
+#include <QKeyEvent>
 
 namespace brindlet {
 
-ApplicationWindow::ApplicationWindow() : navigationController_(&home_) {}
+ApplicationWindow::ApplicationWindow() : navigationController_(&home_) {
+    // Keys no control used: Escape is the top screen's Cancel or Back.
+    window_.setKeyHandler([this](QKeyEvent& event) { return navigationController_.handleKey(event); });
+}
 
 ApplicationWindow::~ApplicationWindow() { MasterViewController::discardEditingViewController(); }
 
@@ -25,8 +31,8 @@ void ApplicationWindow::showLogin() {
 }
 
 void ApplicationWindow::showAlert(const std::string& title, const std::string& message) {
-    auto* alert = new toolkit::AlertView(QString::fromStdString(title), QString::fromStdString(message),
-                                         QStringLiteral("OK"), {});
+    auto* alert =
+        new toolkit::AlertView(toolkit::toQString(title), toolkit::toQString(message), QStringLiteral("OK"), {});
     alert->show();
 }
 

@@ -11,11 +11,14 @@
 #include "records/SubCategory.h"
 #include "records/Transaction.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+class QObject;
 
 namespace brindlet {
 
@@ -178,6 +181,9 @@ public:
     WriteResult savePIN(const std::string& pin);
     WriteResult clearPIN();
     bool verifyPIN(const std::string& typed);
+    // The same check off the UI thread, for the PIN screen: one check costs a tenth of a second,
+    // longer than a keystroke may wait. `done` runs on the UI thread, unless `context` is gone.
+    void verifyPINAsync(const std::string& typed, QObject* context, std::function<void(bool right)> done);
 
 private:
     WriteResult writePIN(const std::string& pin);

@@ -1,6 +1,10 @@
 #include "AppDelegate.h"
 #include "PinRecord.h"
 
+#include <QCoreApplication>
+#include <QPointer>
+#include <QThreadPool>
+
 #include <openssl/crypto.h>
 
 namespace brindlet {
@@ -53,6 +57,28 @@ bool AppDelegate::verifyPIN(const std::string& typed) {
     if (!plainEquals(stored, typed)) return false;
     writePIN(typed); // a failed move to the record form is logged and tried again next time
     return true;
+}
+
+void AppDelegate::verifyPINAsync(const std::string& typed, QObject* context, std::function<void(bool right)> done) {
+    // The answer always comes from the event loop, after the keystroke has been drawn.
+    auto answer = [guard = QPointer<QObject>(context), done = std::move(done)](bool right) {
+        if (guard) done(right);
+    };
+    auto post = [](auto answer, bool right) {
+        if (QCoreApplication* app = QCoreApplication::instance())
+            QMetaObject::invokeMethod(
+                app, [answer = std::move(answer), right] { answer(right); }, Qt::QueuedConnection);
+    };
+    const std::string stored = getPIN();
+    if (!PinRecord::isRecord(stored)) {
+        // No PIN, or one kept in plain by an older file: cheap to compare here.
+        post(std::move(answer), verifyPIN(typed));
+        return;
+    }
+    // Only the stored record and the typed text go to the worker: the connection stays here.
+    QThreadPool::globalInstance()->start([stored, typed, answer = std::move(answer), post]() mutable {
+        post(std::move(answer), PinRecord::matches(stored, typed));
+    });
 }
 
 } // namespace brindlet

@@ -1,10 +1,13 @@
 #include "Alerts.h"
 
 #include "Button.h"
+#include "Geometry.h"
 #include "Label.h"
 #include "Window.h"
 
+#include <QApplication>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPropertyAnimation>
@@ -24,54 +27,203 @@ std::vector<ActionSheet*>& openSheets() {
     return sheets;
 }
 
+// Every open question, alerts and sheets alike, in the order they opened.
+std::vector<Question*>& openQuestions() {
+    static std::vector<Question*> questions;
+    return questions;
+}
+
 QWidget* coverHost() { return Window::key() ? Window::key()->applicationArea() : nullptr; }
 
-StretchableImage glossyButtonImage(const QColor& top, const QColor& bottom, const QColor& border) {
-    QImage image(25, 44, QImage::Format_ARGB32_Premultiplied);
+StretchableImage glossyButtonImage(const QColor& top, const QColor& bottom, const QColor& border, double edge = 1) {
+    // Drawn at twice the points, so the buttons stay sharp in a window drawn larger.
+    constexpr int ratio = 2;
+    QImage image(25 * ratio, 44 * ratio, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(ratio, ratio);
     QLinearGradient fill(0, 0, 0, 44);
     fill.setColorAt(0, top.lighter(130));
     fill.setColorAt(0.5, top);
     fill.setColorAt(0.51, bottom);
     fill.setColorAt(1, bottom.darker(115));
     painter.setBrush(fill);
-    painter.setPen(QPen(border, 1));
-    painter.drawRoundedRect(QRectF(0.5, 0.5, 24, 43), 7, 7);
-    return {image, 12, 0};
+    painter.setPen(QPen(border, edge));
+    const double inset = edge / 2;
+    painter.drawRoundedRect(QRectF(inset, inset, 25 - edge, 44 - edge), 7, 7);
+    painter.end();
+    image.setDevicePixelRatio(ratio);
+    QImage small = image.scaled(25, 44, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    small.setDevicePixelRatio(1);
+    return {small, 12, 0, {image}};
 }
 
-// Buttons of alerts and sheets: the cancel one darker than the others.
-Button* makeChoiceButton(QWidget* parent, const QString& title, bool cancel, bool onLightPanel) {
-    auto* button = new Button(Button::Kind::Custom, parent);
-    button->setTitle(title);
+// How a choice button looks: the cancel button darker than the others, the default brighter
+// with a white edge.
+void styleChoiceButton(Button* button, bool cancel, bool isDefault, bool onLightPanel) {
     button->setTitleFont(systemFont(onLightPanel ? 19 : 17, true));
+    const QColor edge = isDefault ? QColor(Qt::white) : QColor();
+    const double edgeWidth = isDefault ? 2.5 : 1;
     if (onLightPanel) {
-        button->setBackgroundImage(cancel ? glossyButtonImage(grey(0.35), grey(0.15), grey(0.05))
-                                          : glossyButtonImage(grey(0.98), grey(0.86), grey(0.45)));
+        if (cancel)
+            button->setBackgroundImage(glossyButtonImage(grey(isDefault ? 0.45 : 0.35), grey(isDefault ? 0.22 : 0.15),
+                                                         edge.isValid() ? edge : grey(0.05), edgeWidth));
+        else
+            button->setBackgroundImage(glossyButtonImage(grey(0.98), grey(isDefault ? 0.9 : 0.86),
+                                                         edge.isValid() ? rgba(0.2, 0.45, 0.95) : grey(0.45),
+                                                         edgeWidth));
         button->setTitleColor(cancel ? QColor(Qt::white) : QColor(Qt::black));
+    } else if (cancel) {
+        button->setBackgroundImage(glossyButtonImage(isDefault ? rgba(0.38, 0.47, 0.66) : rgba(0.3, 0.38, 0.55),
+                                                     rgba(0.16, 0.22, 0.38),
+                                                     edge.isValid() ? edge : rgba(0.05, 0.08, 0.2), edgeWidth));
     } else {
-        button->setBackgroundImage(
-            cancel ? glossyButtonImage(rgba(0.3, 0.38, 0.55), rgba(0.16, 0.22, 0.38), rgba(0.05, 0.08, 0.2))
-                   : glossyButtonImage(rgba(0.5, 0.6, 0.78), rgba(0.3, 0.4, 0.6), rgba(0.1, 0.14, 0.28)));
+        button->setBackgroundImage(glossyButtonImage(isDefault ? rgba(0.62, 0.72, 0.92) : rgba(0.5, 0.6, 0.78),
+                                                     isDefault ? rgba(0.38, 0.5, 0.76) : rgba(0.3, 0.4, 0.6),
+                                                     edge.isValid() ? edge : rgba(0.1, 0.14, 0.28), edgeWidth));
     }
-    button->show();
-    return button;
 }
 
 } // namespace
 
+// Gives the open question every key, and keeps clicks and the wheel from the window beneath it.
+class QuestionKeyboard final : public QObject {
+public:
+    static void install() {
+        static QuestionKeyboard* keyboard = nullptr;
+        if (keyboard || !qApp) return;
+        keyboard = new QuestionKeyboard(qApp);
+        qApp->installEventFilter(keyboard);
+    }
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        Question* question = Question::active();
+        if (!question || !receiver->isWidgetType()) return false;
+        auto* widget = static_cast<QWidget*>(receiver);
+        // Only the window the question covers; the outer window that draws it passes the pointer on.
+        const bool outerWindow = Window::key() && widget->window() == Window::key();
+        if (widget->window() != question->window() && !outerWindow) return false;
+        switch (event->type()) {
+        case QEvent::KeyPress: question->handleKey(*static_cast<QKeyEvent*>(event)); return true;
+        case QEvent::ShortcutOverride: event->accept(); return true;
+        case QEvent::KeyRelease:
+        case QEvent::InputMethod: return true;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd: return !outerWindow && widget != question && !question->isAncestorOf(widget);
+        default: return false;
+        }
+    }
+
+private:
+    using QObject::QObject;
+};
+
 Question::Question(QObject* context, Handler handler)
-    : QWidget(coverHost()), context_(context), hasContext_(context != nullptr), handler_(std::move(handler)) {}
+    : QWidget(coverHost()), context_(context), hasContext_(context != nullptr), handler_(std::move(handler)) {
+    setFocusPolicy(Qt::NoFocus);
+}
+
+Question* Question::active() { return openQuestions().empty() ? nullptr : openQuestions().back(); }
 
 Button* Question::button(int index) const {
-    return index >= 0 && index < static_cast<int>(buttons_.size()) ? buttons_[index] : nullptr;
+    return index >= 0 && index < numberOfButtons() ? buttons_[index] : nullptr;
+}
+
+int Question::cancelButtonIndex() const {
+    if (cancelIndex_ >= 0) return cancelIndex_;
+    return numberOfButtons() == 1 ? 0 : -1;
+}
+
+int Question::defaultButtonIndex() const {
+    if (chosenDefault_ >= 0 && chosenDefault_ < numberOfButtons()) return chosenDefault_;
+    if (numberOfButtons() == 1) return 0;
+    if (destructive_ && cancelIndex_ >= 0) return cancelIndex_;
+    // An alert's cancel button is first: its default is the first button after it. A sheet's
+    // buttons are actions the user picks; Return alone picks none of them.
+    if (cancelIndex_ == 0) return numberOfButtons() > 1 ? 1 : 0;
+    if (cancelIndex_ > 0) return cancelIndex_;
+    return numberOfButtons() > 0 ? 0 : -1;
+}
+
+void Question::setButtons(const QStringList& titles, int cancelIndex, bool onLightPanel, QWidget* panel) {
+    titles_ = titles;
+    cancelIndex_ = cancelIndex;
+    onLightPanel_ = onLightPanel;
+    for (int i = 0; i < titles_.size(); ++i) {
+        auto* button = new Button(Button::Kind::Custom, panel);
+        button->setTitle(titles_[i]);
+        button->onTouchUpInside([this, i] { answer(i); });
+        button->show();
+        buttons_.push_back(button);
+    }
+}
+
+void Question::styleButtons() {
+    const int chosen = defaultButtonIndex();
+    for (int i = 0; i < numberOfButtons(); ++i)
+        styleChoiceButton(buttons_[i], i == cancelIndex_, i == chosen, onLightPanel_);
+}
+
+void Question::opened() {
+    styleButtons();
+    openQuestions().push_back(this);
+    QuestionKeyboard::install();
+    focusBefore_ = window()->focusWidget();
+    keyboardIndex_ = defaultButtonIndex();
+    if (Button* target = button(keyboardIndex_)) target->setFocus(Qt::OtherFocusReason);
+}
+
+void Question::moveKeyboard(int step) {
+    if (buttons_.empty()) return;
+    const int count = numberOfButtons();
+    keyboardIndex_ = ((keyboardIndex_ < 0 ? 0 : keyboardIndex_) + step + count) % count;
+    buttons_[keyboardIndex_]->setFocus(Qt::TabFocusReason);
+    for (Button* each : buttons_) each->update();
+}
+
+void Question::handleKey(QKeyEvent& event) {
+    switch (event.key()) {
+    case Qt::Key_Escape:
+        if (cancelButtonIndex() >= 0) answer(cancelButtonIndex());
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (keyboardIndex_ >= 0) answer(keyboardIndex_);
+        return;
+    case Qt::Key_Tab:
+    case Qt::Key_Right:
+    case Qt::Key_Down: return moveKeyboard(1);
+    case Qt::Key_Backtab:
+    case Qt::Key_Left:
+    case Qt::Key_Up: return moveKeyboard(-1);
+    default: return; // nothing else means anything here, and nothing passes beneath
+    }
 }
 
 void Question::answer(int index) {
+    auto& questions = openQuestions();
+    if (std::find(questions.begin(), questions.end(), this) == questions.end()) return;
+    std::erase(questions, this);
+    std::erase(openAlerts(), this);
+    std::erase(openSheets(), this);
     hide();
     deleteLater();
+    // The keyboard goes back where it was: to the question beneath, or to the screen.
+    if (Question* beneath = active()) {
+        if (Button* target = beneath->button(beneath->keyboardIndex_)) target->setFocus(Qt::OtherFocusReason);
+    } else if (focusBefore_ && focusBefore_->isVisible() && focusBefore_->isEnabled()) {
+        focusBefore_->setFocus(Qt::OtherFocusReason);
+    }
     if (handler_ && (!hasContext_ || context_)) handler_(index);
 }
 
@@ -81,19 +233,16 @@ AlertView::AlertView(const QString& title, const QString& message, const QString
                      const QStringList& otherButtonTitles, QObject* context, Handler handler)
     : Question(context, std::move(handler)), title_(title), message_(message), box_(new QWidget(this)) {
     setObjectName("alertView");
-    if (!cancelButtonTitle.isEmpty()) titles_ << cancelButtonTitle;
-    titles_ << otherButtonTitles;
-    for (int i = 0; i < titles_.size(); ++i) {
-        Button* button = makeChoiceButton(box_, titles_[i], i == 0 && !cancelButtonTitle.isEmpty(), false);
-        button->onTouchUpInside([this, i] { dismissWithClickedButtonIndex(i); });
-        buttons_.push_back(button);
-    }
+    QStringList titles;
+    if (!cancelButtonTitle.isEmpty()) titles << cancelButtonTitle;
+    titles << otherButtonTitles;
+    setButtons(titles, cancelButtonTitle.isEmpty() ? -1 : 0, false, box_);
     hide();
 }
 
 void AlertView::layOut() {
     QWidget* host = parentWidget();
-    setGeometry(host ? host->rect() : QRect(0, 0, 320, 460));
+    setGeometry(host ? host->rect() : kApplicationFrame);
     const int boxWidth = 284, inner = boxWidth - 24;
     int y = 14;
     auto addText = [&](const QString& text, const QFont& font) {
@@ -111,19 +260,19 @@ void AlertView::layOut() {
     addText(title_, systemFont(18, true));
     addText(message_, systemFont(16));
     y += 6;
-    if (buttons_.size() == 2) {
+    if (numberOfButtons() == 2) {
         const int w = (inner - 10) / 2;
-        buttons_[0]->setGeometry(12, y, w, 43);
-        buttons_[1]->setGeometry(12 + w + 10, y, w, 43);
+        button(0)->setGeometry(12, y, w, 43);
+        button(1)->setGeometry(12 + w + 10, y, w, 43);
         y += 43 + 14;
     } else {
         // The cancel button goes last, at the bottom, as a phone shows it.
-        for (size_t i = 1; i < buttons_.size(); ++i) {
-            buttons_[i]->setGeometry(12, y, inner, 43);
+        for (int i = 1; i < numberOfButtons(); ++i) {
+            button(i)->setGeometry(12, y, inner, 43);
             y += 43 + 8;
         }
-        if (!buttons_.empty()) {
-            buttons_[0]->setGeometry(12, y, inner, 43);
+        if (numberOfButtons() > 0) {
+            button(0)->setGeometry(12, y, inner, 43);
             y += 43 + 14;
         }
     }
@@ -131,18 +280,15 @@ void AlertView::layOut() {
 }
 
 void AlertView::show() {
+    if (std::find(openAlerts().begin(), openAlerts().end(), this) != openAlerts().end()) return;
     layOut();
     openAlerts().push_back(this);
     QWidget::show();
     raise();
+    opened();
 }
 
-void AlertView::dismissWithClickedButtonIndex(int index) {
-    auto& alerts = openAlerts();
-    if (std::find(alerts.begin(), alerts.end(), this) == alerts.end()) return;
-    std::erase(alerts, this);
-    answer(index);
-}
+void AlertView::dismissWithClickedButtonIndex(int index) { answer(index); }
 
 std::vector<AlertView*> AlertView::visibleAlerts() { return openAlerts(); }
 
@@ -168,21 +314,17 @@ ActionSheet::ActionSheet(const QString& title, const QString& cancelButtonTitle,
                          QObject* context, Handler handler)
     : Question(context, std::move(handler)), title_(title), panel_(new QWidget(this)) {
     setObjectName("actionSheet");
-    titles_ = otherButtonTitles;
-    if (!cancelButtonTitle.isEmpty()) titles_ << cancelButtonTitle;
-    for (int i = 0; i < titles_.size(); ++i) {
-        const bool cancel = !cancelButtonTitle.isEmpty() && i == titles_.size() - 1;
-        Button* button = makeChoiceButton(panel_, titles_[i], cancel, true);
-        button->onTouchUpInside([this, i] { dismissWithClickedButtonIndex(i); });
-        buttons_.push_back(button);
-    }
+    QStringList titles = otherButtonTitles;
+    if (!cancelButtonTitle.isEmpty()) titles << cancelButtonTitle;
+    setButtons(titles, cancelButtonTitle.isEmpty() ? -1 : static_cast<int>(titles.size()) - 1, true, panel_);
     hide();
 }
 
 void ActionSheet::showInView(QWidget* view) {
+    if (std::find(openSheets().begin(), openSheets().end(), this) != openSheets().end()) return;
     QWidget* host = coverHost() ? coverHost() : view;
     setParent(host);
-    setGeometry(host ? host->rect() : QRect(0, 0, 320, 460));
+    setGeometry(host ? host->rect() : kApplicationFrame);
     const int inner = width() - 40;
     int y = 12;
     if (!title_.isEmpty()) {
@@ -194,9 +336,9 @@ void ActionSheet::showInView(QWidget* view) {
         label->show();
         y += 32;
     }
-    for (size_t i = 0; i < buttons_.size(); ++i) {
-        if (i + 1 == buttons_.size() && buttons_.size() > 1) y += 8;
-        buttons_[i]->setGeometry(20, y, inner, 44);
+    for (int i = 0; i < numberOfButtons(); ++i) {
+        if (i == cancelButtonIndex() && i > 0) y += 8;
+        button(i)->setGeometry(20, y, inner, 44);
         y += 44 + 8;
     }
     y += 8;
@@ -204,6 +346,7 @@ void ActionSheet::showInView(QWidget* view) {
     openSheets().push_back(this);
     QWidget::show();
     raise();
+    opened();
     const int duration = animationMilliseconds(0.3);
     if (duration > 0) {
         auto* rise = new QPropertyAnimation(panel_, "pos", panel_);
@@ -215,12 +358,7 @@ void ActionSheet::showInView(QWidget* view) {
     }
 }
 
-void ActionSheet::dismissWithClickedButtonIndex(int index) {
-    auto& sheets = openSheets();
-    if (std::find(sheets.begin(), sheets.end(), this) == sheets.end()) return;
-    std::erase(sheets, this);
-    answer(index);
-}
+void ActionSheet::dismissWithClickedButtonIndex(int index) { answer(index); }
 
 std::vector<ActionSheet*> ActionSheet::visibleSheets() { return openSheets(); }
 

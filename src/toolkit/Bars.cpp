@@ -2,6 +2,7 @@
 
 #include "Label.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -44,7 +45,7 @@ void paintActionIcon(QPainter& painter, const QRectF& box, const QColor& color) 
 
 BarItemButton::BarItemButton(BarButtonItem* item, Shape shape, QWidget* parent)
     : QAbstractButton(parent), item_(item), shape_(shape) {
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
     setFont(systemFont(12, true));
     if (item) {
@@ -109,14 +110,19 @@ void BarItemButton::paintEvent(QPaintEvent*) {
 
     if (item_ && item_->isSystem() && item_->systemItem() == BarButtonItem::SystemItem::Action) {
         paintActionIcon(painter, box, textColor);
-        return;
+    } else {
+        QFont font = this->font();
+        if (item_ && item_->isSystem() && item_->systemItem() == BarButtonItem::SystemItem::Add) font.setPixelSize(22);
+        painter.setFont(font);
+        painter.setPen(textColor);
+        const QRectF textBox = shape_ == Shape::Back ? box.adjusted(8, 0, 0, 0) : box;
+        painter.drawText(textBox, Qt::AlignCenter, text());
     }
-    QFont font = this->font();
-    if (item_ && item_->isSystem() && item_->systemItem() == BarButtonItem::SystemItem::Add) font.setPixelSize(22);
-    painter.setFont(font);
-    painter.setPen(textColor);
-    const QRectF textBox = shape_ == Shape::Back ? box.adjusted(8, 0, 0, 0) : box;
-    painter.drawText(textBox, Qt::AlignCenter, text());
+    if (hasFocus()) paintFocusRing(painter, rect(), 6);
+}
+
+void BarItemButton::keyPressEvent(QKeyEvent* event) {
+    if (!tapOnReturn(*this, *event)) QAbstractButton::keyPressEvent(event);
 }
 
 void NavigationItem::setTitle(const QString& title) {
@@ -239,7 +245,7 @@ void NavigationBar::resizeEvent(QResizeEvent*) { place(); }
 
 Toolbar::Toolbar(QWidget* parent) : View(parent) {
     setObjectName("toolbar");
-    resize(320, kHeight);
+    resize(kScreenWidth, kHeight);
 }
 
 void Toolbar::setItems(const std::vector<BarButtonItem*>& items) {

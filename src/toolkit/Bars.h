@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BarButtonItem.h"
+#include "Geometry.h"
 #include "View.h"
 
 #include <QAbstractButton>
@@ -12,7 +13,8 @@ namespace brindlet::toolkit {
 
 class Label;
 
-// The button a bar shows for an item, in the bar's dark glossy style.
+// The button a bar shows for an item, in the bar's dark glossy style. Tab reaches it; Space or
+// Return taps it.
 class BarItemButton : public QAbstractButton {
     Q_OBJECT
 public:
@@ -23,6 +25,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QPointer<BarButtonItem> item_;
@@ -59,7 +62,7 @@ private:
 // The black translucent bar at the top of the navigation stack.
 class NavigationBar : public QWidget {
 public:
-    static constexpr int kHeight = 44;
+    static constexpr int kHeight = kBarHeight;
     explicit NavigationBar(QWidget* parent);
 
     // Shows the top screen's item; the item below names the back button (none for the root).
@@ -95,7 +98,7 @@ private:
 // A bar of items along the bottom of a view; flexible spaces share the room left over.
 class Toolbar : public View {
 public:
-    static constexpr int kHeight = 44;
+    static constexpr int kHeight = kBarHeight;
     explicit Toolbar(QWidget* parent);
     void setItems(const std::vector<BarButtonItem*>& items);
     const std::vector<BarItemButton*>& buttons() const { return buttons_; }

@@ -1,5 +1,8 @@
 #include "Controls.h"
 
+#include "Alerts.h"
+
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegularExpressionValidator>
@@ -49,13 +52,47 @@ void TextField::setTextColor(const QColor& color) {
 }
 
 void TextField::restyle() {
-    const QString border = border_ == Border::None ? QStringLiteral("border: none;")
-                           : border_ == Border::Bezel
-                               ? QStringLiteral("border: 2px inset #8a8a8a;")
-                               : QStringLiteral("border: 1px solid #9a9a9a; border-radius: 7px;");
+    const QString focus = focusRingColor().name();
+    QString border, focused;
+    switch (border_) {
+    case Border::None:
+        border = QStringLiteral("border: 2px solid transparent;");
+        focused = QStringLiteral("border: 2px solid %1;").arg(focus);
+        break;
+    case Border::Bezel:
+        border = QStringLiteral("border: 2px inset #8a8a8a;");
+        focused = QStringLiteral("border: 2px solid %1;").arg(focus);
+        break;
+    case Border::RoundedRect:
+        border = QStringLiteral("border: 1px solid #9a9a9a; border-radius: 7px; padding: 0 7px;");
+        focused = QStringLiteral("border: 2px solid %1; border-radius: 7px; padding: 0 6px;").arg(focus);
+        break;
+    }
     setStyleSheet(QStringLiteral("QLineEdit { background: white; color: %1; padding: 0 6px; %2 }"
+                                 "QLineEdit:focus { %3 }"
                                  "QLineEdit:disabled { background: #f2f2f2; color: %1; }")
-                      .arg(textColor_.name(), border));
+                      .arg(textColor_.name(), border, focused));
+}
+
+void TextField::keyPressEvent(QKeyEvent* event) {
+    const Question* before = Question::active();
+    QLineEdit::keyPressEvent(event);
+    // A Return that opened a question (an invalid entry, say) ends here: passed on, it would
+    // answer the question it just opened.
+    if (Question::active() != before) event->accept();
+}
+
+void TextField::paintEvent(QPaintEvent* event) {
+    QLineEdit::paintEvent(event);
+    // Qt leaves a centred field blank while it has the focus; a phone keeps the placeholder
+    // until the first character.
+    if (!isShowingPlaceholder() || !hasFocus() || !(alignment() & Qt::AlignHCenter)) return;
+    QPainter painter(this);
+    painter.setFont(font());
+    painter.setPen(palette().color(QPalette::PlaceholderText));
+    const QRect box = rect().adjusted(8, 0, -8, 0);
+    painter.drawText(box, Qt::AlignCenter | Qt::TextSingleLine,
+                     fontMetrics().elidedText(placeholderText(), Qt::ElideRight, box.width()));
 }
 
 void TextField::becomeFirstResponder() { setFocus(Qt::OtherFocusReason); }
@@ -72,6 +109,7 @@ void TextField::onReturn(std::function<void()> action) {
 
 Switch::Switch(QWidget* parent) : QAbstractButton(parent) {
     setCheckable(true);
+    setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
     resize(94, 27);
 }
@@ -120,6 +158,11 @@ void Switch::paintEvent(QPaintEvent*) {
     painter.setFont(systemFont(16, true));
     painter.setPen(isOn() ? QColor(Qt::white) : grey(0.45));
     painter.drawText(label, Qt::AlignCenter, isOn() ? QStringLiteral("ON") : QStringLiteral("OFF"));
+    if (hasFocus()) paintFocusRing(painter, rect(), r + 2);
+}
+
+void Switch::keyPressEvent(QKeyEvent* event) {
+    if (!tapOnReturn(*this, *event)) QAbstractButton::keyPressEvent(event);
 }
 
 ProgressView::ProgressView(QWidget* parent) : QProgressBar(parent) {

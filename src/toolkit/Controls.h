@@ -11,7 +11,9 @@
 namespace brindlet::toolkit {
 
 // A one-line text field: placeholder, masked entry, a keyboard kind that also limits what can
-// be typed, an optional clear button, and the return key reported to whoever listens.
+// be typed, an optional clear button, and the return key reported to whoever listens. The
+// placeholder stays in view until the first character is typed, focus or not, and the field
+// shows it has the keyboard with a coloured edge.
 class TextField : public QLineEdit {
 public:
     enum class Keyboard { Default, NumbersAndPunctuation, NumberPad };
@@ -34,6 +36,13 @@ public:
     void onTextChanged(std::function<void()> action);
     void onReturn(std::function<void()> action);
 
+    // Whether the placeholder is what the field shows now.
+    bool isShowingPlaceholder() const { return text().isEmpty() && !placeholderText().isEmpty(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void restyle();
     Keyboard keyboard_ = Keyboard::Default;
@@ -41,7 +50,7 @@ private:
     QColor textColor_ = Qt::black;
 };
 
-// The ON/OFF switch.
+// The ON/OFF switch. Tab reaches it; Space or Return turns it.
 class Switch : public QAbstractButton {
 public:
     explicit Switch(QWidget* parent = nullptr);
@@ -55,6 +64,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // A bar that fills from left to right.

@@ -5,6 +5,17 @@
 
 namespace brindlet::toolkit {
 
+double largestFittingFontSize(const QFont& font, double minimum, const std::function<bool(const QFont&)>& fits) {
+    const double size = font.pixelSize();
+    if (fits(font)) return size;
+    QFont trial = font;
+    for (double candidate = size - 1; candidate >= minimum && candidate >= 1; candidate -= 1) {
+        trial.setPixelSize(static_cast<int>(candidate));
+        if (fits(trial)) return candidate;
+    }
+    return std::max(minimum, 1.0);
+}
+
 Label::Label(QWidget* parent) : QWidget(parent), font_(systemFont(17)) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
@@ -71,28 +82,29 @@ bool Label::fits(const QFont& font) const {
 }
 
 double Label::fittedFontSize() const {
-    const double size = font_.pixelSize();
-    if (!adjusts_ || text_.isEmpty() || fits(font_)) return size;
-    QFont trial = font_;
-    for (double candidate = size - 1; candidate >= minimumFontSize_ && candidate >= 1; candidate -= 1) {
-        trial.setPixelSize(static_cast<int>(candidate));
-        if (fits(trial)) return candidate;
-    }
-    return std::max(minimumFontSize_, 1.0);
+    if (!adjusts_ || text_.isEmpty()) return font_.pixelSize();
+    return largestFittingFontSize(font_, minimumFontSize_, [this](const QFont& font) { return fits(font); });
+}
+
+QFont Label::drawnFont() const {
+    QFont drawn = font_;
+    drawn.setPixelSize(static_cast<int>(fittedFontSize()));
+    return drawn;
+}
+
+QString Label::shownText() const {
+    if (lines_ != 1) return text_;
+    return QFontMetricsF(drawnFont()).elidedText(text_, Qt::ElideRight, width());
 }
 
 void Label::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (background_.alpha() > 0) painter.fillRect(rect(), background_);
     if (text_.isEmpty()) return;
-    QFont drawn = font_;
-    drawn.setPixelSize(static_cast<int>(fittedFontSize()));
-    painter.setFont(drawn);
+    painter.setFont(drawnFont());
     painter.setPen(highlighted_ ? highlightedTextColor_ : textColor_);
-    const QFontMetricsF metrics(drawn);
     if (lines_ == 1) {
-        const QString shown = metrics.elidedText(text_, Qt::ElideRight, width());
-        painter.drawText(rect(), static_cast<int>(alignment_) | Qt::TextSingleLine, shown);
+        painter.drawText(rect(), static_cast<int>(alignment_) | Qt::TextSingleLine, shownText());
     } else {
         painter.drawText(rect(), static_cast<int>(alignment_) | Qt::TextWordWrap, text_);
     }

@@ -2,10 +2,16 @@
 
 #include "View.h"
 
+#include <functional>
+
 namespace brindlet::toolkit {
 
+// The largest whole size from the font's own down to `minimum` at which `fits` holds; `minimum`
+// when none does. Labels and button titles shrink their text with it before they cut it off.
+double largestFittingFontSize(const QFont& font, double minimum, const std::function<bool(const QFont&)>& fits);
+
 // A text label: font, colour, alignment, lines, and shrinking the font to fit the width down to
-// a minimum size before the text is cut off.
+// a minimum size; a single line that still does not fit ends in "…".
 class Label : public QWidget {
 public:
     explicit Label(QWidget* parent = nullptr);
@@ -27,6 +33,7 @@ public:
     void setTextAlignment(Qt::Alignment alignment);
     Qt::Alignment textAlignment() const { return alignment_; }
     void setNumberOfLines(int lines); // 0: as many as needed
+    int numberOfLines() const { return lines_; }
     void setAdjustsFontSizeToFitWidth(bool adjusts);
     void setMinimumFontSize(double size);
     bool adjustsFontSizeToFitWidth() const { return adjusts_; }
@@ -34,12 +41,15 @@ public:
 
     // The font size the text is drawn with at the label's current width.
     double fittedFontSize() const;
+    // The text as drawn: a single line that does not fit even at the smallest size ends in "…".
+    QString shownText() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     bool fits(const QFont& font) const;
+    QFont drawnFont() const;
 
     QString text_;
     QFont font_;

@@ -1,11 +1,12 @@
 #include "Layout.h"
 
+#include "Bars.h"
 #include "Button.h"
 #include "Controls.h"
+#include "Geometry.h"
 #include "Label.h"
 #include "Resources.h"
 #include "TableView.h"
-#include "ViewController.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,7 +20,7 @@ public:
     QWidget* createWidget(const QString& className, QWidget* parent, const QString& name) override {
         QWidget* widget = nullptr;
         if (className == QLatin1String("TableView"))
-            widget = new TableView(QRect(0, 0, 320, 416), TableView::Style::Plain, parent);
+            widget = new TableView(kContentFrame, TableView::Style::Plain, parent);
         else if (className == QLatin1String("TextField"))
             widget = new TextField(parent);
         else if (className == QLatin1String("Label"))
@@ -46,28 +47,33 @@ std::optional<BarButtonItem::SystemItem> systemItemNamed(const QString& name) {
 
 } // namespace
 
-QWidget* loadLayout(const QString& name, ViewController* owner) {
+QWidget* loadLayout(const QString& name, NavigationItem* item, std::function<void(const QString& action)> perform) {
     QFile file(QDir(resourceFolder()).filePath(QStringLiteral("layouts/%1.ui").arg(name)));
     if (!file.open(QIODevice::ReadOnly)) return nullptr;
     ToolkitLoader loader;
     QWidget* root = loader.load(&file);
-    if (!root || !owner) return root;
+    if (!root) return nullptr;
 
     // A table's style is a property of the layout, applied once the table exists.
     for (TableView* table : root->findChildren<TableView*>())
         if (table->property("tableStyle").toString() == QLatin1String("grouped"))
             table->setStyle(TableView::Style::Grouped);
 
+    if (!item) return root;
     for (const char* side : {"left", "right"}) {
-        const auto item = systemItemNamed(root->property(QByteArray(side) + "BarButtonItem").toString());
-        if (!item) continue;
+        const auto system = systemItemNamed(root->property(QByteArray(side) + "BarButtonItem").toString());
+        if (!system) continue;
         const QString action = root->property(QByteArray(side) + "Action").toString();
         auto* barItem = new BarButtonItem(
-            *item, [owner, action] { owner->performAction(action); }, owner);
+            *system,
+            [perform, action] {
+                if (perform) perform(action);
+            },
+            item);
         if (QByteArray(side) == "left")
-            owner->navigationItem()->setLeftBarButtonItem(barItem);
+            item->setLeftBarButtonItem(barItem);
         else
-            owner->navigationItem()->setRightBarButtonItem(barItem);
+            item->setRightBarButtonItem(barItem);
     }
     return root;
 }

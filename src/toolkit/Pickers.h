@@ -2,10 +2,10 @@
 
 #include "View.h"
 
+#include <QStringList>
+
 #include <functional>
 #include <vector>
-
-class QListWidget;
 
 namespace brindlet::toolkit {
 
@@ -17,10 +17,59 @@ public:
     virtual int numberOfComponentsInPickerView(PickerView&) { return 1; }
     virtual int numberOfRowsInComponent(PickerView& picker, int component) = 0;
     virtual QString titleForRow(PickerView& picker, int row, int component) = 0;
+    // A row the user moved a column to (by any input), at once.
     virtual void didSelectRow(PickerView&, int /*row*/, int /*component*/) {}
+    // The width of a column in points; 0 shares what the other columns leave equally.
+    virtual int widthForComponent(PickerView&, int /*component*/) { return 0; }
 };
 
-// Columns of rows to choose from, as wheels with a band across the chosen row.
+// One column of a picker: its rows on a wheel turning under a fixed band. The row under the
+// band is the chosen row, whatever turns the wheel: a tap on a row, a drag, the mouse wheel, the
+// arrow and Page keys, Home and End. The choice changes the moment the band shows another row.
+class PickerWheel : public QWidget {
+public:
+    static constexpr int kRowHeight = 44;
+    // Rows Page Up and Page Down move.
+    static constexpr int kPageRows = 4;
+
+    explicit PickerWheel(QWidget* parent);
+
+    void setRows(const QStringList& titles);
+    int count() const { return static_cast<int>(titles_.size()); }
+    QString title(int row) const { return titles_.value(row); }
+    int selectedRow() const { return selected_; }
+    // Turns the wheel to a row without telling anyone (the program's own choice).
+    void selectRow(int row);
+    void setShowsBand(bool shows);
+    // What runs when the user turns the wheel to another row.
+    void onUserSelect(std::function<void(int row)> action) { chosen_ = std::move(action); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void turnTo(double position, bool byUser);
+
+    QStringList titles_;
+    double position_ = 0; // the row under the band, between rows while a drag is under way
+    int selected_ = 0;
+    bool band_ = true;
+    QPoint pressAt_;
+    double pressPosition_ = 0;
+    bool dragging_ = false;
+    int wheelAngle_ = 0; // the mouse wheel's turn not yet worth a row
+    std::function<void(int)> chosen_;
+};
+
+// Columns of rows to choose from, as wheels with a band across the chosen row. Tab moves the
+// keyboard from column to column.
 class PickerView : public View {
 public:
     static constexpr int kDefaultHeight = 216;
@@ -35,43 +84,52 @@ public:
     int selectedRowInComponent(int component) const;
     void selectRow(int row, int component, bool animated = false);
     QString titleForRow(int row, int component) const;
+    // The wheel of a column, as the user sees and turns it.
+    PickerWheel* wheel(int component) const;
 
     // What a tap on a row does: chooses it and tells the delegate.
     void tapRow(int row, int component);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     void place();
     PickerViewDelegate* delegate_ = nullptr;
-    std::vector<QListWidget*> columns_;
+    std::vector<PickerWheel*> columns_;
     bool indicator_ = true;
 };
 
-// A date and time chosen on wheels: day, hour, minute, in the user's time zone.
+// A date and time chosen on wheels in the user's time zone: the day, the hour and the minute,
+// and AM or PM where the user's locale counts hours 1 to 12. What the wheels show under the band
+// is always the date: the value changes as soon as any wheel turns.
 class DatePicker : public View, private PickerViewDelegate {
 public:
+    enum Component { Day = 0, Hour = 1, Minute = 2, Meridiem = 3 };
+
     explicit DatePicker(QWidget* parent = nullptr);
 
     double date() const { return date_; } // a date value: seconds since 1970
     void setDate(double date, bool animated = false);
+    bool usesTwelveHourClock() const { return twelveHour_; }
     // A change made on the wheels (not by setDate).
     void onValueChanged(std::function<void()> action) { changed_ = std::move(action); }
     PickerView* wheels() const { return wheels_; }
 
 private:
-    int numberOfComponentsInPickerView(PickerView&) override { return 3; }
+    int numberOfComponentsInPickerView(PickerView&) override { return twelveHour_ ? 4 : 3; }
     int numberOfRowsInComponent(PickerView& picker, int component) override;
     QString titleForRow(PickerView& picker, int row, int component) override;
     void didSelectRow(PickerView& picker, int row, int component) override;
+    int widthForComponent(PickerView& picker, int component) override;
     void resizeEvent(QResizeEvent* event) override;
     void showDate();
 
     PickerView* wheels_;
     double date_ = 0;
     double firstDay_ = 0; // local midnight of the first day row
+    bool twelveHour_ = false;
+    QStringList meridiems_;
     std::function<void()> changed_;
 };
 

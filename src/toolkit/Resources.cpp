@@ -22,7 +22,17 @@ void setResourceFolder(const QString& path) { folder() = path; }
 QString resourceFolder() { return folder(); }
 
 StretchableImage stretchableImage(const QString& name, int leftCapWidth, int topCapHeight) {
-    return {QImage(QDir(folder()).filePath(QStringLiteral("images/") + name)), leftCapWidth, topCapHeight};
+    const QDir images(QDir(folder()).filePath(QStringLiteral("images")));
+    StretchableImage stretchable{QImage(images.filePath(name)), leftCapWidth, topCapHeight, {}};
+    // Sharper drawings beside it, "NAME@2x.png" and so on, for a window drawn larger.
+    const QString stem = name.left(name.lastIndexOf('.'));
+    for (int ratio : {2, 3}) {
+        QImage sharper(images.filePath(QStringLiteral("%1@%2x.png").arg(stem).arg(ratio)));
+        if (sharper.isNull()) continue;
+        sharper.setDevicePixelRatio(ratio);
+        stretchable.representations.push_back(std::move(sharper));
+    }
+    return stretchable;
 }
 
 void loadTranslations() {

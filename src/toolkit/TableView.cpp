@@ -1,233 +1,54 @@
 #include "TableView.h"
 
 #include "Button.h"
+#include "FocusRing.h"
+#include "Geometry.h"
+#include "ScrollIndicator.h"
 
 #include <QContextMenuEvent>
 #include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPropertyAnimation>
 #include <QScrollBar>
 
 namespace brindlet::toolkit {
 namespace {
 
-constexpr int kAccessoryWidth = 30;
-constexpr int kEditingControlWidth = 32;
 constexpr int kGroupedInset = 10;
+constexpr int kGroupedMargin = 10;
 constexpr int kSwipeDistance = 30;
 constexpr int kDragDistance = 8;
 
 const QColor kGroupedBackground = rgba(0.77, 0.80, 0.85);
 
-void paintChevron(QPainter& painter, QPointF centre, const QColor& color) {
-    QPainterPath chevron;
-    chevron.moveTo(centre + QPointF(-3, -6));
-    chevron.lineTo(centre + QPointF(3, 0));
-    chevron.lineTo(centre + QPointF(-3, 6));
-    painter.setPen(QPen(color, 2.6, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(chevron);
-}
-
-void paintCheckmark(QPainter& painter, QPointF centre, const QColor& color) {
-    QPainterPath check;
-    check.moveTo(centre + QPointF(-7, 0));
-    check.lineTo(centre + QPointF(-2, 6));
-    check.lineTo(centre + QPointF(8, -7));
-    painter.setPen(QPen(color, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(check);
-}
-
-StretchableImage redGloss() {
-    QImage image(25, 32, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient fill(0, 0, 0, 32);
-    fill.setColorAt(0, rgba(0.95, 0.45, 0.45));
-    fill.setColorAt(0.5, rgba(0.85, 0.12, 0.12));
-    fill.setColorAt(1, rgba(0.7, 0.05, 0.05));
-    painter.setBrush(fill);
-    painter.setPen(QPen(rgba(0.45, 0.0, 0.0), 1));
-    painter.drawRoundedRect(QRectF(0.5, 0.5, 24, 31), 6, 6);
-    return {image, 12, 0};
-}
-
 } // namespace
-
-// ---- row views
-
-TableViewCell::TableViewCell(const QString& reuseIdentifier, QWidget* parent)
-    : QWidget(parent), reuseIdentifier_(reuseIdentifier), content_(new QWidget(this)) {
-    content_->setObjectName("contentView");
-    resize(320, 44);
-}
-
-Label* TableViewCell::textLabel() {
-    if (!textLabel_) {
-        textLabel_ = new Label(content_);
-        textLabel_->setFont(systemFont(20, true));
-        textLabel_->show();
-        layoutSubviews();
-    }
-    return textLabel_;
-}
-
-void TableViewCell::setAccessoryType(AccessoryType type) {
-    accessory_ = type;
-    setShownAccessory(type);
-}
-
-void TableViewCell::setShownAccessory(AccessoryType type) {
-    shownAccessory_ = type;
-    if (type == AccessoryType::DetailDisclosureButton && !accessoryButton_) {
-        accessoryButton_ = new Button(Button::Kind::DetailDisclosure, this);
-        accessoryButton_->onTouchUpInside([this] {
-            if (onAccessoryTapped_) onAccessoryTapped_();
-        });
-    }
-    if (accessoryButton_) accessoryButton_->setVisible(type == AccessoryType::DetailDisclosureButton && !deleteButton_);
-    layoutSubviews();
-    update();
-}
-
-void TableViewCell::setSelected(bool selected, bool) {
-    if (!selectionEnabled_) selected = false;
-    selected_ = selected;
-    if (textLabel_) textLabel_->setHighlighted(selected);
-    update();
-}
-
-void TableViewCell::setGrouped(bool grouped, GroupPosition position) {
-    grouped_ = grouped;
-    position_ = position;
-    update();
-}
-
-void TableViewCell::setEditingControlVisible(bool visible) {
-    editingControlVisible_ = visible;
-    if (visible && !editingControl_) {
-        editingControl_ = new Button(Button::Kind::Custom, this);
-        editingControl_->setObjectName("deleteControl");
-        editingControl_->setTitle(QStringLiteral("−"));
-        editingControl_->setTitleFont(systemFont(22, true));
-        editingControl_->setBackgroundImage(redGloss());
-    }
-    if (editingControl_) editingControl_->setVisible(visible);
-    layoutSubviews();
-}
-
-void TableViewCell::showDeleteConfirmation(std::function<void()> onDelete) {
-    hideDeleteConfirmation();
-    deleteButton_ = new Button(Button::Kind::Custom, this);
-    deleteButton_->setObjectName("deleteConfirmation");
-    deleteButton_->setTitle(QStringLiteral("Delete"));
-    deleteButton_->setTitleFont(systemFont(15, true));
-    deleteButton_->setBackgroundImage(redGloss());
-    deleteButton_->onTouchUpInside(std::move(onDelete));
-    if (accessoryButton_) accessoryButton_->hide();
-    deleteButton_->show();
-    layoutSubviews();
-    update();
-}
-
-void TableViewCell::hideDeleteConfirmation() {
-    if (!deleteButton_) return;
-    deleteButton_->deleteLater();
-    deleteButton_ = nullptr;
-    if (accessoryButton_) accessoryButton_->setVisible(shownAccessory_ == AccessoryType::DetailDisclosureButton);
-    layoutSubviews();
-    update();
-}
-
-void TableViewCell::layoutSubviews() {
-    const int h = height();
-    int left = editingControlVisible_ ? kEditingControlWidth : 0;
-    int right = width();
-    if (deleteButton_) {
-        deleteButton_->setGeometry(width() - 64 - 8, (h - 32) / 2, 64, 32);
-        right = width() - 64 - 12;
-    } else if (shownAccessory_ != AccessoryType::None) {
-        right = width() - kAccessoryWidth;
-    }
-    if (editingControl_) editingControl_->setGeometry(6, (h - 22) / 2, 22, 22);
-    if (accessoryButton_) accessoryButton_->setGeometry(width() - kAccessoryWidth - 2, (h - 31) / 2, 29, 31);
-    content_->setGeometry(left, 0, std::max(0, right - left), h);
-    if (textLabel_) textLabel_->setGeometry(10, 0, std::max(0, content_->width() - 20), h);
-}
-
-void TableViewCell::resizeEvent(QResizeEvent*) { layoutSubviews(); }
-
-void TableViewCell::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    QPainterPath shape;
-    if (grouped_) {
-        const double r = 9;
-        const bool roundTop = position_ == GroupPosition::Single || position_ == GroupPosition::First;
-        const bool roundBottom = position_ == GroupPosition::Single || position_ == GroupPosition::Last;
-        shape.moveTo(box.left(), box.top() + (roundTop ? r : 0));
-        if (roundTop) shape.quadTo(box.topLeft(), QPointF(box.left() + r, box.top()));
-        shape.lineTo(box.right() - (roundTop ? r : 0), box.top());
-        if (roundTop) shape.quadTo(box.topRight(), QPointF(box.right(), box.top() + r));
-        shape.lineTo(box.right(), box.bottom() - (roundBottom ? r : 0));
-        if (roundBottom) shape.quadTo(box.bottomRight(), QPointF(box.right() - r, box.bottom()));
-        shape.lineTo(box.left() + (roundBottom ? r : 0), box.bottom());
-        if (roundBottom) shape.quadTo(box.bottomLeft(), QPointF(box.left(), box.bottom() - r));
-        shape.closeSubpath();
-    } else {
-        shape.addRect(QRectF(rect()));
-    }
-    if (selected_) {
-        QLinearGradient fill(0, 0, 0, height());
-        fill.setColorAt(0, rgba(0.02, 0.55, 0.96));
-        fill.setColorAt(1, rgba(0.0, 0.37, 0.89));
-        painter.fillPath(shape, fill);
-    } else {
-        painter.fillPath(shape, Qt::white);
-    }
-    painter.setPen(QPen(grey(0.67), 1));
-    if (grouped_)
-        painter.drawPath(shape);
-    else
-        painter.drawLine(QPointF(0, height() - 0.5), QPointF(width(), height() - 0.5));
-
-    const QPointF accessoryCentre(width() - kAccessoryWidth / 2.0, height() / 2.0);
-    if (deleteButton_) return;
-    if (shownAccessory_ == AccessoryType::DisclosureIndicator)
-        paintChevron(painter, accessoryCentre, selected_ ? QColor(Qt::white) : grey(0.5));
-    else if (shownAccessory_ == AccessoryType::Checkmark)
-        paintCheckmark(painter, accessoryCentre, selected_ ? QColor(Qt::white) : rgba(0.2, 0.3, 0.5));
-}
 
 int TableViewDelegate::heightForRowAtIndexPath(TableView& table, IndexPath) { return table.rowHeight(); }
 
-// ---- the table
-
 TableView::TableView(const QRect& frame, Style style, QWidget* parent)
-    : QScrollArea(parent), style_(style), content_(new QWidget) {
+    : QScrollArea(parent), style_(style), content_(new QWidget), ring_(nullptr), indicator_(nullptr) {
     setObjectName("tableView");
     setGeometry(frame);
     setFrameShape(QFrame::NoFrame);
+    // No scroll bar takes room from the rows: the indicator shows over them instead.
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    verticalScrollBar()->setStyleSheet("QScrollBar:vertical { width: 5px; background: transparent; }"
-                                       "QScrollBar::handle:vertical { background: rgba(0,0,0,110);"
-                                       " border-radius: 2px; min-height: 20px; }"
-                                       "QScrollBar::add-line, QScrollBar::sub-line { height: 0; }");
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setWidgetResizable(false);
     setWidget(content_);
     content_->installEventFilter(this);
     content_->setAutoFillBackground(true);
+    ring_ = new FocusRing(viewport());
+    indicator_ = new ScrollIndicator(verticalScrollBar(), this);
     setBackgroundColor(style == Style::Grouped ? kGroupedBackground : QColor(Qt::white));
-    setFocusPolicy(Qt::StrongFocus);
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { layoutVisibleRows(); });
+    // The keyboard reaches the table by Tab; a tap never leaves an unseen keyboard row behind.
+    setFocusPolicy(Qt::TabFocus);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        layoutVisibleRows();
+        placeFocusRing();
+        indicator_->flash();
+    });
 }
 
 void TableView::setStyle(Style style) {
@@ -246,72 +67,64 @@ void TableView::setBackgroundColor(const QColor& color) {
 
 int TableView::numberOfRowsInSection(int section) const {
     layoutIfNeeded();
-    if (section < 0 || section >= numberOfSections()) return 0;
-    return static_cast<int>(sections_[section].rowHeights.size());
+    return rows_.numberOfRows(section);
 }
 
 void TableView::computeLayout() {
-    for (const Section& section : sections_)
-        if (section.footerView) section.footerView->deleteLater();
-    sections_.clear();
-    int y = 0;
+    for (const SectionTexts& texts : texts_)
+        if (texts.footerView) texts.footerView->deleteLater();
+    texts_.clear();
     if (!dataSource_) {
-        contentHeight_ = 0;
+        rows_.layOut({});
         return;
     }
     const int sectionCount = dataSource_->numberOfSectionsInTableView(*this);
     const bool grouped = style_ == Style::Grouped;
-    if (grouped) y += 10;
+    std::vector<TableRowGeometry::SectionHeights> heights;
     for (int s = 0; s < sectionCount; ++s) {
-        Section section;
-        section.header = dataSource_->titleForHeaderInSection(*this, s);
-        section.footer = dataSource_->titleForFooterInSection(*this, s);
-        section.headerTop = y;
-        section.headerHeight = section.header.isEmpty() ? (grouped && s > 0 ? 10 : 0) : (grouped ? 36 : 22);
+        SectionTexts texts;
+        TableRowGeometry::SectionHeights section;
+        texts.header = dataSource_->titleForHeaderInSection(*this, s);
+        texts.footer = dataSource_->titleForFooterInSection(*this, s);
+        section.header = texts.header.isEmpty() ? (grouped && s > 0 ? 10 : 0) : (grouped ? 36 : 22);
         if (delegate_) {
             const int asked = delegate_->heightForHeaderInSection(*this, s);
-            if (asked >= 0) section.headerHeight = asked;
+            if (asked >= 0) section.header = asked;
         }
-        y += section.headerHeight;
         const int rows = dataSource_->numberOfRowsInSection(*this, s);
-        for (int r = 0; r < rows; ++r) {
-            const int h = delegate_ ? delegate_->heightForRowAtIndexPath(*this, {s, r}) : rowHeight_;
-            section.rowTops.push_back(y);
-            section.rowHeights.push_back(h);
-            y += h;
-        }
-        section.footerHeight = section.footer.isEmpty() ? 0 : 30;
+        section.rows.reserve(rows);
+        for (int r = 0; r < rows; ++r)
+            section.rows.push_back(delegate_ ? delegate_->heightForRowAtIndexPath(*this, {s, r}) : rowHeight_);
+        section.footer = texts.footer.isEmpty() ? 0 : 30;
         if (delegate_) {
-            section.footerView = delegate_->viewForFooterInSection(*this, s);
-            if (section.footerView) {
-                section.footerView->setParent(content_);
-                section.footerView->hide();
+            texts.footerView = delegate_->viewForFooterInSection(*this, s);
+            if (texts.footerView) {
+                texts.footerView->setParent(content_);
+                texts.footerView->hide();
             }
             const int asked = delegate_->heightForFooterInSection(*this, s);
-            if (asked >= 0) section.footerHeight = asked;
+            if (asked >= 0) section.footer = asked;
         }
-        y += section.footerHeight;
-        sections_.push_back(std::move(section));
+        heights.push_back(std::move(section));
+        texts_.push_back(std::move(texts));
     }
-    if (grouped) y += 10;
-    contentHeight_ = y;
+    const int margin = grouped ? kGroupedMargin : 0;
+    rows_.layOut(heights, margin, margin);
 }
 
 QRect TableView::rectForRowAtIndexPath(IndexPath path) const {
     layoutIfNeeded();
-    if (path.section < 0 || path.section >= numberOfSections()) return {};
-    const Section& section = sections_[path.section];
-    if (path.row < 0 || path.row >= static_cast<int>(section.rowTops.size())) return {};
+    const auto span = rows_.row(path);
+    if (!span) return {};
     const int w = viewport()->width();
-    if (style_ == Style::Grouped)
-        return {kGroupedInset, section.rowTops[path.row], w - 2 * kGroupedInset, section.rowHeights[path.row]};
-    return {0, section.rowTops[path.row], w, section.rowHeights[path.row]};
+    if (style_ == Style::Grouped) return {kGroupedInset, span->top, w - 2 * kGroupedInset, span->height};
+    return {0, span->top, w, span->height};
 }
 
 std::optional<IndexPath> TableView::indexPathAt(QPoint point) const {
-    for (int s = 0; s < numberOfSections(); ++s)
-        for (int r = 0; r < numberOfRowsInSection(s); ++r)
-            if (rectForRowAtIndexPath({s, r}).contains(point)) return IndexPath{s, r};
+    layoutIfNeeded();
+    const auto path = rows_.rowAt(point.y());
+    if (path && rectForRowAtIndexPath(*path).contains(point)) return path;
     return std::nullopt;
 }
 
@@ -327,12 +140,16 @@ void TableView::recycleAllVisible() {
     visible_.clear();
 }
 
-TableViewCell* TableView::dequeueReusableCellWithIdentifier(const QString& identifier) {
-    const auto found = reusable_.find(identifier);
-    if (found == reusable_.end()) return nullptr;
-    TableViewCell* cell = found->second;
-    reusable_.erase(found);
-    return cell;
+TableViewCell* TableView::dequeueReusableCellWithIdentifier(const QString& identifier,
+                                                            bool (*accepts)(const TableViewCell*)) {
+    const auto [first, last] = reusable_.equal_range(identifier);
+    for (auto it = first; it != last; ++it) {
+        if (accepts && !accepts(it->second)) continue;
+        TableViewCell* cell = it->second;
+        reusable_.erase(it);
+        return cell;
+    }
+    return nullptr;
 }
 
 void TableView::configure(TableViewCell* cell, IndexPath path) {
@@ -346,7 +163,7 @@ void TableView::configure(TableViewCell* cell, IndexPath path) {
                 return delegate_->accessoryButtonTappedForRowWithIndexPath(*this, shownPath);
     };
     using Position = TableViewCell::GroupPosition;
-    const int rows = numberOfRowsInSection(path.section);
+    const int rows = rows_.numberOfRows(path.section);
     const Position position = rows == 1              ? Position::Single
                               : path.row == 0        ? Position::First
                               : path.row == rows - 1 ? Position::Last
@@ -360,22 +177,15 @@ void TableView::configure(TableViewCell* cell, IndexPath path) {
 }
 
 void TableView::layoutVisibleRows() {
-    if (layingOut_ || !dataSource_) return;
+    if (layingOut_ || !dataSource_ || needsReload_) return;
     layingOut_ = true;
-    content_->resize(viewport()->width(), std::max(contentHeight_, 1));
+    content_->resize(viewport()->width(), std::max(rows_.contentHeight(), 1));
     const int top = verticalScrollBar()->value();
-    const int bottom = top + viewport()->height();
+    const std::vector<IndexPath> inView = rows_.rowsBetween(top, top + viewport()->height());
 
-    std::vector<IndexPath> inView;
-    for (int s = 0; s < numberOfSections(); ++s) {
-        for (int r = 0; r < numberOfRowsInSection(s); ++r) {
-            const QRect frame = rectForRowAtIndexPath({s, r});
-            if (frame.bottom() >= top && frame.top() <= bottom) inView.push_back({s, r});
-        }
-    }
     // Rows that left the view wait for reuse before the rows coming into view ask for one.
     for (auto it = visible_.begin(); it != visible_.end();) {
-        if (std::find(inView.begin(), inView.end(), it->first) == inView.end()) {
+        if (!std::binary_search(inView.begin(), inView.end(), it->first)) {
             recycle(it->second);
             it = visible_.erase(it);
         } else {
@@ -393,6 +203,7 @@ void TableView::layoutVisibleRows() {
         configure(cell, path);
         visible_.emplace(path, cell);
     }
+    indicator_->setArea(viewport()->geometry());
     layingOut_ = false;
 }
 
@@ -402,20 +213,21 @@ void TableView::placeHeaders() {
     headerViews_.clear();
     const bool grouped = style_ == Style::Grouped;
     const int w = viewport()->width();
-    for (const Section& section : sections_) {
-        const int footerTop = section.rowTops.empty() ? section.headerTop + section.headerHeight
-                                                      : section.rowTops.back() + section.rowHeights.back();
-        auto makeLabel = [&](const QString& text, QRect frame, bool header) {
+    for (int s = 0; s < static_cast<int>(texts_.size()); ++s) {
+        const SectionTexts& texts = texts_[s];
+        const TableRowGeometry::Span header = rows_.header(s);
+        const TableRowGeometry::Span footer = rows_.footer(s);
+        auto makeLabel = [&](const QString& text, QRect frame, bool isHeader) {
             auto* label = new Label(frame, content_);
             label->setText(text);
             if (grouped) {
                 // A header shorter than the usual one gets a font that fits it.
-                const int headerFont = std::clamp(section.headerHeight - 4, 11, 17);
-                label->setFont(systemFont(header ? headerFont : 15, header));
+                const int headerFont = std::clamp(header.height - 4, 11, 17);
+                label->setFont(systemFont(isHeader ? headerFont : 15, isHeader));
                 label->setTextColor(rgba(0.3, 0.34, 0.42));
-                label->setTextAlignment(header ? (Qt::AlignLeft | Qt::AlignBottom) : Qt::AlignCenter);
+                label->setTextAlignment(isHeader ? (Qt::AlignLeft | Qt::AlignBottom) : Qt::AlignCenter);
             } else {
-                label->setFont(systemFont(header ? 17 : 15, true));
+                label->setFont(systemFont(isHeader ? 17 : 15, true));
                 label->setTextColor(Qt::white);
                 label->setBackgroundColor(rgba(0.56, 0.62, 0.68, 0.92));
                 label->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -423,29 +235,28 @@ void TableView::placeHeaders() {
             label->show();
             headerViews_.emplace_back(label);
         };
-        if (!section.header.isEmpty() && section.headerHeight > 0)
-            makeLabel(section.header,
-                      grouped ? QRect(20, section.headerTop, w - 40,
-                                      section.headerHeight >= 30 ? section.headerHeight - 6 : section.headerHeight)
-                              : QRect(0, section.headerTop, w, section.headerHeight),
+        if (!texts.header.isEmpty() && header.height > 0)
+            makeLabel(texts.header,
+                      grouped ? QRect(20, header.top, w - 40, header.height >= 30 ? header.height - 6 : header.height)
+                              : QRect(0, header.top, w, header.height),
                       true);
-        if (section.footerView) {
-            section.footerView->setGeometry(0, footerTop, w, section.footerHeight);
-            section.footerView->show();
-        } else if (!section.footer.isEmpty()) {
-            makeLabel(section.footer, QRect(20, footerTop, w - 40, section.footerHeight), false);
+        if (texts.footerView) {
+            texts.footerView->setGeometry(0, footer.top, w, footer.height);
+            texts.footerView->show();
+        } else if (!texts.footer.isEmpty()) {
+            makeLabel(texts.footer, QRect(20, footer.top, w - 40, footer.height), false);
         }
     }
 }
 
 QWidget* TableView::footerView(int section) const {
     layoutIfNeeded();
-    return section >= 0 && section < numberOfSections() ? sections_[section].footerView.data() : nullptr;
+    return section >= 0 && section < static_cast<int>(texts_.size()) ? texts_[section].footerView.data() : nullptr;
 }
 
 QString TableView::headerTitle(int section) const {
     layoutIfNeeded();
-    return section >= 0 && section < numberOfSections() ? sections_[section].header : QString();
+    return section >= 0 && section < static_cast<int>(texts_.size()) ? texts_[section].header : QString();
 }
 
 void TableView::reloadData() {
@@ -464,11 +275,12 @@ void TableView::layoutIfNeeded() const {
     auto* self = const_cast<TableView*>(this);
     self->needsReload_ = false;
     self->computeLayout();
-    if (selected_ &&
-        (selected_->section >= numberOfSections() || selected_->row >= numberOfRowsInSection(selected_->section)))
-        self->selected_.reset();
+    if (selected_ && !rows_.contains(*selected_)) self->selected_.reset();
     self->layoutVisibleRows();
     self->placeHeaders();
+    // The keyboard row stays where it was, or on the last row when the list became shorter.
+    if (focused_ && !rows_.contains(*focused_)) self->focused_ = rows_.lastRow();
+    self->placeFocusRing();
 }
 
 void TableView::deleteRowsAtIndexPaths(const std::vector<IndexPath>& paths, RowAnimation animation) {
@@ -501,6 +313,8 @@ void TableView::deleteRowsAtIndexPaths(const std::vector<IndexPath>& paths, RowA
     computeLayout();
     layoutVisibleRows();
     placeHeaders();
+    if (focused_ && !rows_.contains(*focused_)) focused_ = rows_.lastRow();
+    placeFocusRing();
 }
 
 TableViewCell* TableView::cellForRowAtIndexPath(IndexPath path) const {
@@ -546,7 +360,7 @@ void TableView::setEditing(bool editing, bool) {
 }
 
 void TableView::tapRow(IndexPath path) {
-    current_ = path;
+    if (hasFocus()) moveFocus(path);
     if (confirming_) return hideDeleteConfirmation();
     if (editing_ || !delegate_) return;
     const std::optional<IndexPath> chosen = delegate_->willSelectRowAtIndexPath(*this, path);
@@ -556,7 +370,6 @@ void TableView::tapRow(IndexPath path) {
 }
 
 void TableView::swipeRow(IndexPath path) {
-    current_ = path;
     if (!dataSource_ || !dataSource_->canEditRowAtIndexPath(*this, path)) return;
     if (delegate_ && delegate_->editingStyleForRowAtIndexPath(*this, path) != EditingStyle::Delete) return;
     TableViewCell* cell = cellForRowAtIndexPath(path);
@@ -578,6 +391,87 @@ void TableView::commitDeletion(IndexPath path) {
         dataSource_->commitEditingStyle(*this, EditingStyle::Delete, path);
 }
 
+// ---- keyboard focus
+
+void TableView::moveFocus(std::optional<IndexPath> path) {
+    if (path && !rows_.contains(*path)) path.reset();
+    focused_ = path;
+    if (focused_) scrollToRowAtIndexPath(*focused_);
+    placeFocusRing();
+}
+
+void TableView::placeFocusRing() {
+    if (!hasFocus()) return ring_->hide();
+    if (!focused_) return ring_->surround(viewport()->rect()); // a table without rows
+    const QRect row = rectForRowAtIndexPath(*focused_).translated(0, -verticalScrollBar()->value());
+    ring_->surround(row.intersected(viewport()->rect()));
+}
+
+bool TableView::focusedRowInView() const {
+    // Only a row the ring shows: with the focus, in view.
+    if (!focused_ || !hasFocus()) return false;
+    const QRect row = rectForRowAtIndexPath(*focused_).translated(0, -verticalScrollBar()->value());
+    return viewport()->rect().intersects(row);
+}
+
+int TableView::rowsPerPage() const { return std::max(1, viewport()->height() / std::max(1, rowHeight_) - 1); }
+
+void TableView::focusInEvent(QFocusEvent* event) {
+    QScrollArea::focusInEvent(event);
+    layoutIfNeeded();
+    // The keyboard starts on the first row in view.
+    if (!focused_ || !rows_.contains(*focused_) || !focusedRowInView()) {
+        const int top = verticalScrollBar()->value();
+        const auto inView = rows_.rowsBetween(top, top + viewport()->height());
+        focused_ = inView.empty() ? std::nullopt : std::optional(inView.front());
+    }
+    placeFocusRing();
+}
+
+void TableView::focusOutEvent(QFocusEvent* event) {
+    QScrollArea::focusOutEvent(event);
+    ring_->hide();
+}
+
+void TableView::keyPressEvent(QKeyEvent* event) {
+    layoutIfNeeded();
+    auto step = [this](int direction, int count) {
+        std::optional<IndexPath> path = focused_;
+        if (!path) return moveFocus(direction > 0 ? rows_.firstRow() : rows_.lastRow());
+        for (int i = 0; i < count; ++i) {
+            const auto next = rows_.neighbour(*path, direction);
+            if (!next) break;
+            path = next;
+        }
+        moveFocus(path);
+    };
+    switch (event->key()) {
+    case Qt::Key_Down: return step(1, 1);
+    case Qt::Key_Up: return step(-1, 1);
+    case Qt::Key_PageDown: return step(1, rowsPerPage());
+    case Qt::Key_PageUp: return step(-1, rowsPerPage());
+    case Qt::Key_Home: return moveFocus(rows_.firstRow());
+    case Qt::Key_End: return moveFocus(rows_.lastRow());
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace:
+        if (focusedRowInView()) swipeRow(*focused_);
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (confirming_) return commitDeletion(*confirming_);
+        // Only the row the ring shows is ever tapped; a row scrolled away is brought back first.
+        if (!focused_ || !hasFocus()) return;
+        if (!focusedRowInView()) return moveFocus(focused_);
+        return tapRow(*focused_);
+    case Qt::Key_Escape:
+        if (confirming_) return hideDeleteConfirmation();
+        event->ignore(); // the screen's Cancel or Back
+        return;
+    default: event->ignore();
+    }
+}
+
 bool TableView::eventFilter(QObject* watched, QEvent* event) {
     if (watched != content_) return QScrollArea::eventFilter(watched, event);
     switch (event->type()) {
@@ -588,7 +482,6 @@ bool TableView::eventFilter(QObject* watched, QEvent* event) {
         dragged_ = false;
         pressAt_ = press->position().toPoint();
         pressScroll_ = verticalScrollBar()->value();
-        setFocus();
         return true;
     }
     case QEvent::MouseMove: {
@@ -633,43 +526,13 @@ bool TableView::eventFilter(QObject* watched, QEvent* event) {
     }
 }
 
-void TableView::keyPressEvent(QKeyEvent* event) {
-    const int sections = numberOfSections();
-    auto step = [&](int direction) {
-        IndexPath path = current_.value_or(IndexPath{0, direction > 0 ? -1 : 0});
-        path.row += direction;
-        while (path.section >= 0 && path.section < sections &&
-               (path.row < 0 || path.row >= numberOfRowsInSection(path.section))) {
-            path.section += direction;
-            if (path.section < 0 || path.section >= sections) return;
-            path.row = direction > 0 ? 0 : numberOfRowsInSection(path.section) - 1;
-        }
-        if (path.section < 0 || path.section >= sections) return;
-        current_ = path;
-        scrollToRowAtIndexPath(path);
-    };
-    switch (event->key()) {
-    case Qt::Key_Down: return step(1);
-    case Qt::Key_Up: return step(-1);
-    case Qt::Key_Delete:
-    case Qt::Key_Backspace:
-        if (current_) swipeRow(*current_);
-        return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (confirming_) return commitDeletion(*confirming_);
-        if (current_) tapRow(*current_);
-        return;
-    case Qt::Key_Escape: return hideDeleteConfirmation();
-    default: QScrollArea::keyPressEvent(event);
-    }
-}
-
 void TableView::resizeEvent(QResizeEvent* event) {
     QScrollArea::resizeEvent(event);
+    indicator_->setArea(viewport()->geometry());
     if (needsReload_) return;
     layoutVisibleRows();
     placeHeaders();
+    placeFocusRing();
 }
 
 } // namespace brindlet::toolkit

@@ -1,91 +1,31 @@
 #pragma once
 
-#include "Label.h"
-#include "View.h"
+#include "TableRowGeometry.h"
+#include "TableViewCell.h"
 
 #include <QPointer>
 #include <QScrollArea>
 
 #include <map>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 namespace brindlet::toolkit {
 
+class FocusRing;
+class ScrollIndicator;
 class TableView;
-class Button;
 
-struct IndexPath {
-    int section = 0;
-    int row = 0;
-    auto operator<=>(const IndexPath&) const = default;
-};
-
-enum class AccessoryType { None, DisclosureIndicator, DetailDisclosureButton, Checkmark };
 enum class EditingStyle { None, Delete, Insert };
 enum class RowAnimation { None, Fade };
-
-// A row of a table: a content area for the row's own views, an accessory mark at its right end,
-// and a selected state. Subclasses place their views in layoutSubviews after the base has laid
-// out the row.
-class TableViewCell : public QWidget {
-public:
-    explicit TableViewCell(const QString& reuseIdentifier, QWidget* parent = nullptr);
-
-    QString reuseIdentifier() const { return reuseIdentifier_; }
-    QWidget* contentView() const { return content_; }
-    // A plain text label filling the content area, made on first use.
-    Label* textLabel();
-
-    AccessoryType accessoryType() const { return accessory_; }
-    void setAccessoryType(AccessoryType type);
-    // The accessory shown, which the table's delegate may decide instead of the row.
-    AccessoryType shownAccessoryType() const { return shownAccessory_; }
-
-    virtual void setSelected(bool selected, bool animated);
-    bool isSelected() const { return selected_; }
-    void setSelectionEnabled(bool enabled) { selectionEnabled_ = enabled; }
-
-    // Places the content area and the accessory; subclasses place their views after calling it.
-    virtual void layoutSubviews();
-
-    // The red Delete button of a swipe, when shown.
-    Button* deleteConfirmationButton() const { return deleteButton_; }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    friend class TableView;
-    enum class GroupPosition { Single, First, Middle, Last };
-    void setShownAccessory(AccessoryType type);
-    void setGrouped(bool grouped, GroupPosition position);
-    void setEditingControlVisible(bool visible);
-    void showDeleteConfirmation(std::function<void()> onDelete);
-    void hideDeleteConfirmation();
-
-    QString reuseIdentifier_;
-    QWidget* content_;
-    Label* textLabel_ = nullptr;
-    Button* accessoryButton_ = nullptr;
-    Button* deleteButton_ = nullptr;
-    Button* editingControl_ = nullptr;
-    AccessoryType accessory_ = AccessoryType::None;
-    AccessoryType shownAccessory_ = AccessoryType::None;
-    bool selected_ = false;
-    bool selectionEnabled_ = true;
-    bool grouped_ = false;
-    bool editingControlVisible_ = false;
-    GroupPosition position_ = GroupPosition::Single;
-    std::function<void()> onAccessoryTapped_;
-};
 
 class TableViewDataSource {
 public:
     virtual ~TableViewDataSource() = default;
     virtual int numberOfSectionsInTableView(TableView&) { return 1; }
     virtual int numberOfRowsInSection(TableView& table, int section) = 0;
+    // The row view for a row: usually `dequeueCell<MyCell>(table, kMyCell)` filled with the row.
     virtual TableViewCell* cellForRowAtIndexPath(TableView& table, IndexPath path) = 0;
     virtual QString titleForHeaderInSection(TableView&, int) { return {}; }
     virtual QString titleForFooterInSection(TableView&, int) { return {}; }
@@ -115,7 +55,13 @@ public:
 };
 
 // A scrolling list of rows in sections, plain or grouped. Only the rows in view exist as row
-// views; rows that scroll out wait under their reuse identifier to show other rows.
+// views; rows that scroll out wait under their reuse identifier to show other rows. Rows span
+// the whole width; a thin indicator shows over them while the list scrolls.
+//
+// Keyboard: the table takes the focus by Tab and then always shows the row it is on with a ring
+// (or a ring around the table while it has no rows). Up, Down, Page Up, Page Down, Home and End
+// move that row; Return or Space taps it, as a finger would; Delete offers it for deletion and
+// Return then confirms; Escape withdraws the offer and otherwise goes to the screen (Back).
 class TableView : public QScrollArea {
 public:
     enum class Style { Plain, Grouped };
@@ -139,12 +85,14 @@ public:
     void layoutIfNeeded() const;
     void deleteRowsAtIndexPaths(const std::vector<IndexPath>& paths, RowAnimation animation);
 
-    // A row view waiting for reuse under this identifier, or none.
-    TableViewCell* dequeueReusableCellWithIdentifier(const QString& identifier);
+    // A row view waiting for reuse under this identifier, or none. With `accepts`, only a row
+    // view it accepts is taken (dequeueCell below passes its type test).
+    TableViewCell* dequeueReusableCellWithIdentifier(const QString& identifier,
+                                                     bool (*accepts)(const TableViewCell*) = nullptr);
 
     int numberOfSections() const {
         layoutIfNeeded();
-        return static_cast<int>(sections_.size());
+        return rows_.numberOfSections();
     }
     int numberOfRowsInSection(int section) const;
     // The row view shown for a row, when the row is in view.
@@ -152,6 +100,11 @@ public:
     std::vector<IndexPath> indexPathsForVisibleRows() const;
     QRect rectForRowAtIndexPath(IndexPath path) const;
     void scrollToRowAtIndexPath(IndexPath path);
+    // Where the sections, headers, rows and footers lie.
+    const TableRowGeometry& rowGeometry() const {
+        layoutIfNeeded();
+        return rows_;
+    }
 
     std::optional<IndexPath> indexPathForSelectedRow() const { return selected_; }
     void selectRowAtIndexPath(IndexPath path);
@@ -166,6 +119,11 @@ public:
     void commitDeletion(IndexPath path);
     std::optional<IndexPath> rowShowingDeleteConfirmation() const { return confirming_; }
 
+    // The row the keyboard is on, and the ring that shows it.
+    std::optional<IndexPath> focusedRow() const { return focused_; }
+    FocusRing* focusRing() const { return ring_; }
+    ScrollIndicator* scrollIndicator() const { return indicator_; }
+
     // The header title shown over a section, and the footer view under it.
     QString headerTitle(int section) const;
     QWidget* footerView(int section) const;
@@ -174,14 +132,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    struct Section {
-        int headerTop = 0;
-        int headerHeight = 0;
-        int footerHeight = 0;
+    struct SectionTexts {
         QString header, footer;
-        std::vector<int> rowTops, rowHeights;
         QPointer<QWidget> footerView;
     };
 
@@ -193,20 +149,26 @@ private:
     void hideDeleteConfirmation();
     void configure(TableViewCell* cell, IndexPath path);
     void placeHeaders();
+    void moveFocus(std::optional<IndexPath> path);
+    void placeFocusRing();
+    bool focusedRowInView() const;
+    int rowsPerPage() const;
 
     Style style_;
     TableViewDataSource* dataSource_ = nullptr;
     TableViewDelegate* delegate_ = nullptr;
     int rowHeight_ = 44;
     QWidget* content_;
-    std::vector<Section> sections_;
-    int contentHeight_ = 0;
+    TableRowGeometry rows_;
+    std::vector<SectionTexts> texts_;
     std::map<IndexPath, TableViewCell*> visible_;
     std::multimap<QString, TableViewCell*> reusable_;
     std::vector<QPointer<QWidget>> headerViews_;
     std::optional<IndexPath> selected_;
     std::optional<IndexPath> confirming_;
-    std::optional<IndexPath> current_;
+    std::optional<IndexPath> focused_;
+    FocusRing* ring_;
+    ScrollIndicator* indicator_;
     bool editing_ = false;
     bool layingOut_ = false;
     bool needsReload_ = false;
@@ -217,5 +179,19 @@ private:
     bool pressing_ = false;
     bool dragged_ = false;
 };
+
+// The row view of type T for a row being filled: one waiting for reuse under the identifier, or
+// a new `T(identifier)`. One identifier names one kind of row; a waiting row of another type is
+// left waiting. Replaces the dequeue-cast-else-new block every data source would repeat:
+//     auto* cell = dequeueCell<HistoryCustomCell>(table, kHistoryCell);
+//     cell->setDataDictionary(transactions[path.row]);
+//     return cell;
+template <class T> T* dequeueCell(TableView& table, const QString& identifier) {
+    static_assert(std::is_base_of_v<TableViewCell, T>, "a row view is a TableViewCell");
+    TableViewCell* waiting = table.dequeueReusableCellWithIdentifier(
+        identifier, [](const TableViewCell* cell) { return dynamic_cast<const T*>(cell) != nullptr; });
+    if (waiting) return static_cast<T*>(waiting);
+    return new T(identifier);
+}
 
 } // namespace brindlet::toolkit

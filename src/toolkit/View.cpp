@@ -1,6 +1,8 @@
 #include "View.h"
 
+#include <QAbstractButton>
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QResizeEvent>
 
@@ -25,6 +27,23 @@ QFont namedFont(const QString& family, double size) {
     font.setStyleHint(QFont::Cursive);
     font.setPixelSize(static_cast<int>(size + 0.5));
     return font;
+}
+
+QColor focusRingColor() { return rgba(0.33, 0.62, 1.0); }
+
+void paintFocusRing(QPainter& painter, const QRectF& around, double radius) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(focusRingColor(), 2.5));
+    painter.drawRoundedRect(around.adjusted(1.25, 1.25, -1.25, -1.25), radius, radius);
+    painter.restore();
+}
+
+bool tapOnReturn(QAbstractButton& button, const QKeyEvent& event) {
+    if (event.key() != Qt::Key_Return && event.key() != Qt::Key_Enter) return false;
+    button.click();
+    return true;
 }
 
 void setAutoresizing(QWidget* view, unsigned mask) { view->setProperty(kMaskProperty, mask); }

@@ -6,6 +6,10 @@
 #include <QString>
 #include <QWidget>
 
+class QAbstractButton;
+class QKeyEvent;
+class QPainter;
+
 namespace brindlet::toolkit {
 
 // A colour from red, green, blue and alpha in the range 0 to 1.
@@ -18,6 +22,13 @@ inline QColor grey(double white, double alpha = 1.0) { return rgba(white, white,
 // The system font at a size in points, bold or not; a named font where the machine has it.
 QFont systemFont(double size, bool bold = false);
 QFont namedFont(const QString& family, double size);
+
+// Keyboard focus is always shown: a ring in this colour around the focused control or row.
+QColor focusRingColor();
+void paintFocusRing(QPainter& painter, const QRectF& around, double radius);
+
+// Return and Enter tap a button that has the keyboard, as Space does; answers whether it did.
+bool tapOnReturn(QAbstractButton& button, const QKeyEvent& event);
 
 // How a subview follows its parent's size when the parent is resized.
 enum Autoresizing : unsigned {

@@ -2,6 +2,7 @@
 
 #include "Layout.h"
 
+#include <QKeyEvent>
 #include <QPropertyAnimation>
 #include <QResizeEvent>
 
@@ -60,8 +61,10 @@ QWidget* ViewController::view() {
 }
 
 void ViewController::loadView() {
-    QWidget* loaded = layoutName_.isEmpty() ? nullptr : loadLayout(layoutName_, this);
-    setView(loaded ? loaded : new View(QRect(0, 0, 320, 460), nullptr));
+    QWidget* loaded = layoutName_.isEmpty() ? nullptr
+                                            : loadLayout(layoutName_, navigationItem(),
+                                                         [this](const QString& action) { performAction(action); });
+    setView(loaded ? loaded : new View(kApplicationFrame, nullptr));
 }
 
 BarButtonItem* ViewController::editButtonItem() {
@@ -104,7 +107,7 @@ NavigationController::NavigationController(ViewController* root) {
 }
 
 void NavigationController::loadView() {
-    auto* root = new StackView(QRect(0, 0, 320, 460), nullptr);
+    auto* root = new StackView(kApplicationFrame, nullptr);
     root->setBackgroundColor(Qt::black);
     content_ = new View(root);
     content_->setObjectName("navigationContent");
@@ -128,7 +131,7 @@ void NavigationController::setNavigationBarHidden(bool hidden) {
 }
 
 QRect NavigationController::contentFrame() const {
-    const QRect all = view_ ? view_->rect() : QRect(0, 0, 320, 460);
+    const QRect all = view_ ? view_->rect() : kApplicationFrame;
     return barHidden_ ? all : all.adjusted(0, NavigationBar::kHeight, 0, 0);
 }
 
@@ -136,11 +139,34 @@ void NavigationController::layoutContent() {
     if (!content_) return;
     const QRect all = view_->rect();
     bar_->setGeometry(0, 0, all.width(), NavigationBar::kHeight);
-    bar_->raise();
     content_->setGeometry(contentFrame());
     if (ViewController* top = topViewController()) top->view()->resize(content_->size());
-    for (const auto& screen : presented_)
-        if (screen) screen->view()->setGeometry(all);
+    // The bar lies over the content, and presented screens over both, newest on top.
+    bar_->raise();
+    for (const auto& screen : presented_) {
+        if (!screen) continue;
+        screen->view()->setGeometry(all);
+        screen->view()->raise();
+    }
+}
+
+bool NavigationController::handleKey(const QKeyEvent& event) {
+    if (event.key() != Qt::Key_Escape) return false;
+    // A presented screen (the PIN at start) has no way out but its own.
+    if (visibleViewController() != topViewController()) return false;
+    ViewController* top = topViewController();
+    if (!top) return false;
+    NavigationItem* item = top->navigationItem();
+    if (BarButtonItem* left = item->leftBarButtonItem()) {
+        const bool cancel = left->isSystem() ? left->systemItem() == BarButtonItem::SystemItem::Cancel
+                                             : left->title() == QLatin1String("Cancel");
+        if (!cancel || !left->isEnabled()) return false;
+        left->trigger();
+        return true;
+    }
+    if (viewControllers().size() <= 1 || item->hidesBackButton()) return false;
+    popViewControllerAnimated(true);
+    return true;
 }
 
 std::vector<ViewController*> NavigationController::viewControllers() const {

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "Bars.h"
+#include "Geometry.h"
 
 #include <QObject>
 #include <QPointer>
+
+class QKeyEvent;
 
 #include <memory>
 #include <vector>
@@ -68,6 +71,7 @@ private:
 };
 
 // The stack of screens under a navigation bar. It does not own the screens it shows.
+// Keys: Escape on a pushed screen is its Cancel item where it has one, else Back.
 class NavigationController : public ViewController {
     Q_OBJECT
 public:
@@ -89,8 +93,12 @@ public:
     bool isNavigationBarHidden() const { return barHidden_; }
 
     // Shows a screen over the whole stack, bar included (what presentModalViewController asks for).
+    // Nothing beneath it rises over it again, whatever is laid out anew.
     void present(ViewController* screen, ViewController* presenter, bool animated);
     void dismiss(ViewController* screen, bool animated);
+
+    // A key no control used: answers whether the stack acted on it.
+    bool handleKey(const QKeyEvent& event);
 
 private:
     void showTop(ViewController* leaving, bool forward, bool animated);

@@ -3,17 +3,34 @@
 #include "View.h"
 
 #include <QDateTime>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPainter>
+#include <QScreen>
 
 namespace brindlet::toolkit {
 namespace {
 
 Window* keyWindow = nullptr;
 
-// The phone's status strip in its black translucent style: the time in the middle, a battery.
+// Room left for the window manager's title bar before the window is shown and it is known.
+constexpr int kAssumedFrameHeight = 30;
+
+// The phone's status strip in its black translucent style: the time in the middle, kept current.
 class StatusStrip final : public QWidget {
 public:
-    using QWidget::QWidget;
+    explicit StatusStrip(QWidget* parent) : QWidget(parent) {
+        setObjectName("statusStrip");
+        // Checked every few seconds, drawn again only when the minute changes.
+        clock_.setInterval(5000);
+        QObject::connect(&clock_, &QTimer::timeout, this, [this] {
+            if (shownTime() != shown_) update();
+        });
+        clock_.start();
+    }
+    QString shownTime() const { return QDateTime::currentDateTime().toString("HH:mm"); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -22,34 +39,72 @@ protected:
         painter.fillRect(rect(), Qt::black);
         painter.setPen(Qt::white);
         painter.setFont(systemFont(13, true));
-        painter.drawText(rect(), Qt::AlignCenter, QDateTime::currentDateTime().toString("HH:mm"));
-        const QRectF battery(width() - 30, 5, 22, 10);
-        painter.setPen(QPen(Qt::white, 1));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(battery, 2, 2);
-        painter.fillRect(QRectF(battery.right() + 1, 8, 2, 4), Qt::white);
-        painter.fillRect(battery.adjusted(2, 2, -6, -2), Qt::white);
+        shown_ = shownTime();
+        painter.drawText(rect(), Qt::AlignCenter, shown_);
         painter.setFont(systemFont(12, true));
         painter.drawText(QRect(6, 0, 80, height()), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Brindlet"));
     }
+
+private:
+    QTimer clock_;
+    QString shown_;
+};
+
+// The phone itself. Keys that no widget in it used end here and go to the window's handler.
+class PhoneView final : public QWidget {
+public:
+    explicit PhoneView(Window* window) : window_(window) {
+        setObjectName("phone");
+        setFixedSize(kScreenWidth, kPhoneHeight);
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::Window, Qt::black);
+        setPalette(palette);
+        setAutoFillBackground(true);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (window_->handleUnusedKey(*event))
+            event->accept();
+        else
+            event->ignore();
+    }
+
+private:
+    Window* window_;
 };
 
 } // namespace
 
-Window::Window() : statusStrip_(new StatusStrip(this)), applicationArea_(new QWidget(this)) {
+Window::Window() : phone_(new PhoneView(this)) {
     keyWindow = this;
     setWindowTitle(QStringLiteral("Brindlet"));
-    setFixedSize(kWidth, kStatusHeight + kApplicationHeight);
-    statusStrip_->setObjectName("statusStrip");
+    statusStrip_ = new StatusStrip(phone_);
+    statusStrip_->setGeometry(0, 0, kScreenWidth, kStatusBarHeight);
+    applicationArea_ = new QWidget(phone_);
     applicationArea_->setObjectName("applicationArea");
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::black);
-    setPalette(palette);
-    setAutoFillBackground(true);
+    applicationArea_->setGeometry(0, kStatusBarHeight, kScreenWidth, kApplicationHeight);
+
+    auto* scene = new QGraphicsScene(this);
+    proxy_ = scene->addWidget(phone_);
+    proxy_->setFocusPolicy(Qt::StrongFocus);
+    scene->setSceneRect(0, 0, kScreenWidth, kPhoneHeight);
+    setScene(scene);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setAlignment(Qt::AlignCenter);
+    setBackgroundBrush(Qt::black);
+    // The phone is drawn as vectors at the window's scale: text and shapes stay sharp.
+    setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
+    setMinimumSize(kScreenWidth / 4, kPhoneHeight / 4);
+    resize(kScreenWidth, kPhoneHeight);
 }
 
 Window::~Window() {
     if (keyWindow == this) keyWindow = nullptr;
+    // The phone belongs to the scene's proxy; the proxy goes with the scene.
 }
 
 Window* Window::key() { return keyWindow; }
@@ -61,10 +116,54 @@ void Window::setRootView(QWidget* view) {
     view->show();
 }
 
-void Window::resizeEvent(QResizeEvent*) {
-    statusStrip_->setGeometry(0, 0, width(), kStatusHeight);
-    applicationArea_->setGeometry(0, kStatusHeight, width(), height() - kStatusHeight);
-    if (root_) root_->setGeometry(applicationArea_->rect());
+double Window::scaleToFit(const QSize& available, int frameHeight) {
+    if (available.isEmpty()) return 1.0;
+    const double byHeight = static_cast<double>(available.height() - frameHeight) / kPhoneHeight;
+    const double byWidth = static_cast<double>(available.width()) / kScreenWidth;
+    return std::clamp(std::min(byHeight, byWidth), 0.25, 1.0);
+}
+
+void Window::fitToScreen() {
+    QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect available = screen->availableGeometry();
+    // The window manager's frame is known once the window is up; until then a usual one is assumed.
+    const int measured = frameGeometry().height() - height();
+    const int frame = measured > 0 ? measured : kAssumedFrameHeight;
+    const double scale = scaleToFit(available.size(), frame);
+    resize(static_cast<int>(kScreenWidth * scale), static_cast<int>(kPhoneHeight * scale));
+    if (!available.contains(frameGeometry())) move(available.topLeft());
+}
+
+void Window::showEvent(QShowEvent* event) {
+    QGraphicsView::showEvent(event);
+    if (fitted_) return;
+    fitted_ = true;
+    fitToScreen();
+}
+
+void Window::applyScale() {
+    const double scale = std::min(static_cast<double>(viewport()->width()) / kScreenWidth,
+                                  static_cast<double>(viewport()->height()) / kPhoneHeight);
+    if (scale <= 0) return;
+    scale_ = scale;
+    setTransform(QTransform::fromScale(scale, scale));
+    centerOn(kScreenWidth / 2.0, kPhoneHeight / 2.0);
+}
+
+void Window::resizeEvent(QResizeEvent* event) {
+    QGraphicsView::resizeEvent(event);
+    applyScale();
+}
+
+bool Window::handleUnusedKey(QKeyEvent& event) { return keyHandler_ && keyHandler_(event); }
+
+void Window::keyPressEvent(QKeyEvent* event) {
+    // The phone gets the key first; what it leaves comes back here, already offered to the handler.
+    QGraphicsView::keyPressEvent(event);
+    if (event->isAccepted() || proxy_->hasFocus()) return;
+    // Nothing in the phone has the keyboard.
+    if (handleUnusedKey(*event)) event->accept();
 }
 
 } // namespace brindlet::toolkit

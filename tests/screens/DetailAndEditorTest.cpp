@@ -1,10 +1,16 @@
+#include "format/Formatters.h"
 #include "screens/ScreenTest.h"
 #include "screens/home/DetailViewController.h"
 #include "screens/home/EditingViewController.h"
 #include "toolkit/Button.h"
-#include "format/Formatters.h"
 
+#include <QApplication>
+#include <QRegularExpression>
 #include <QTest>
+#include <QWheelEvent>
+
+#include <cmath>
+#include <functional>
 
 using namespace brindlet;
 using namespace brindlet::test;
@@ -148,7 +154,33 @@ TEST_F(DetailAndEditorTest, CancelLeavesTheFieldAsItWas) {
     EXPECT_EQ(row("PAYEE"), "Deli");
 }
 
-TEST_F(DetailAndEditorTest, ADateIsPickedOnTheWheelsWithDateAndTime) {
+// What the editor shows for a date, and what the wheels show under their band.
+std::string editorText(double date) {
+    return format::dateText(date, format::DateStyle::Medium, format::DateStyle::Short);
+}
+
+QStringList underTheBand(toolkit::PickerView* wheels) {
+    QStringList shown;
+    for (int c = 0; c < wheels->numberOfComponents(); ++c)
+        shown << wheels->titleForRow(wheels->selectedRowInComponent(c), c);
+    return shown;
+}
+
+void turnMouseWheel(QWidget* wheel, int notches) { // negative: towards the user, later rows
+    const QPointF centre = QRectF(wheel->rect()).center();
+    QWheelEvent event(centre, wheel->mapToGlobal(centre), QPoint(), QPoint(0, notches * 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(wheel, &event);
+}
+
+void press(QWidget* wheel, QPoint at) { QTest::mousePress(wheel, Qt::LeftButton, {}, at); }
+
+void moveTo(QWidget* wheel, QPoint at) {
+    QMouseEvent event(QEvent::MouseMove, at, wheel->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(wheel, &event);
+}
+
+TEST_F(DetailAndEditorTest, TheDateShownOnTheWheelsIsTheDateSaveStores) {
     DetailViewController* detail = openNewestEntry();
     tapEditOrDone();
     tapRow(detail->tableView, {3, 0});
@@ -156,21 +188,113 @@ TEST_F(DetailAndEditorTest, ADateIsPickedOnTheWheelsWithDateAndTime) {
     EXPECT_FALSE(editor()->textField->isEnabled());
     EXPECT_TRUE(editor()->datePicker->isVisible());
     EXPECT_FALSE(editor()->datamodePickerView->isVisible());
-    EXPECT_EQ(editor()->textField->text().toStdString(),
-              format::dateText(day(3), format::DateStyle::Medium, format::DateStyle::Short));
+    toolkit::DatePicker* picker = editor()->datePicker;
+    toolkit::PickerView* wheels = picker->wheels();
+    // In en_US the hours run 1 to 12 beside AM and PM: 3 January, 12:00 PM.
+    ASSERT_TRUE(picker->usesTwelveHourClock());
+    ASSERT_EQ(wheels->numberOfComponents(), 4);
+    EXPECT_EQ(wheels->titleForRow(0, toolkit::DatePicker::Hour), "1");
+    EXPECT_EQ(wheels->titleForRow(11, toolkit::DatePicker::Hour), "12");
+    EXPECT_EQ(underTheBand(wheels).mid(1), (QStringList{"12", "00", "PM"}));
+    EXPECT_EQ(editor()->textField->text().toStdString(), editorText(day(3)));
 
-    toolkit::PickerView* wheels = editor()->datePicker->wheels();
-    wheels->tapRow(wheels->selectedRowInComponent(0) + 2, 0); // two days later
-    wheels->tapRow(9, 1);                                     // 09 o'clock
-    wheels->tapRow(30, 2);                                    // :30
-    const double picked = day(5) - 3 * 3600 + 30 * 60;        // 09:30 UTC on the 5th
-    EXPECT_EQ(editor()->textField->text().toStdString(),
-              format::dateText(picked, format::DateStyle::Medium, format::DateStyle::Short));
+    struct Step {
+        const char* input;
+        std::function<void()> act;
+        double expected;
+        QStringList band; // hour, minute, meridiem
+        int dayOfJanuary;
+    };
+    using toolkit::DatePicker;
+    QWidget* minutes = wheels->wheel(DatePicker::Minute);
+    QWidget* hours = wheels->wheel(DatePicker::Hour);
+    QWidget* days = wheels->wheel(DatePicker::Day);
+    const int rowHeight = toolkit::PickerWheel::kRowHeight;
+    const QPoint centre = hours->rect().center();
+    const Step steps[] = {
+        {"mouse wheel on the minutes", [&] { turnMouseWheel(minutes, -3); }, day(3) + 3 * 60, {"12", "03", "PM"}, 3},
+        {"Down twice on the days",
+         [&] {
+             tap(days); // a tap on the band takes the keyboard and keeps the day
+             pressKey(Qt::Key_Down);
+             pressKey(Qt::Key_Down);
+         },
+         day(5) + 3 * 60,
+         {"12", "03", "PM"},
+         5},
+        {"Page Up on the days", [&] { pressKey(Qt::Key_PageUp); }, day(1) + 3 * 60, {"12", "03", "PM"}, 1},
+        {"Page Down on the days", [&] { pressKey(Qt::Key_PageDown); }, day(5) + 3 * 60, {"12", "03", "PM"}, 5},
+        {"a drag down two rows on the hours",
+         [&] {
+             press(hours, centre);
+             moveTo(hours, centre + QPoint(0, rowHeight));
+             moveTo(hours, centre + QPoint(0, 2 * rowHeight));
+             QTest::mouseRelease(hours, Qt::LeftButton, {}, centre + QPoint(0, 2 * rowHeight));
+             settle();
+         },
+         day(5) + 10 * 3600 + 3 * 60,
+         {"10", "03", "PM"},
+         5},
+        {"a tap on AM",
+         [&] {
+             QTest::mouseClick(wheels->wheel(DatePicker::Meridiem), Qt::LeftButton, {},
+                               wheels->wheel(DatePicker::Meridiem)->rect().center() - QPoint(0, rowHeight));
+         },
+         day(5) - 2 * 3600 + 3 * 60,
+         {"10", "03", "AM"},
+         5},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        settle();
+        EXPECT_EQ(picker->date(), step.expected) << step.input;
+        EXPECT_EQ(underTheBand(wheels).mid(1), step.band) << step.input;
+        EXPECT_EQ(editor()->textField->text().toStdString(), editorText(picker->date())) << step.input;
+        const QString dayShown = underTheBand(wheels).front();
+        EXPECT_TRUE(dayShown.contains(QRegularExpression(QStringLiteral("\\bJan %1\\b").arg(step.dayOfJanuary))))
+            << step.input << ": " << dayShown.toStdString();
+    }
+    const double picked = picker->date();
     tapSave();
     EXPECT_EQ(fieldText(detail, 3).toStdString(),
               format::dateText(picked, format::DateStyle::Medium, format::DateStyle::None));
     tapEditOrDone();
     EXPECT_EQ(std::stod(row("date")), picked);
+    EXPECT_EQ(picked, day(5) - 2 * 3600 + 3 * 60); // 5 January, 10:03 AM
+}
+
+TEST_F(DetailAndEditorTest, ADragChangesTheDateTheMomentTheBandShowsAnotherRow) {
+    DetailViewController* detail = openNewestEntry();
+    tapEditOrDone();
+    tapRow(detail->tableView, {3, 0});
+    toolkit::PickerView* wheels = editor()->datePicker->wheels();
+    QWidget* minutes = wheels->wheel(toolkit::DatePicker::Minute);
+    const QPoint centre = minutes->rect().center();
+    press(minutes, centre);
+    moveTo(minutes, centre - QPoint(0, toolkit::PickerWheel::kRowHeight * 2 / 3)); // the finger still down
+    EXPECT_EQ(wheels->selectedRowInComponent(toolkit::DatePicker::Minute), 1);
+    EXPECT_EQ(editor()->datePicker->date(), day(3) + 60);
+    EXPECT_EQ(editor()->textField->text().toStdString(), editorText(day(3) + 60));
+    QTest::mouseRelease(minutes, Qt::LeftButton, {}, centre - QPoint(0, toolkit::PickerWheel::kRowHeight * 2 / 3));
+    EXPECT_EQ(editor()->datePicker->date(), day(3) + 60); // it settles on the row it showed
+}
+
+TEST_F(DetailAndEditorTest, A24HourLocaleCountsTheHoursWithoutAmOrPm) {
+    format::setDeviceLocale("de_DE");
+    DetailViewController* detail = openNewestEntry();
+    tapEditOrDone();
+    tapRow(detail->tableView, {3, 0});
+    toolkit::PickerView* wheels = editor()->datePicker->wheels();
+    EXPECT_FALSE(editor()->datePicker->usesTwelveHourClock());
+    ASSERT_EQ(wheels->numberOfComponents(), 3);
+    EXPECT_EQ(wheels->numberOfRowsInComponent(toolkit::DatePicker::Hour), 24);
+    EXPECT_EQ(underTheBand(wheels).mid(1), (QStringList{"12", "00"}));
+    turnMouseWheel(wheels->wheel(toolkit::DatePicker::Hour), -9);
+    settle();
+    EXPECT_EQ(editor()->datePicker->date(), day(3) + 9 * 3600);
+    EXPECT_EQ(underTheBand(wheels).mid(1), (QStringList{"21", "00"}));
+    EXPECT_EQ(editor()->textField->text().toStdString(), editorText(day(3) + 9 * 3600));
+    format::setDeviceLocale("en_US");
 }
 
 TEST_F(DetailAndEditorTest, TheBudgetStartIsPickedFromTheMenuAndShownThereOnReturn) {
@@ -198,23 +322,25 @@ TEST_F(DetailAndEditorTest, TheBudgetStartIsPickedFromTheMenuAndShownThereOnRetu
 }
 
 TEST_F(DetailAndEditorTest, ChoiceModesOfferTheirTwoTextsAndCannotBeTyped) {
+    using DataMode = EditingViewController::DataMode;
     struct Mode {
-        int dataMode;
+        DataMode dataMode;
         const char* key;
         QStringList rows;
     };
     const Mode modes[] = {
-        {EditingViewController::DataChoice, "dataMode", {"Transactions", "Budget Totals"}},
-        {EditingViewController::AccountChoice, "accountMode", {"Current Account", "All Accounts"}},
+        {DataMode::DataChoice, "dataMode", {"Transactions", "Budget Totals"}},
+        {DataMode::AccountChoice, "accountMode", {"Current Account", "All Accounts"}},
     };
     for (const Mode& mode : modes) {
         auto options = std::make_shared<ExportOptions>();
         EditingViewController* shared = MasterViewController::editingViewController();
-        shared->setEditedObject(options);
-        shared->setDataMode(mode.dataMode);
-        shared->setEditedFieldKey(mode.key);
-        shared->setDateEditing(false);
-        shared->setTextValue(mode.rows[0]);
+        shared->configure({.editedObject = options,
+                           .dataMode = mode.dataMode,
+                           .editedFieldKey = mode.key,
+                           .textValue = mode.rows[0],
+                           .title = "Export",
+                           .placeholder = "Export"});
         navigation().pushViewController(shared, true);
         settle();
         EXPECT_FALSE(shared->textField->isEnabled());
@@ -226,7 +352,7 @@ TEST_F(DetailAndEditorTest, ChoiceModesOfferTheirTwoTextsAndCannotBeTyped) {
         EXPECT_EQ(shared->textField->text(), mode.rows[1]);
         tapSave();
         const std::string written =
-            mode.dataMode == EditingViewController::DataChoice ? options->dataMode() : options->accountMode();
+            mode.dataMode == DataMode::DataChoice ? options->dataMode() : options->accountMode();
         EXPECT_EQ(written, mode.rows[1].toStdString());
     }
 }

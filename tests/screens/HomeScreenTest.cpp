@@ -1,10 +1,13 @@
+#include "format/Formatters.h"
 #include "screens/ScreenTest.h"
 #include "toolkit/Button.h"
-#include "format/Formatters.h"
+#include "toolkit/ScrollIndicator.h"
 #include "toolkit/Transitions.h"
 #include "toolkit/View.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QTest>
 
 using namespace brindlet;
@@ -15,6 +18,20 @@ namespace {
 
 HistoryCustomCell* historyCell(MasterViewController& home, int row) {
     return dynamic_cast<HistoryCustomCell*>(home.historyTableView->cellForRowAtIndexPath({0, row}));
+}
+
+// A finger dragging the list up by half its height.
+void swipeUp(toolkit::TableView* table) {
+    QWidget* surface = table->widget();
+    const QPoint start(160, 200);
+    QTest::mousePress(surface, Qt::LeftButton, {}, start);
+    for (int step = 1; step <= 5; ++step) {
+        const QPoint at = start - QPoint(0, step * 30);
+        QMouseEvent move(QEvent::MouseMove, at, surface->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(surface, &move);
+    }
+    QTest::mouseRelease(surface, Qt::LeftButton, {}, start - QPoint(0, 150));
+    ScreenTest::settle();
 }
 
 } // namespace
@@ -335,4 +352,27 @@ TEST_F(HomeScreenTest, ARequestToOpenAUrlIsShownInAnAlert) {
     tap(alert->button(0));
     EXPECT_EQ(openAlert(), nullptr);
     EXPECT_EQ(navigation().topViewController(), &home()); // nothing else was done with it
+}
+
+TEST_F(HomeScreenTest, ALongAccountNameShrinksAndEndsInAnEllipsis) {
+    ledger.exec("UPDATE tblAccounts SET Name='Platinum Rewards Credit Card Joint Household'");
+    launch();
+    toolkit::Button* button = home().accountButton;
+    EXPECT_EQ(button->currentTitle(), "Platinum Rewards Credit Card Joint Household Account");
+    EXPECT_EQ(button->shownTitleFontSize(), 12); // as small as it goes
+    const QString shown = button->shownTitle();
+    EXPECT_TRUE(shown.startsWith("Platinum Rewards")) << shown.toStdString(); // nothing cut at the start
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+}
+
+TEST_F(HomeScreenTest, HistoryRowsSpanTheWidthWithAnIndicatorOnlyWhileScrolling) {
+    for (int i = 0; i < 30; ++i) ledger.addRow("Food" + std::to_string(i), "", "1.00", "0", day(1) + i);
+    launch();
+    toolkit::TableView* history = home().historyTableView;
+    EXPECT_EQ(history->viewport()->width(), history->width()); // no stripe beside the rows
+    EXPECT_EQ(history->cellForRowAtIndexPath({0, 0})->width(), history->width());
+    EXPECT_FALSE(history->scrollIndicator()->isVisible());
+    swipeUp(history);
+    EXPECT_TRUE(history->scrollIndicator()->isVisible());
+    EXPECT_TRUE(waitUntil([&] { return !history->scrollIndicator()->isVisible(); }));
 }

@@ -5,8 +5,10 @@
 #include "toolkit/View.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QTest>
+#include <QThreadPool>
 
 namespace brindlet::test {
 
@@ -19,6 +21,8 @@ ScreenTest::ScreenTest() {
 }
 
 ScreenTest::~ScreenTest() {
+    // PIN checks still under way end first: their threads go, and what they hold with them.
+    QThreadPool::globalInstance()->waitForDone();
     for (auto* alert : toolkit::AlertView::visibleAlerts()) alert->dismissWithClickedButtonIndex(-1);
     for (auto* sheet : toolkit::ActionSheet::visibleSheets()) sheet->dismissWithClickedButtonIndex(-1);
     ledger.stop();
@@ -37,6 +41,32 @@ void ScreenTest::launch() {
 void ScreenTest::settle() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
+}
+
+bool ScreenTest::waitUntil(const std::function<bool()>& condition, int milliseconds) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > milliseconds) return false;
+        QTest::qWait(5);
+        settle();
+    }
+    return true;
+}
+
+void ScreenTest::pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QTest::keyClick(&window->window(), key, modifiers);
+    settle();
+}
+
+void ScreenTest::type(const QString& text) {
+    QTest::keyClicks(&window->window(), text);
+    settle();
+}
+
+QWidget* ScreenTest::focusedControl() const {
+    QWidget* focused = window->window().phone()->focusWidget();
+    return focused && focused->hasFocus() ? focused : nullptr;
 }
 
 void ScreenTest::tap(QWidget* widget) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace brindlet::test {
@@ -14,6 +15,12 @@ namespace brindlet::test {
 // The real application on a temporary ledger: the window, the navigation stack and the home
 // screen, driven as a user drives them.
 class ScreenTest : public ::testing::Test {
+public:
+    // Processes pending events, deferred deletions included.
+    static void settle();
+    // Processes events until the condition holds (a PIN check answers from another thread).
+    static bool waitUntil(const std::function<bool()>& condition, int milliseconds = 10000);
+
 protected:
     ScreenTest();
     ~ScreenTest() override;
@@ -26,6 +33,12 @@ protected:
     toolkit::NavigationController& navigation() { return window->navigationController(); }
     QString navigationTitle() { return navigation().navigationBar()->titleText(); }
 
+    // Keys as the keyboard sends them: to the window, which gives them to whatever has the focus.
+    void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    void type(const QString& text);
+    // The control inside the phone that has the keyboard, if any.
+    QWidget* focusedControl() const;
+
     // Taps, swipes and looks, as a finger and an eye would.
     static void tap(QWidget* widget);
     static void tapRow(toolkit::TableView* table, toolkit::IndexPath path);
@@ -33,8 +46,6 @@ protected:
     static int visibleRowCount(toolkit::TableView* table);
     static toolkit::AlertView* openAlert();
     static toolkit::ActionSheet* openSheet();
-    // Processes pending events, deferred deletions included.
-    static void settle();
 
     TestLedger ledger;
     std::unique_ptr<ApplicationWindow> window;

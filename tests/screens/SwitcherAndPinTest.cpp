@@ -4,6 +4,7 @@
 #include "toolkit/Controls.h"
 
 #include <QTest>
+#include <QThreadPool>
 
 using namespace brindlet;
 using namespace brindlet::test;
@@ -86,6 +87,19 @@ protected:
         return dynamic_cast<PINCustomCell*>(home().menuTableView->cellForRowAtIndexPath({3, 0}));
     }
     void tapSave() { tap(navigation().navigationBar()->rightButton()); }
+    // Lets every PIN check under way answer.
+    void finishChecks() {
+        QThreadPool::globalInstance()->waitForDone();
+        settle();
+    }
+    bool unlocked() {
+        return waitUntil([this] { return navigation().visibleViewController() == &home(); });
+    }
+    // Types the PIN at the locked start, as a user does, and waits for the screen to go.
+    void unlockWith(const QString& pin) {
+        type(pin);
+        ASSERT_TRUE(unlocked());
+    }
 };
 
 TEST_F(PinScreenTest, WithAPinSetOnlyThePinScreenShowsUntilThePinIsTyped) {
@@ -104,15 +118,16 @@ TEST_F(PinScreenTest, WithAPinSetOnlyThePinScreenShowsUntilThePinIsTyped) {
     EXPECT_FALSE(home().earnButton->isEnabled());
     EXPECT_FALSE(navigation().navigationBar()->isEnabled());
 
-    QTest::keyClicks(pin->textPassword1, "1357");
+    type("1357");
+    finishChecks();
     EXPECT_EQ(navigation().visibleViewController(), pin);
     EXPECT_EQ(openAlert(), nullptr); // a wrong PIN says nothing
     pin->textPassword1->clear();
-    QTest::keyClicks(pin->textPassword1, "246");
+    type("246");
+    finishChecks();
     EXPECT_EQ(navigation().visibleViewController(), pin);
-    QTest::keyClick(pin->textPassword1, '8');
-    settle();
-    EXPECT_EQ(navigation().visibleViewController(), &home());
+    type("8");
+    EXPECT_TRUE(unlocked());
     EXPECT_FALSE(pin->view()->isVisible());
     EXPECT_TRUE(home().earnButton->isEnabled());
 }
@@ -127,7 +142,7 @@ TEST_F(PinScreenTest, TheNumberPadOnlyTakesDigits) {
     app().savePIN("12");
     launch();
     LoginViewController* pin = window->loginViewController();
-    QTest::keyClicks(pin->textPassword1, "a1b");
+    type("a1b");
     EXPECT_EQ(pin->textPassword1->text(), "1");
 }
 
@@ -177,9 +192,7 @@ TEST_F(PinScreenTest, SettingAPinFromTheMenu) {
 TEST_F(PinScreenTest, RemovingThePinFromTheMenu) {
     app().savePIN("1234");
     launch();
-    tap(window->loginViewController()->textPassword1); // focus is there already
-    QTest::keyClicks(window->loginViewController()->textPassword1, "1234");
-    settle();
+    unlockWith("1234");
     LoginViewController* pin = openPinFromMenu();
     EXPECT_TRUE(pin->switchCtl->isOn());
     EXPECT_TRUE(pin->textPassword1->isVisible());
@@ -203,9 +216,7 @@ TEST_F(PinScreenTest, APinKeptInPlainByAnOlderFileStillLetsTheUserIn) {
     launch();
     LoginViewController* pin = window->loginViewController();
     ASSERT_NE(pin, nullptr);
-    QTest::keyClicks(pin->textPassword1, "9090");
-    settle();
-    EXPECT_EQ(navigation().visibleViewController(), &home());
+    unlockWith("9090");
     home().flipAction();
     EXPECT_EQ(pinRow()->explainLabel->text(), "ON");
     EXPECT_NE(app().getPIN(), "9090"); // kept hashed from now on
@@ -215,7 +226,8 @@ TEST_F(PinScreenTest, EachOpeningFromTheMenuStartsFresh) {
     launch();
     LoginViewController* pin = openPinFromMenu();
     tap(pin->switchCtl);
-    QTest::keyClicks(pin->textPassword1, "55");
+    type("55");
+    EXPECT_EQ(pin->textPassword1->text(), "55");
     tap(navigation().navigationBar()->leftButton()); // back, without saving
     settle();
     EXPECT_EQ(app().getPIN(), "");
@@ -227,11 +239,13 @@ TEST_F(PinScreenTest, EachOpeningFromTheMenuStartsFresh) {
 TEST_F(PinScreenTest, ChangingThePinFromTheMenu) {
     app().savePIN("1111");
     launch();
-    QTest::keyClicks(window->loginViewController()->textPassword1, "1111");
-    settle();
+    unlockWith("1111");
     LoginViewController* pin = openPinFromMenu();
-    QTest::keyClicks(pin->textPassword1, "2222");
-    QTest::keyClicks(pin->textPassword2, "2222");
+    type("2222"); // the first field has the keyboard at once
+    EXPECT_EQ(pin->textPassword1->text(), "2222");
+    pressKey(Qt::Key_Tab);
+    type("2222");
+    EXPECT_EQ(pin->textPassword2->text(), "2222");
     tapSave();
     EXPECT_EQ(navigation().topViewController(), &home());
     EXPECT_TRUE(app().verifyPIN("2222"));
@@ -240,10 +254,64 @@ TEST_F(PinScreenTest, ChangingThePinFromTheMenu) {
     launch();
     LoginViewController* entry = window->loginViewController();
     ASSERT_NE(entry, nullptr);
-    QTest::keyClicks(entry->textPassword1, "1111");
+    type("1111");
+    finishChecks();
     EXPECT_EQ(navigation().visibleViewController(), entry);
     entry->textPassword1->clear();
-    QTest::keyClicks(entry->textPassword1, "2222");
-    settle();
-    EXPECT_EQ(navigation().visibleViewController(), &home());
+    unlockWith("2222");
+}
+
+TEST_F(PinScreenTest, OpenedFromTheMenuTheFirstFieldTakesDigitsAtOnceEveryTime) {
+    app().savePIN("1111");
+    launch();
+    unlockWith("1111");
+    for (const QString& digits : {QString("12"), QString("34")}) {
+        LoginViewController* pin = openPinFromMenu();
+        EXPECT_EQ(focusedControl(), pin->textPassword1);
+        type(digits);
+        EXPECT_EQ(pin->textPassword1->text(), digits);
+        tap(navigation().navigationBar()->leftButton()); // back, without saving
+    }
+    EXPECT_TRUE(app().verifyPIN("1111"));
+}
+
+TEST_F(PinScreenTest, ThePlaceholderStaysInViewUntilTheFirstDigit) {
+    app().savePIN("2468");
+    launch();
+    toolkit::TextField* field = window->loginViewController()->textPassword1;
+    ASSERT_TRUE(field->hasFocus());
+    // The columns of the field with anything drawn in its middle: text, or only the caret.
+    auto inkedColumns = [field] {
+        const QImage face = field->grab().toImage();
+        int columns = 0;
+        for (int x = 10; x < face.width() - 40; ++x) {
+            bool inked = false;
+            for (int y = 8; y < face.height() - 8 && !inked; ++y) inked = face.pixelColor(x, y).lightness() < 200;
+            columns += inked ? 1 : 0;
+        }
+        return columns;
+    };
+    EXPECT_TRUE(field->isShowingPlaceholder());
+    EXPECT_GT(inkedColumns(), 60); // "Enter PIN", not a blank white box
+    type("2");
+    EXPECT_FALSE(field->isShowingPlaceholder());
+    EXPECT_LT(inkedColumns(), 30); // one masked digit and the caret
+}
+
+TEST_F(PinScreenTest, TypingNeverWaitsForThePinCheck) {
+    app().savePIN("2468");
+    launch();
+    LoginViewController* pin = window->loginViewController();
+    // Keys as they arrive, with no time for the event loop in between.
+    qsizetype typed = 0;
+    for (const char* digit : {"2", "4", "6", "8"}) {
+        QTest::keyClicks(&window->window(), digit);
+        EXPECT_EQ(pin->textPassword1->text().size(), ++typed);
+    }
+    EXPECT_EQ(pin->textPassword1->text(), "2468"); // every keystroke is in the field at once
+    // The checks run beside the UI thread; the screen is still up until one answers.
+    EXPECT_GE(QThreadPool::globalInstance()->activeThreadCount(), 1);
+    EXPECT_EQ(navigation().visibleViewController(), pin);
+    EXPECT_TRUE(unlocked()); // and it goes the moment the right PIN's check answers
+    EXPECT_EQ(pin->textPassword1->text(), "");
 }

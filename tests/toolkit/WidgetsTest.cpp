@@ -1,10 +1,16 @@
 #include "toolkit/Button.h"
 #include "toolkit/Controls.h"
 #include "toolkit/Label.h"
+#include "toolkit/Pickers.h"
 #include "toolkit/Resources.h"
+#include "toolkit/Styles.h"
 
 #include <QApplication>
 #include <QPainter>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -47,6 +53,120 @@ TEST(StretchableImage, KeepsItsCapsAndStretchesTheMiddleColumn) {
     EXPECT_EQ(target.pixelColor(137, 25), QColor(Qt::green));
     EXPECT_EQ(target.pixelColor(139, 25), QColor(Qt::blue));
     EXPECT_EQ(target.pixelColor(149, 49), QColor(Qt::blue));
+}
+
+TEST(StretchableImage, ShowsNoSeamsBetweenItsPartsAtAnyScale) {
+    // One opaque colour everywhere: drawn stretched, every pixel inside must be that colour.
+    QImage source(25, 50, QImage::Format_ARGB32_Premultiplied);
+    source.fill(QColor(40, 170, 60));
+    const StretchableImage image{source, 12, 0};
+    for (double scale : {1.0, 1.25, 1.5, 1.75, 2.0, 3.0}) {
+        // Placed 5 points in, as the Earn button is.
+        QImage target(static_cast<int>(160 * scale), static_cast<int>(50 * scale), QImage::Format_ARGB32_Premultiplied);
+        target.setDevicePixelRatio(scale);
+        target.fill(Qt::black);
+        {
+            QPainter painter(&target);
+            painter.setRenderHint(QPainter::Antialiasing); // as buttons paint
+            image.draw(painter, QRect(5, 0, 150, 50));
+        }
+        int seams = 0;
+        const int first = static_cast<int>(std::ceil(5 * scale)) + 1, last = static_cast<int>(155 * scale) - 2;
+        for (int x = first; x <= last; ++x)
+            if (target.pixelColor(x, target.height() / 2) != QColor(40, 170, 60)) ++seams;
+        EXPECT_EQ(seams, 0) << "scale " << scale;
+    }
+}
+
+TEST(StretchableImage, DrawsFromItsSharperDrawingWhenScaledUp) {
+    QImage plain(25, 10, QImage::Format_ARGB32_Premultiplied);
+    plain.fill(Qt::red);
+    QImage sharper(50, 20, QImage::Format_ARGB32_Premultiplied);
+    sharper.fill(Qt::blue);
+    sharper.setDevicePixelRatio(2);
+    const StretchableImage image{plain, 12, 0, {sharper}};
+    for (const auto& [scale, expected] :
+         {std::pair{1.0, QColor(Qt::red)}, {2.0, QColor(Qt::blue)}, {3.0, QColor(Qt::blue)}}) {
+        QImage target(static_cast<int>(100 * scale), static_cast<int>(10 * scale), QImage::Format_ARGB32_Premultiplied);
+        target.setDevicePixelRatio(scale);
+        {
+            QPainter painter(&target);
+            image.draw(painter, QRect(0, 0, 100, 10));
+        }
+        EXPECT_EQ(target.pixelColor(target.width() / 2, target.height() / 2), expected) << scale;
+    }
+}
+
+TEST(Button, ALongTitleShrinksToTheMinimumThenEndsInAnEllipsis) {
+    Button button(QRect(0, 0, 320, 33), nullptr);
+    button.setTitleFont(systemFont(17, true));
+    button.setMinimumTitleFontSize(12);
+    button.setTitle("Main Account");
+    EXPECT_EQ(button.shownTitleFontSize(), 17);
+    EXPECT_EQ(button.shownTitle(), "Main Account");
+
+    const QString long_ = "Platinum Rewards Credit Card Joint Household Expenses Account";
+    button.setTitle(long_);
+    EXPECT_EQ(button.shownTitleFontSize(), 12);
+    const QString shown = button.shownTitle();
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_TRUE(long_.startsWith(shown.chopped(1))) << shown.toStdString(); // cut at the end only
+}
+
+TEST(Styles, ALabelTakesItsNamedStyle) {
+    QWidget parent;
+    Label* label = makeLabel(&parent, style::kBold18ShrinkTo15.aligned(Qt::AlignRight).colored(Qt::red), {0, 0, 80, 20},
+                             "Groceries and more");
+    EXPECT_EQ(label->font().pixelSize(), 18);
+    EXPECT_TRUE(label->font().bold());
+    EXPECT_TRUE(label->adjustsFontSizeToFitWidth());
+    EXPECT_EQ(label->minimumFontSize(), 15);
+    EXPECT_EQ(label->textColor(), QColor(Qt::red));
+    EXPECT_EQ(label->textAlignment(), Qt::AlignRight | Qt::AlignVCenter);
+    EXPECT_EQ(label->fittedFontSize(), 15);
+    EXPECT_TRUE(label->shownText().endsWith(QChar(0x2026)));
+    EXPECT_EQ(label->geometry(), QRect(0, 0, 80, 20));
+}
+
+TEST(PickerWheel, EveryInputMovesTheChosenRowAndSaysSoOnlyForTheUser) {
+    QWidget host;
+    PickerWheel wheel(&host);
+    wheel.setGeometry(0, 0, 80, 196);
+    QStringList rows;
+    for (int i = 0; i < 30; ++i) rows << QString::number(i);
+    wheel.setRows(rows);
+    host.show();
+    std::vector<int> told;
+    wheel.onUserSelect([&](int row) { told.push_back(row); });
+    wheel.selectRow(10);
+    EXPECT_TRUE(told.empty()); // the program's own choice is not news
+    EXPECT_EQ(wheel.selectedRow(), 10);
+
+    auto turn = [&](int angle) {
+        const QPointF at(40, 98);
+        QWheelEvent event(at, wheel.mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&wheel, &event);
+    };
+    turn(-60);
+    EXPECT_EQ(wheel.selectedRow(), 10); // half a notch is not yet a row
+    turn(-60);
+    EXPECT_EQ(wheel.selectedRow(), 11);
+    turn(240);
+    EXPECT_EQ(wheel.selectedRow(), 9);
+    QTest::keyClick(&wheel, Qt::Key_PageDown);
+    EXPECT_EQ(wheel.selectedRow(), 9 + PickerWheel::kPageRows);
+    QTest::keyClick(&wheel, Qt::Key_End);
+    EXPECT_EQ(wheel.selectedRow(), 29);
+    QTest::keyClick(&wheel, Qt::Key_Down); // already the last
+    EXPECT_EQ(wheel.selectedRow(), 29);
+    QTest::keyClick(&wheel, Qt::Key_Home);
+    QTest::keyClick(&wheel, Qt::Key_Down);
+    EXPECT_EQ(wheel.selectedRow(), 1);
+    // A tap one row below the band chooses that row.
+    QTest::mouseClick(&wheel, Qt::LeftButton, {}, QPoint(40, 98 + PickerWheel::kRowHeight));
+    EXPECT_EQ(wheel.selectedRow(), 2);
+    EXPECT_EQ(told, (std::vector<int>{11, 9, 13, 29, 0, 1, 2}));
 }
 
 TEST(ProgressView, KeepsItsProgressBetweenNoneAndFull) {

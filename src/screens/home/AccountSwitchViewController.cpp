@@ -2,7 +2,10 @@
 
 #include "core/AppDelegate.h"
 #include "format/Formatters.h"
+#include "toolkit/Geometry.h"
 #include "toolkit/Resources.h"
+#include "toolkit/Styles.h"
+#include "toolkit/Text.h"
 
 namespace brindlet {
 
@@ -13,29 +16,18 @@ namespace {
 
 constexpr const char* kAccountCell = "AccountSwitch";
 
-Label* makeBoldLabel(QWidget* parent, Qt::Alignment alignment) {
-    auto* label = new Label(parent);
-    label->setFont(systemFont(18, true));
-    label->setTextColor(Qt::black);
-    label->setAdjustsFontSizeToFitWidth(true);
-    label->setMinimumFontSize(13);
-    label->setTextAlignment(alignment | Qt::AlignVCenter);
-    label->show();
-    return label;
-}
-
 } // namespace
 
 AccountSwitchCell::AccountSwitchCell(const QString& reuseIdentifier)
-    : TableViewCell(reuseIdentifier), nameLabel(makeBoldLabel(contentView(), Qt::AlignLeft)),
-      explainLabel(makeBoldLabel(contentView(), Qt::AlignRight)) {}
+    : TableViewCell(reuseIdentifier), nameLabel(makeLabel(contentView(), style::kBold18ShrinkTo13)),
+      explainLabel(makeLabel(contentView(), style::kBold18ShrinkTo13.aligned(Qt::AlignRight))) {}
 
 void AccountSwitchCell::setDataDictionary(std::shared_ptr<Account> account) {
     account_ = std::move(account);
     if (!account_) return;
-    nameLabel->setText(QString::fromStdString(account_->name()));
+    nameLabel->setText(toQString(account_->name()));
     const double balance = AppDelegate::shared()->returnBalance(std::to_string(account_->primaryKey()));
-    explainLabel->setText(QString::fromStdString(currencyText(balance)));
+    explainLabel->setText(toQString(currencyText(balance)));
     explainLabel->setTextColor(balance < 0 ? rgba(1, 0, 0) : QColor(Qt::black));
 }
 
@@ -45,15 +37,10 @@ void AccountSwitchCell::layoutSubviews() {
     explainLabel->setGeometry(150, 5, 120, 35);
 }
 
-void AccountSwitchCell::setSelected(bool selected, bool animated) {
-    TableViewCell::setSelected(selected, animated);
-    nameLabel->setHighlighted(isSelected());
-}
-
 AccountSwitchViewController::AccountSwitchViewController() { setTitle(localizedString("Switch Account")); }
 
 void AccountSwitchViewController::loadView() {
-    accounttableView = new TableView(QRect(0, 0, 320, 460), TableView::Style::Grouped, nullptr);
+    accounttableView = new TableView(kApplicationFrame, TableView::Style::Grouped, nullptr);
     accounttableView->setObjectName("accounttableView");
     accounttableView->setDataSource(this);
     accounttableView->setDelegate(this);
@@ -72,8 +59,7 @@ int AccountSwitchViewController::numberOfRowsInSection(TableView&, int) {
 }
 
 TableViewCell* AccountSwitchViewController::cellForRowAtIndexPath(TableView& table, IndexPath path) {
-    auto* cell = static_cast<AccountSwitchCell*>(table.dequeueReusableCellWithIdentifier(kAccountCell));
-    if (!cell) cell = new AccountSwitchCell(kAccountCell);
+    auto* cell = dequeueCell<AccountSwitchCell>(table, kAccountCell);
     const auto& accounts = AppDelegate::shared()->accounts();
     if (path.row < static_cast<int>(accounts.size())) cell->setDataDictionary(accounts[path.row]);
     return cell;
@@ -89,15 +75,9 @@ std::optional<AccessoryType> AccountSwitchViewController::accessoryTypeForRowWit
 int AccountSwitchViewController::heightForFooterInSection(TableView&, int) { return 50; }
 
 QWidget* AccountSwitchViewController::viewForFooterInSection(TableView&, int) {
-    auto* footer = new Label;
+    Label* footer = makeLabel(nullptr, TextStyle::bold(24).shrinkingTo(13).aligned(Qt::AlignCenter), {},
+                              toQString("Total: " + currencyText(AppDelegate::shared()->returnBalanceAllAccounts())));
     footer->setObjectName("totalFooter");
-    footer->setFont(systemFont(24, true));
-    footer->setAdjustsFontSizeToFitWidth(true);
-    footer->setMinimumFontSize(13);
-    footer->setTextAlignment(Qt::AlignCenter);
-    footer->setTextColor(Qt::black);
-    footer->setText(
-        QString::fromStdString("Total: " + currencyText(AppDelegate::shared()->returnBalanceAllAccounts())));
     return footer;
 }
 

@@ -14,7 +14,6 @@ public:
     explicit AccountSwitchCell(const QString& reuseIdentifier);
     void setDataDictionary(std::shared_ptr<Account> account);
     void layoutSubviews() override;
-    void setSelected(bool selected, bool animated) override;
 
     toolkit::Label* nameLabel;
     toolkit::Label* explainLabel;

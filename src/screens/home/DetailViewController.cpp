@@ -3,6 +3,8 @@
 #include "EditingViewController.h"
 #include "MasterViewController.h"
 #include "format/Formatters.h"
+#include "toolkit/Styles.h"
+#include "toolkit/Text.h"
 
 #include <array>
 
@@ -14,6 +16,7 @@ using namespace format;
 namespace {
 
 constexpr const char* kFieldCell = "Field";
+constexpr int kDateSection = 3;
 
 // The rows in order: header, field key, editor title and placeholder.
 struct FieldRow {
@@ -70,27 +73,25 @@ QString DetailViewController::titleForHeaderInSection(TableView&, int section) {
 
 int DetailViewController::heightForHeaderInSection(TableView&, int) { return 16; }
 
-TableViewCell* DetailViewController::cellForRowAtIndexPath(TableView& table, IndexPath path) {
-    TableViewCell* cell = table.dequeueReusableCellWithIdentifier(kFieldCell);
-    if (!cell) cell = new TableViewCell(kFieldCell);
-    cell->textLabel()->setFont(systemFont(17, true));
-    QString text;
-    if (transaction_) {
-        const Transaction& t = *transaction_;
-        switch (path.section) {
-        case 0: text = QString::fromStdString(t.category()); break;
-        case 1: text = QString::fromStdString(t.subcategory()); break;
-        case 2: text = QString::fromStdString(t.amount()); break;
-        case 3:
-            text = QString::fromStdString(dateText(t.createdate().value_or(0.0), DateStyle::Medium, DateStyle::None));
-            break;
-        case 4: text = QString::fromStdString(t.payee()); break;
-        case 5: text = QString::fromStdString(t.memo()); break;
-        case 6: text = QString::fromStdString(t.checknum()); break;
-        default: break;
-        }
+std::string DetailViewController::fieldText(int section) const {
+    if (!transaction_) return {};
+    const Transaction& t = *transaction_;
+    switch (section) {
+    case 0: return t.category();
+    case 1: return t.subcategory();
+    case 2: return t.amount();
+    case 3: return dateText(t.createdate().value_or(0.0), DateStyle::Medium, DateStyle::None);
+    case 4: return t.payee();
+    case 5: return t.memo();
+    case 6: return t.checknum();
+    default: return {};
     }
-    cell->textLabel()->setText(text);
+}
+
+TableViewCell* DetailViewController::cellForRowAtIndexPath(TableView& table, IndexPath path) {
+    auto* cell = dequeueCell<TableViewCell>(table, kFieldCell);
+    style::kBold17.applyTo(*cell->textLabel());
+    cell->textLabel()->setText(toQString(fieldText(path.section)));
     return cell;
 }
 
@@ -106,22 +107,16 @@ std::optional<IndexPath> DetailViewController::willSelectRowAtIndexPath(TableVie
 void DetailViewController::didSelectRowAtIndexPath(TableView&, IndexPath path) {
     if (!transaction_ || path.section < 0 || path.section >= static_cast<int>(kRows.size())) return;
     const FieldRow& row = kRows[path.section];
+    const bool isDate = path.section == kDateSection;
     EditingViewController* editor = MasterViewController::editingViewController();
-    editor->setEditedObject(transaction_);
-    editor->setDataMode(EditingViewController::FieldEdit);
-    editor->setEditedFieldKey(row.key);
-    const bool isDate = path.section == 3;
-    editor->setDateEditing(isDate);
-    if (isDate) {
-        editor->setDateValue(transaction_->createdate());
-    } else {
-        const std::string values[] = {
-            transaction_->category(), transaction_->subcategory(), transaction_->amount(),  "",
-            transaction_->payee(),    transaction_->memo(),        transaction_->checknum()};
-        editor->setTextValue(QString::fromStdString(values[path.section]));
-    }
-    editor->setTitle(row.header);
-    editor->textField->setPlaceholderText(row.placeholder);
+    editor->configure({.editedObject = transaction_,
+                       .dataMode = EditingViewController::DataMode::FieldEdit,
+                       .editedFieldKey = row.key,
+                       .dateEditing = isDate,
+                       .textValue = isDate ? QString() : toQString(fieldText(path.section)),
+                       .dateValue = isDate ? transaction_->createdate() : std::nullopt,
+                       .title = row.header,
+                       .placeholder = row.placeholder});
     selectedIndexPath_ = path;
     navigationController()->pushViewController(editor, true);
 }

@@ -38,6 +38,9 @@ public:
     toolkit::TableView* tableView = nullptr;
 
 private:
+    // The text a row shows: the field of its section (the date in the medium style).
+    std::string fieldText(int section) const;
+
     std::shared_ptr<Transaction> transaction_;
     std::optional<toolkit::IndexPath> selectedIndexPath_;
     int loaded_ = 0;

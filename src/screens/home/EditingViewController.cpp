@@ -1,8 +1,9 @@
 #include "EditingViewController.h"
 
 #include "core/AppDelegate.h"
-#include "toolkit/Alerts.h"
 #include "format/Formatters.h"
+#include "toolkit/Alerts.h"
+#include "toolkit/Text.h"
 
 namespace brindlet {
 
@@ -11,9 +12,7 @@ using namespace format;
 
 namespace {
 
-QString editorDateText(double date) {
-    return QString::fromStdString(dateText(date, DateStyle::Medium, DateStyle::Short));
-}
+QString editorDateText(double date) { return toQString(dateText(date, DateStyle::Medium, DateStyle::Short)); }
 
 } // namespace
 
@@ -32,6 +31,17 @@ EditingViewController::EditingViewController() : ViewController(QStringLiteral("
     datamodePickerView->setShowsSelectionIndicator(true);
     datamodePickerView->setDelegate(this);
     datamodePickerView->hide();
+}
+
+void EditingViewController::configure(const Request& request) {
+    setEditedObject(request.editedObject);
+    setDataMode(request.dataMode);
+    setEditedFieldKey(request.editedFieldKey);
+    setDateEditing(request.dateEditing);
+    setTextValue(request.textValue);
+    setDateValue(request.dateValue);
+    setTitle(request.title);
+    textField->setPlaceholderText(request.placeholder);
 }
 
 void EditingViewController::viewDidLoad() {
@@ -58,7 +68,7 @@ bool EditingViewController::performAction(const QString& action) {
 void EditingViewController::viewWillAppear(bool) {
     textField->setKeyboardType(editedFieldKey_ == "amount" ? TextField::Keyboard::NumbersAndPunctuation
                                                            : TextField::Keyboard::Default);
-    pickerViewArray = dataMode_ == AccountChoice
+    pickerViewArray = dataMode_ == DataMode::AccountChoice
                           ? QStringList{QStringLiteral("Current Account"), QStringLiteral("All Accounts")}
                           : QStringList{QStringLiteral("Transactions"), QStringLiteral("Budget Totals")};
     datamodePickerView->reloadAllComponents();
@@ -74,7 +84,7 @@ void EditingViewController::viewWillAppear(bool) {
     }
     textField->setText(textValue_);
     datePicker->hide();
-    if (dataMode_ == DataChoice || dataMode_ == AccountChoice) {
+    if (dataMode_ == DataMode::DataChoice || dataMode_ == DataMode::AccountChoice) {
         textField->setEnabled(false);
         datamodePickerView->show();
     } else {
@@ -90,28 +100,28 @@ void EditingViewController::dateChanged() {
 
 void EditingViewController::save() {
     switch (dataMode_) {
-    case FieldEdit: {
+    case DataMode::FieldEdit: {
         if (editedFieldKey_ == "amount") {
-            const std::string normalised = normalizeAmount(textField->text().toStdString());
+            const std::string normalised = normalizeAmount(toStdString(textField->text()));
             if (normalised.empty())
                 return alertSimpleAction(QStringLiteral("Invalid Amount"), QStringLiteral("Amount"));
-            textField->setText(QString::fromStdString(normalised));
+            textField->setText(toQString(normalised));
         }
         if (editedObject_) {
             if (dateEditing_)
                 editedObject_->setValueForKey(datePicker->date(), editedFieldKey_);
             else
-                editedObject_->setValueForKey(textField->text().toStdString(), editedFieldKey_);
+                editedObject_->setValueForKey(toStdString(textField->text()), editedFieldKey_);
         }
         break;
     }
-    case BudgetStart: AppDelegate::shared()->resetBudget(datePicker->date()); break;
-    case CreateDate: AppDelegate::shared()->setTempCreateDate(datePicker->date()); break;
-    case DataChoice:
-    case AccountChoice:
-        if (editedObject_) editedObject_->setValueForKey(textField->text().toStdString(), editedFieldKey_);
+    case DataMode::BudgetStart: AppDelegate::shared()->resetBudget(datePicker->date()); break;
+    case DataMode::CreateDate: AppDelegate::shared()->setTempCreateDate(datePicker->date()); break;
+    case DataMode::DataChoice:
+    case DataMode::AccountChoice:
+        if (editedObject_) editedObject_->setValueForKey(toStdString(textField->text()), editedFieldKey_);
         break;
-    default: break;
+    default: break; // any other mode only closes
     }
     close();
 }

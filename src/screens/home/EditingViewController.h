@@ -11,27 +11,48 @@
 namespace brindlet {
 
 // The one field editor of the program: a text, a date and time, or a choice of two texts.
-// Each caller configures it completely, pushes it, and finds the result written back when it
-// pops itself. What Save does is chosen by the data mode:
-//   0 field edit: the edited object's field named by the key gets the text or the date
-//     ("amount" is checked and normalised first);
-//   1 budget start: the budget restarts at the date;
-//   2 create date: new entries will carry the date;
-//   3 data choice, 4 account choice: the edited object's field gets the chosen text.
+// Each caller configures it completely (the shared instance keeps what the previous caller
+// left), pushes it, and finds the result written back when it pops itself:
+//     EditingViewController* editor = MasterViewController::editingViewController();
+//     editor->configure({.editedObject = transaction, .dataMode = EditingViewController::DataMode::FieldEdit,
+//                        .editedFieldKey = "payee", .textValue = payee, .title = "Payee/From",
+//                        .placeholder = "Payee/From"});
+//     navigationController()->pushViewController(editor, true);
 class EditingViewController final : public toolkit::ViewController, private toolkit::PickerViewDelegate {
     Q_OBJECT
 public:
-    enum DataMode { FieldEdit = 0, BudgetStart = 1, CreateDate = 2, DataChoice = 3, AccountChoice = 4 };
+    // What Save does.
+    enum class DataMode {
+        FieldEdit = 0,     // the edited object's field named by the key gets the text or the date
+                           // ("amount" is checked and normalised first)
+        BudgetStart = 1,   // the budget restarts at the date
+        CreateDate = 2,    // new entries will carry the date
+        DataChoice = 3,    // the edited object's field gets the chosen text: "Transactions", "Budget Totals"
+        AccountChoice = 4, // the same with "Current Account", "All Accounts"
+    };
+
+    // Everything a caller sets, in one.
+    struct Request {
+        std::shared_ptr<KeyValueFields> editedObject{}; // none for the budget start and the create date
+        DataMode dataMode = DataMode::FieldEdit;
+        std::string editedFieldKey{};
+        bool dateEditing = false;
+        QString textValue{};               // edited when dateEditing is off
+        std::optional<double> dateValue{}; // edited when it is on; none: now
+        QString title{};
+        QString placeholder{};
+    };
 
     EditingViewController(); // from the layout "EditingView"
 
+    void configure(const Request& request);
     void setEditedObject(std::shared_ptr<KeyValueFields> object) { editedObject_ = std::move(object); }
     void setEditedFieldKey(std::string key) { editedFieldKey_ = std::move(key); }
     void setTextValue(const QString& text) { textValue_ = text; }
     void setDateValue(std::optional<double> date) { dateValue_ = date; }
     void setDateEditing(bool editing) { dateEditing_ = editing; }
-    void setDataMode(int mode) { dataMode_ = mode; }
-    int dataMode() const { return dataMode_; }
+    void setDataMode(DataMode mode) { dataMode_ = mode; }
+    DataMode dataMode() const { return dataMode_; }
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -58,7 +79,7 @@ private:
     QString textValue_;
     std::optional<double> dateValue_;
     bool dateEditing_ = false;
-    int dataMode_ = FieldEdit;
+    DataMode dataMode_ = DataMode::FieldEdit;
 };
 
 } // namespace brindlet

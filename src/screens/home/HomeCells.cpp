@@ -2,6 +2,9 @@
 
 #include "core/AppDelegate.h"
 #include "format/Formatters.h"
+#include "toolkit/Geometry.h"
+#include "toolkit/Styles.h"
+#include "toolkit/Text.h"
 
 namespace brindlet {
 
@@ -14,44 +17,30 @@ const QColor kDarkGrey = grey(0.333);
 const QColor kLightGrey = grey(0.667);
 const QColor kEarnGreen = rgba(0, 0.45, 0);
 
-Label* makeLabel(QWidget* parent, const QFont& font, const QColor& color, Qt::Alignment alignment,
-                 double shrinksTo = 0) {
-    auto* label = new Label(parent);
-    label->setFont(font);
-    label->setTextColor(color);
-    label->setTextAlignment(alignment | Qt::AlignVCenter);
-    if (shrinksTo > 0) {
-        label->setAdjustsFontSizeToFitWidth(true);
-        label->setMinimumFontSize(shrinksTo);
-    }
-    label->show();
-    return label;
-}
-
 bool showsDetail() { return AppDelegate::shared() && AppDelegate::shared()->showDetail(); }
-
-QString qt(const std::string& text) { return QString::fromStdString(text); }
 
 } // namespace
 
 HistoryCustomCell::HistoryCustomCell(const QString& reuseIdentifier)
     : TableViewCell(reuseIdentifier), detailed_(showsDetail()) {
     QWidget* content = contentView();
-    backgroundLabel = makeLabel(content, systemFont(12), Qt::black, Qt::AlignLeft);
-    backgroundLabelRight = makeLabel(content, systemFont(12), Qt::black, Qt::AlignLeft);
+    backgroundLabel = makeLabel(content, style::kPlain12);
+    backgroundLabelRight = makeLabel(content, style::kPlain12);
     backgroundLabelRight->setBackgroundColor(rgba(0, 0, 0, 0.05));
     backgroundLabelRight->setOpaque(true);
     if (detailed_) {
-        nameLabel = makeLabel(content, systemFont(17), grey(0.5), Qt::AlignLeft, 13);
-        amountLabel = makeLabel(content, systemFont(16, true), kEarnGreen, Qt::AlignRight, 13);
-        dateLabel = makeLabel(content, systemFont(12), Qt::black, Qt::AlignRight);
-        payeeLabel = makeLabel(content, systemFont(20, true), Qt::black, Qt::AlignLeft, 13);
-        checkLabel = makeLabel(content, systemFont(14, true), kDarkGrey, Qt::AlignRight, 12);
-        memoLabel = makeLabel(content, namedFont(QStringLiteral("Comic Neue"), 14), kDarkGrey, Qt::AlignLeft, 12);
+        nameLabel = makeLabel(content, TextStyle::plain(17).colored(grey(0.5)).shrinkingTo(13));
+        amountLabel =
+            makeLabel(content, TextStyle::bold(16).colored(kEarnGreen).aligned(Qt::AlignRight).shrinkingTo(13));
+        dateLabel = makeLabel(content, style::kPlain12.aligned(Qt::AlignRight));
+        payeeLabel = makeLabel(content, TextStyle::bold(20).shrinkingTo(13));
+        checkLabel = makeLabel(content, style::kBold14.colored(kDarkGrey).aligned(Qt::AlignRight).shrinkingTo(12));
+        memoLabel = makeLabel(content, TextStyle::plain(14).colored(kDarkGrey).shrinkingTo(12).inFamily("Comic Neue"));
     } else {
-        nameLabel = makeLabel(content, systemFont(18, true), Qt::black, Qt::AlignLeft, 13);
-        amountLabel = makeLabel(content, systemFont(16), kEarnGreen, Qt::AlignRight, 13);
-        dateLabel = makeLabel(content, systemFont(12), kDarkGrey, Qt::AlignLeft);
+        nameLabel = makeLabel(content, style::kBold18ShrinkTo13);
+        amountLabel =
+            makeLabel(content, TextStyle::plain(16).colored(kEarnGreen).aligned(Qt::AlignRight).shrinkingTo(13));
+        dateLabel = makeLabel(content, style::kPlain12.colored(kDarkGrey));
     }
     setAccessoryType(AccessoryType::DisclosureIndicator);
 }
@@ -62,13 +51,14 @@ void HistoryCustomCell::setDataDictionary(std::shared_ptr<Transaction> transacti
     const Transaction& t = *transaction_;
     const bool detailed = detailed_;
 
-    nameLabel->setText(t.subcategory().empty() ? qt(t.category()) : qt(t.category() + "  (" + t.subcategory() + ")"));
+    nameLabel->setText(t.subcategory().empty() ? toQString(t.category())
+                                               : toQString(t.category() + "  (" + t.subcategory() + ")"));
     const bool uncleared = t.reconcile() == "0";
     nameLabel->setTextColor(uncleared ? rgba(0, 0, 1) : (detailed ? kDarkGrey : QColor(Qt::black)));
 
     const double date = t.createdate().value_or(0.0);
-    dateLabel->setText(qt(dateText(date, detailed ? DateStyle::Short : DateStyle::Long, DateStyle::Short)));
-    amountLabel->setText(qt(currencyText(readAmountText(t.amount()))));
+    dateLabel->setText(toQString(dateText(date, detailed ? DateStyle::Short : DateStyle::Long, DateStyle::Short)));
+    amountLabel->setText(toQString(currencyText(readAmountText(t.amount()))));
 
     const bool spending = t.income() == "0";
     amountLabel->setTextColor(spending ? rgba(0.7, 0, 0) : kEarnGreen);
@@ -76,10 +66,10 @@ void HistoryCustomCell::setDataDictionary(std::shared_ptr<Transaction> transacti
     backgroundLabelRight->setBackgroundColor(spending ? rgba(0, 0, 0, 0.05) : rgba(0, 0.45, 0, 0.1));
 
     if (payeeLabel) {
-        payeeLabel->setText(qt(t.payee()));
+        payeeLabel->setText(toQString(t.payee()));
         payeeLabel->setTextColor(uncleared ? rgba(0, 0, 0.7) : QColor(Qt::black));
-        checkLabel->setText(t.checknum().empty() ? QString() : qt("#" + t.checknum()));
-        memoLabel->setText(qt(t.memo()));
+        checkLabel->setText(t.checknum().empty() ? QString() : toQString("#" + t.checknum()));
+        memoLabel->setText(toQString(t.memo()));
     }
 }
 
@@ -87,7 +77,7 @@ void HistoryCustomCell::layoutSubviews() {
     TableViewCell::layoutSubviews();
     const int x0 = 0;
     if (detailed_) {
-        backgroundLabel->setGeometry(x0, 0, 320, 66);
+        backgroundLabel->setGeometry(x0, 0, kScreenWidth, 66);
         backgroundLabelRight->setGeometry(210, 5, 105, 56);
         backgroundLabelRight->show();
         nameLabel->setGeometry(x0 + 5, 0, 195, 66);
@@ -97,7 +87,7 @@ void HistoryCustomCell::layoutSubviews() {
         checkLabel->setGeometry(217, 45, 95, 16);
         memoLabel->setGeometry(5, 45, 200, 16);
     } else {
-        backgroundLabel->setGeometry(x0, 0, 320, 46);
+        backgroundLabel->setGeometry(x0, 0, kScreenWidth, 46);
         backgroundLabelRight->hide();
         nameLabel->setGeometry(x0 + 5, 0, 195, 30);
         amountLabel->setGeometry(x0 + 215, 0, 95, 46);
@@ -105,23 +95,18 @@ void HistoryCustomCell::layoutSubviews() {
     }
 }
 
-void HistoryCustomCell::setSelected(bool selected, bool animated) {
-    TableViewCell::setSelected(selected, animated);
-    nameLabel->setHighlighted(isSelected());
-}
-
 MenuCustomCell::MenuCustomCell(const QString& reuseIdentifier) : TableViewCell(reuseIdentifier) {
-    nameLabel = makeLabel(contentView(), systemFont(18, true), Qt::black, Qt::AlignLeft);
-    titleLabel = makeLabel(contentView(), systemFont(12, true), kLightGrey, Qt::AlignHCenter);
-    explainLabel = makeLabel(contentView(), systemFont(14), Qt::black, Qt::AlignHCenter);
+    nameLabel = makeLabel(contentView(), style::kBold18);
+    titleLabel = makeLabel(contentView(), style::kBold12.colored(kLightGrey).aligned(Qt::AlignHCenter));
+    explainLabel = makeLabel(contentView(), style::kPlain14.aligned(Qt::AlignHCenter));
 }
 
 void MenuCustomCell::setDataDictionary(std::shared_ptr<MainMenuItems> item) {
     item_ = std::move(item);
-    nameLabel->setText(item_ ? qt(item_->name()) : QString());
+    nameLabel->setText(item_ ? toQString(item_->name()) : QString());
     titleLabel->setText(QStringLiteral("Budget Start Date"));
     const auto start = AppDelegate::shared() ? AppDelegate::shared()->getLastBudgetResetDate() : std::nullopt;
-    explainLabel->setText(start ? qt(dateText(*start, DateStyle::Short, DateStyle::Short)) : QString());
+    explainLabel->setText(start ? toQString(dateText(*start, DateStyle::Short, DateStyle::Short)) : QString());
 }
 
 void MenuCustomCell::layoutSubviews() {
@@ -132,14 +117,8 @@ void MenuCustomCell::layoutSubviews() {
     explainLabel->setGeometry(x0 + 140, 17, 150, 25);
 }
 
-void MenuCustomCell::setSelected(bool selected, bool animated) {
-    TableViewCell::setSelected(selected, animated);
-    nameLabel->setHighlighted(isSelected());
-}
-
 InfoCustomCell::InfoCustomCell(const QString& reuseIdentifier) : TableViewCell(reuseIdentifier) {
-    nameLabel = makeLabel(contentView(), systemFont(14), Qt::black, Qt::AlignHCenter, 10);
-    nameLabel->setNumberOfLines(3);
+    nameLabel = makeLabel(contentView(), style::kPlain14.aligned(Qt::AlignHCenter).withLines(3).shrinkingTo(10));
 }
 
 void InfoCustomCell::layoutSubviews() {

@@ -30,7 +30,6 @@ public:
     bool isDetailed() const { return detailed_; }
 
     void layoutSubviews() override;
-    void setSelected(bool selected, bool animated) override;
 
     toolkit::Label* backgroundLabel;
     toolkit::Label* backgroundLabelRight;
@@ -53,7 +52,6 @@ public:
 
     void setDataDictionary(std::shared_ptr<MainMenuItems> item);
     void layoutSubviews() override;
-    void setSelected(bool selected, bool animated) override;
 
     toolkit::Label* nameLabel;
     toolkit::Label* titleLabel;

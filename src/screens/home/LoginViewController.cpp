@@ -2,7 +2,10 @@
 
 #include "core/AppDelegate.h"
 #include "toolkit/Alerts.h"
+#include "toolkit/Geometry.h"
 #include "toolkit/Resources.h"
+#include "toolkit/Styles.h"
+#include "toolkit/Text.h"
 
 namespace brindlet {
 
@@ -33,7 +36,7 @@ void showPinAlert(const QString& message) {
 LoginViewController::LoginViewController() { setTitle(localizedString("PIN")); }
 
 void LoginViewController::loadView() {
-    auto* root = new View(QRect(0, 0, 320, 460), nullptr);
+    auto* root = new View(kApplicationFrame, nullptr);
     root->setObjectName("pinScreen");
     root->setBackgroundColor(Qt::black);
 
@@ -55,12 +58,15 @@ void LoginViewController::loadView() {
         switchCtl->setOn(pinSet);
         textPassword1->setVisible(pinSet);
         textPassword2->setVisible(pinSet);
-        if (pinSet) textPassword1->becomeFirstResponder();
     } else {
         switchCtl->hide();
         textPassword1->show();
-        textPassword1->becomeFirstResponder();
     }
+}
+
+// The first field takes the keyboard each time the screen is in view: it can only once it shows.
+void LoginViewController::viewDidAppear(bool) {
+    if (textPassword1->isVisible()) textPassword1->becomeFirstResponder();
 }
 
 void LoginViewController::switchAction() {
@@ -75,12 +81,19 @@ void LoginViewController::switchAction() {
     }
 }
 
+// Each keystroke is drawn at once; the PIN is checked beside it and the screen goes the moment a
+// check of a typed text answers yes.
 void LoginViewController::textField1DidChange() {
     if (openMode_ != Entry) return;
-    if (AppDelegate::shared()->verifyPIN(textPassword1->text().toStdString())) {
+    AppDelegate::shared()->verifyPINAsync(toStdString(textPassword1->text()), this, [this](bool right) {
+        if (!right || !isUp()) return;
         textPassword1->clear();
         dismissModalViewControllerAnimated(true);
-    }
+    });
+}
+
+bool LoginViewController::isUp() const {
+    return navigationController() && navigationController()->visibleViewController() == this;
 }
 
 void LoginViewController::save() {
@@ -89,7 +102,7 @@ void LoginViewController::save() {
         const QString first = textPassword1->text();
         if (first.isEmpty()) return alertMissing();
         if (first != textPassword2->text()) return alertMatch();
-        app.savePIN(first.toStdString());
+        app.savePIN(toStdString(first));
     } else {
         app.clearPIN();
     }
@@ -100,19 +113,13 @@ void LoginViewController::alertMissing() { showPinAlert(QStringLiteral("Missing 
 
 void LoginViewController::alertMatch() { showPinAlert(QStringLiteral("PIN's don't match")); }
 
-PINCustomCell::PINCustomCell(const QString& reuseIdentifier) : TableViewCell(reuseIdentifier) {
-    nameLabel = new Label(contentView());
-    nameLabel->setFont(systemFont(18, true));
-    nameLabel->show();
-    explainLabel = new Label(contentView());
-    explainLabel->setFont(systemFont(18, true));
-    explainLabel->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    explainLabel->show();
-}
+PINCustomCell::PINCustomCell(const QString& reuseIdentifier)
+    : TableViewCell(reuseIdentifier), nameLabel(makeLabel(contentView(), style::kBold18)),
+      explainLabel(makeLabel(contentView(), style::kBold18.aligned(Qt::AlignRight))) {}
 
 void PINCustomCell::setDataDictionary(std::shared_ptr<MainMenuItems> item) {
     item_ = std::move(item);
-    nameLabel->setText(item_ ? QString::fromStdString(item_->name()) : QString());
+    nameLabel->setText(item_ ? toQString(item_->name()) : QString());
     const bool pinSet = AppDelegate::shared() && !AppDelegate::shared()->getPIN().empty();
     explainLabel->setText(pinSet ? QStringLiteral("ON") : QStringLiteral("OFF"));
     explainLabel->setTextColor(pinSet ? rgba(0, 0, 1) : QColor(Qt::black));
@@ -122,11 +129,6 @@ void PINCustomCell::layoutSubviews() {
     TableViewCell::layoutSubviews();
     nameLabel->setGeometry(10, 5, 130, 35);
     explainLabel->setGeometry(220, 5, 50, 35);
-}
-
-void PINCustomCell::setSelected(bool selected, bool animated) {
-    TableViewCell::setSelected(selected, animated);
-    nameLabel->setHighlighted(isSelected());
 }
 
 } // namespace brindlet

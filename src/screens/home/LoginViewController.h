@@ -23,6 +23,7 @@ public:
     void setExistingPIN(std::string record) { existingPIN_ = std::move(record); }
 
     void loadView() override;
+    void viewDidAppear(bool animated) override;
     void switchAction();
     void save();
     void textField1DidChange();
@@ -34,6 +35,9 @@ public:
     toolkit::TextField* textPassword2 = nullptr;
 
 private:
+    // Whether the screen is the one in view (a check answering late finds it gone).
+    bool isUp() const;
+
     int openMode_ = Entry;
     std::string existingPIN_;
 };
@@ -44,7 +48,6 @@ public:
     explicit PINCustomCell(const QString& reuseIdentifier);
     void setDataDictionary(std::shared_ptr<MainMenuItems> item);
     void layoutSubviews() override;
-    void setSelected(bool selected, bool animated) override;
 
     toolkit::Label* nameLabel;
     toolkit::Label* explainLabel;

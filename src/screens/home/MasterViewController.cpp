@@ -6,7 +6,10 @@
 #include "LoginViewController.h"
 #include "core/AppDelegate.h"
 #include "format/Formatters.h"
+#include "toolkit/Geometry.h"
 #include "toolkit/Resources.h"
+#include "toolkit/Styles.h"
+#include "toolkit/Text.h"
 #include "toolkit/Transitions.h"
 
 namespace brindlet {
@@ -25,8 +28,6 @@ constexpr const char* kPinMenuCell = "PinMenu";
 constexpr const char* kAllClearedText =
     "All Transactions are Cleared.  (Toggle 'Auto Clear', in the device settings if needed)";
 
-QString qt(const std::string& text) { return QString::fromStdString(text); }
-
 std::unique_ptr<EditingViewController>& sharedEditor() {
     static std::unique_ptr<EditingViewController> editor;
     return editor;
@@ -35,16 +36,6 @@ std::unique_ptr<EditingViewController>& sharedEditor() {
 // A screen let go of may still be running the call that led here; it goes once that call is over.
 template <class Screen> void release(std::unique_ptr<Screen>& screen) {
     if (screen) screen.release()->deleteLater();
-}
-
-Button* makeBigButton(QWidget* parent, const QRect& frame, const QString& title, const QString& image) {
-    auto* button = new Button(frame, parent);
-    button->setTitle(title);
-    button->setTitleFont(systemFont(20, true));
-    button->setBackgroundImage(stretchableImage(image, 12, 0));
-    button->setBackgroundColor(Qt::transparent);
-    button->setContentAlignment(Qt::AlignCenter);
-    return button;
 }
 
 } // namespace
@@ -92,7 +83,7 @@ bool MasterViewController::menuShows() const {
 }
 
 void MasterViewController::loadView() {
-    const int W = 320, H = 460;
+    const int W = kScreenWidth, H = kApplicationHeight;
     auto* root = new View(QRect(0, 0, W, H), nullptr);
     root->setObjectName("homeScreen");
     root->setBackgroundColor(Qt::black);
@@ -110,41 +101,31 @@ void MasterViewController::loadView() {
     separator->setBackgroundColor(grey(0.5));
     setAutoresizing(separator, FlexibleTopMargin | FlexibleWidth);
 
-    earnButton = makeBigButton(root, QRect(5, H - 105, 150, 50), localizedString("EarnTitle"),
-                               QStringLiteral("green_button.png"));
+    earnButton = makeButton(root, style::kGreenButton, QRect(5, H - 105, 150, 50), localizedString("EarnTitle"),
+                            [this] { earn(); });
     earnButton->setObjectName("earnButton");
-    earnButton->onTouchUpInside([this] { earn(); });
-    spendButton = makeBigButton(root, QRect(W - 150 - 5, H - 105, 150, 50), localizedString("SpendTitle"),
-                                QStringLiteral("red_button.png"));
+    spendButton = makeButton(root, style::kRedButton, QRect(W - 150 - 5, H - 105, 150, 50),
+                             localizedString("SpendTitle"), [this] { spend(); });
     spendButton->setObjectName("spendButton");
-    spendButton->onTouchUpInside([this] { spend(); });
     setAutoresizing(earnButton, FlexibleTopMargin);
     setAutoresizing(spendButton, FlexibleTopMargin | FlexibleLeftMargin);
 
-    historyTableView = new TableView(QRect(0, 33, 320, 307), TableView::Style::Plain, containerView);
+    historyTableView = new TableView(QRect(0, 33, W, 307), TableView::Style::Plain, containerView);
     historyTableView->setObjectName("historyTableView");
     setAutoresizing(historyTableView, FlexibleWidth | FlexibleHeight);
     historyTableView->setDataSource(this);
     historyTableView->setDelegate(this);
 
-    menuTableView = new TableView(QRect(0, 33, 320, 307), TableView::Style::Grouped, instructionsView);
+    menuTableView = new TableView(QRect(0, 33, W, 307), TableView::Style::Grouped, instructionsView);
     menuTableView->setObjectName("menuTableView");
     setAutoresizing(menuTableView, FlexibleWidth | FlexibleHeight);
     menuTableView->setDataSource(this);
     menuTableView->setDelegate(this);
 
-    accountButton = new Button(QRect(0, 0, W, 33), root);
+    accountButton = makeButton(root, style::kWhiteButton, QRect(0, 0, W, 33), {}, [this] { showAccountSwitch(); });
     accountButton->setObjectName("accountButton");
-    accountButton->setBackgroundImage(stretchableImage(QStringLiteral("whiteButton.png"), 12, 0));
-    accountButton->setBackgroundImage(stretchableImage(QStringLiteral("blueButton.png"), 12, 0),
-                                      Button::State::Highlighted);
     accountButton->setBackgroundColor(Qt::black);
-    accountButton->setTitleFont(systemFont(17, true));
-    accountButton->setTitleColor(Qt::black);
-    accountButton->setTitleColor(Qt::white, Button::State::Highlighted);
-    accountButton->setContentAlignment(Qt::AlignCenter);
     setAutoresizing(accountButton, FlexibleWidth);
-    accountButton->onTouchUpInside([this] { showAccountSwitch(); });
 
     // The reconcile toolbar, just above the separator, framed from its natural height.
     toolbar = new Toolbar(containerView);
@@ -159,6 +140,11 @@ void MasterViewController::loadView() {
         QStringLiteral("Clear All"), BarButtonItem::Style::Bordered, [this] { clearAll(); }, this);
     toolbar->setItems({clearedTotalItem, space, clearAllItem});
     toolbar->hide();
+
+    // Tab goes down the screen: the account, the history, Earn, Spend (the bar's items follow).
+    QWidget::setTabOrder(accountButton, historyTableView);
+    QWidget::setTabOrder(historyTableView, earnButton);
+    QWidget::setTabOrder(earnButton, spendButton);
 
     reconcileMode_ = false;
     mainMenuItems.clear();
@@ -183,7 +169,7 @@ void MasterViewController::viewDidLoad() {
 }
 
 void MasterViewController::viewWillAppear(bool) {
-    accountButton->setTitle(qt(app().currentAccountName() + " Account"));
+    accountButton->setTitle(toQString(app().currentAccountName() + " Account"));
     if (reconcileMode_) {
         app().loadTransactionsPending();
         historyTableView->reloadData();
@@ -197,11 +183,12 @@ void MasterViewController::viewWillAppear(bool) {
 }
 
 void MasterViewController::updateAmountInTitle() {
-    setTitle(qt(currencyText(app().returnBalance(app().currentAccountID()))));
+    setTitle(toQString(currencyText(app().returnBalance(app().currentAccountID()))));
 }
 
 void MasterViewController::updateClearedTotal() {
-    clearedTotalItem->setTitle(qt("Cleared: " + currencyText(app().returnClearedBalance(app().currentAccountID()))));
+    clearedTotalItem->setTitle(
+        toQString("Cleared: " + currencyText(app().returnClearedBalance(app().currentAccountID()))));
 }
 
 void MasterViewController::toggleReconcile() {
@@ -230,6 +217,7 @@ void MasterViewController::clearAll() {
     auto* alert =
         new AlertView(QStringLiteral("Mark All as Cleared"), QStringLiteral("Are you sure?"), QStringLiteral("Cancel"),
                       {QStringLiteral("OK")}, this, [this](int index) { alertViewClickedButtonAtIndex(index); });
+    alert->setDestructive(true); // it clears every pending entry: Return answers Cancel
     alert->show();
 }
 
@@ -282,13 +270,13 @@ void MasterViewController::flipAction() {
 void MasterViewController::openMenuRow(int section) {
     if (section == 1) {
         EditingViewController* editor = editingViewController();
-        editor->setEditedObject(nullptr);
-        editor->setDataMode(EditingViewController::BudgetStart);
-        editor->setDateValue(currentDateValue());
-        editor->setEditedFieldKey("");
-        editor->setDateEditing(true);
-        editor->setTitle(QStringLiteral("Reset Date"));
-        editor->textField->setPlaceholderText(QStringLiteral("Reset Date"));
+        editor->configure({.editedObject = nullptr,
+                           .dataMode = EditingViewController::DataMode::BudgetStart,
+                           .editedFieldKey = "",
+                           .dateEditing = true,
+                           .dateValue = currentDateValue(),
+                           .title = QStringLiteral("Reset Date"),
+                           .placeholder = QStringLiteral("Reset Date")});
         navigationController()->pushViewController(editor, true);
     } else if (section == 3) {
         if (!loginViewController_) loginViewController_ = std::make_unique<LoginViewController>();
@@ -315,37 +303,31 @@ int MasterViewController::numberOfRowsInSection(TableView& table, int) {
 TableViewCell* MasterViewController::cellForRowAtIndexPath(TableView& table, IndexPath path) {
     if (&table == menuTableView) {
         if (path.section == 1) {
-            auto* cell = static_cast<MenuCustomCell*>(table.dequeueReusableCellWithIdentifier(kResetMenuCell));
-            if (!cell) cell = new MenuCustomCell(kResetMenuCell);
+            auto* cell = dequeueCell<MenuCustomCell>(table, kResetMenuCell);
             cell->setDataDictionary(mainMenuItems[1]);
             return cell;
         }
         if (path.section == 3) {
-            auto* cell = static_cast<PINCustomCell*>(table.dequeueReusableCellWithIdentifier(kPinMenuCell));
-            if (!cell) cell = new PINCustomCell(kPinMenuCell);
+            auto* cell = dequeueCell<PINCustomCell>(table, kPinMenuCell);
             cell->setDataDictionary(mainMenuItems[3]);
             return cell;
         }
-        TableViewCell* cell = table.dequeueReusableCellWithIdentifier(kMenuCell);
-        if (!cell) cell = new TableViewCell(kMenuCell);
-        cell->textLabel()->setFont(systemFont(18, true));
+        auto* cell = dequeueCell<TableViewCell>(table, kMenuCell);
+        style::kBold18.applyTo(*cell->textLabel());
         QString text = QStringLiteral("Undefined");
         if (path.section == 0) text = QStringLiteral("Manage Accounts");
-        if (path.section == 2) text = qt(mainMenuItems[path.section]->name());
+        if (path.section == 2) text = toQString(mainMenuItems[path.section]->name());
         cell->textLabel()->setText(text);
         return cell;
     }
 
     const auto& source = historySource();
     if (reconcileMode_ && source.empty()) {
-        auto* cell = static_cast<InfoCustomCell*>(table.dequeueReusableCellWithIdentifier(kInfoCell));
-        if (!cell) cell = new InfoCustomCell(kInfoCell);
+        auto* cell = dequeueCell<InfoCustomCell>(table, kInfoCell);
         cell->nameLabel->setText(QString::fromUtf8(kAllClearedText));
         return cell;
     }
-    const QString identifier = app().showDetail() ? kHistoryDetailedCell : kHistoryCompactCell;
-    auto* cell = static_cast<HistoryCustomCell*>(table.dequeueReusableCellWithIdentifier(identifier));
-    if (!cell) cell = new HistoryCustomCell(identifier);
+    auto* cell = dequeueCell<HistoryCustomCell>(table, app().showDetail() ? kHistoryDetailedCell : kHistoryCompactCell);
     if (path.row < static_cast<int>(source.size())) cell->setDataDictionary(source[path.row]);
     return cell;
 }

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "Label.h"
+#include "View.h"
+
+#include <functional>
+
+namespace brindlet::toolkit {
+
+class Button;
+
+enum class AccessoryType { None, DisclosureIndicator, DetailDisclosureButton, Checkmark };
+
+// A row of a table: a content area for the row's own views, an accessory mark at its right end,
+// and a selected state. Subclasses are made with their reuse identifier only, so that
+// dequeueCell<T> (TableView.h) can make them, place their views in layoutSubviews after the
+// base has laid out the row, and need no setSelected of their own: a selected row highlights
+// every label of its content area.
+class TableViewCell : public QWidget {
+public:
+    explicit TableViewCell(const QString& reuseIdentifier, QWidget* parent = nullptr);
+
+    QString reuseIdentifier() const { return reuseIdentifier_; }
+    QWidget* contentView() const { return content_; }
+    // A plain text label filling the content area, made on first use.
+    Label* textLabel();
+
+    AccessoryType accessoryType() const { return accessory_; }
+    void setAccessoryType(AccessoryType type);
+    // The accessory shown, which the table's delegate may decide instead of the row.
+    AccessoryType shownAccessoryType() const { return shownAccessory_; }
+
+    // Highlights the row and every label of its content area (subclasses rarely need more).
+    virtual void setSelected(bool selected, bool animated);
+    bool isSelected() const { return selected_; }
+    void setSelectionEnabled(bool enabled) { selectionEnabled_ = enabled; }
+
+    // Places the content area and the accessory; subclasses place their views after calling it.
+    virtual void layoutSubviews();
+
+    // The red Delete button of a swipe, when shown.
+    Button* deleteConfirmationButton() const { return deleteButton_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    friend class TableView;
+    enum class GroupPosition { Single, First, Middle, Last };
+    void setShownAccessory(AccessoryType type);
+    void setGrouped(bool grouped, GroupPosition position);
+    void setEditingControlVisible(bool visible);
+    void showDeleteConfirmation(std::function<void()> onDelete);
+    void hideDeleteConfirmation();
+
+    QString reuseIdentifier_;
+    QWidget* content_;
+    Label* textLabel_ = nullptr;
+    Button* accessoryButton_ = nullptr;
+    Button* deleteButton_ = nullptr;
+    Button* editingControl_ = nullptr;
+    AccessoryType accessory_ = AccessoryType::None;
+    AccessoryType shownAccessory_ = AccessoryType::None;
+    bool selected_ = false;
+    bool selectionEnabled_ = true;
+    bool grouped_ = false;
+    bool editingControlVisible_ = false;
+    GroupPosition position_ = GroupPosition::Single;
+    std::function<void()> onAccessoryTapped_;
+};
+
+} // namespace brindlet::toolkit
