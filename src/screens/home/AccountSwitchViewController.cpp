@@ -22,11 +22,10 @@ AccountSwitchCell::AccountSwitchCell(const QString& reuseIdentifier)
     : TableViewCell(reuseIdentifier), nameLabel(makeLabel(contentView(), style::kBold18ShrinkTo13)),
       explainLabel(makeLabel(contentView(), style::kBold18ShrinkTo13.aligned(Qt::AlignRight))) {}
 
-void AccountSwitchCell::setDataDictionary(std::shared_ptr<Account> account) {
+void AccountSwitchCell::setDataDictionary(std::shared_ptr<Account> account, double balance) {
     account_ = std::move(account);
     if (!account_) return;
     nameLabel->setText(toQString(account_->name()));
-    const double balance = AppDelegate::shared()->returnBalance(std::to_string(account_->primaryKey()));
     explainLabel->setText(toQString(currencyText(balance)));
     explainLabel->setTextColor(balance < 0 ? rgba(1, 0, 0) : QColor(Qt::black));
 }
@@ -49,6 +48,7 @@ void AccountSwitchViewController::loadView() {
 
 void AccountSwitchViewController::viewWillAppear(bool) {
     AppDelegate::shared()->loadAccounts();
+    balances_ = AppDelegate::shared()->returnBalancesByAccount();
     accounttableView->reloadData();
     if (const auto selected = accounttableView->indexPathForSelectedRow())
         accounttableView->deselectRowAtIndexPath(*selected, false);
@@ -61,7 +61,9 @@ int AccountSwitchViewController::numberOfRowsInSection(TableView&, int) {
 TableViewCell* AccountSwitchViewController::cellForRowAtIndexPath(TableView& table, IndexPath path) {
     auto* cell = dequeueCell<AccountSwitchCell>(table, kAccountCell);
     const auto& accounts = AppDelegate::shared()->accounts();
-    if (path.row < static_cast<int>(accounts.size())) cell->setDataDictionary(accounts[path.row]);
+    if (path.row >= static_cast<int>(accounts.size())) return cell;
+    const auto balance = balances_.find(accounts[path.row]->primaryKey());
+    cell->setDataDictionary(accounts[path.row], balance == balances_.end() ? 0.0 : balance->second);
     return cell;
 }
 
@@ -76,7 +78,8 @@ int AccountSwitchViewController::heightForFooterInSection(TableView&, int) { ret
 
 QWidget* AccountSwitchViewController::viewForFooterInSection(TableView&, int) {
     Label* footer = makeLabel(nullptr, TextStyle::bold(24).shrinkingTo(13).aligned(Qt::AlignCenter), {},
-                              toQString("Total: " + currencyText(AppDelegate::shared()->returnBalanceAllAccounts())));
+                              localizedString("Total:") + QLatin1Char(' ') +
+                                  toQString(currencyText(AppDelegate::shared()->returnBalanceAllAccounts())));
     footer->setObjectName("totalFooter");
     return footer;
 }

@@ -4,6 +4,8 @@
 #include "toolkit/TableView.h"
 #include "toolkit/ViewController.h"
 
+#include <cstdint>
+#include <map>
 #include <memory>
 
 namespace brindlet {
@@ -12,7 +14,8 @@ namespace brindlet {
 class AccountSwitchCell final : public toolkit::TableViewCell {
 public:
     explicit AccountSwitchCell(const QString& reuseIdentifier);
-    void setDataDictionary(std::shared_ptr<Account> account);
+    // The account and its balance, which the list reads for all rows at once.
+    void setDataDictionary(std::shared_ptr<Account> account, double balance);
     void layoutSubviews() override;
 
     toolkit::Label* nameLabel;
@@ -44,6 +47,10 @@ public:
                                                                toolkit::IndexPath path) override;
 
     toolkit::TableView* accounttableView = nullptr;
+
+private:
+    // Every account's balance by key, read in one statement each time the list shows.
+    std::map<int64_t, double> balances_;
 };
 
 } // namespace brindlet
