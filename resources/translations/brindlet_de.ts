@@ -48,6 +48,91 @@
         <source>Accounts</source>
         <translation>Konten</translation>
     </message>
+    <!-- The accounts, the account editor, the transfer screen and the account switcher. -->
+    <message>
+        <source>Account Name</source>
+        <translation>Kontoname</translation>
+    </message>
+    <message>
+        <source>Enter Account Name</source>
+        <translation>Kontoname eingeben</translation>
+    </message>
+    <message>
+        <source>Enter New Account</source>
+        <translation>Name des neuen Kontos</translation>
+    </message>
+    <message>
+        <source>Invalid Entry</source>
+        <translation>Ungültige Eingabe</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Delete All Transactions</source>
+        <translation>Alle Buchungen löschen</translation>
+    </message>
+    <message>
+        <source>This will delete all transactions in this account.  Are you sure?</source>
+        <translation>Damit werden alle Buchungen dieses Kontos gelöscht. Sind Sie sicher?</translation>
+    </message>
+    <message>
+        <source>Last Account</source>
+        <translation>Letztes Konto</translation>
+    </message>
+    <message>
+        <source>You must have at least one account</source>
+        <translation>Sie brauchen mindestens ein Konto.</translation>
+    </message>
+    <message>
+        <source>Delete Account</source>
+        <translation>Konto löschen</translation>
+    </message>
+    <message>
+        <source>This will delete all transactions attached to this account.  Are you sure?</source>
+        <translation>Damit werden das Konto und alle seine Buchungen gelöscht. Sind Sie sicher?</translation>
+    </message>
+    <message>
+        <source>Transfer</source>
+        <translation>Umbuchung</translation>
+    </message>
+    <message>
+        <source>Amount</source>
+        <translation>Betrag</translation>
+    </message>
+    <message>
+        <source>Memo</source>
+        <translation>Notiz</translation>
+    </message>
+    <message>
+        <source>FROM:</source>
+        <translation>VON:</translation>
+    </message>
+    <message>
+        <source>TO:</source>
+        <translation>NACH:</translation>
+    </message>
+    <message>
+        <source>Select Account</source>
+        <translation>Konto wählen</translation>
+    </message>
+    <message>
+        <source>Transfer Amount</source>
+        <translation>Umbuchungsbetrag</translation>
+    </message>
+    <message>
+        <source>Create Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Total:</source>
+        <translation>Summe:</translation>
+    </message>
 </context>
 <context>
     <name>brindlet::SettingsWindow</name>

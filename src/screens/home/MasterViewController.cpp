@@ -6,6 +6,8 @@
 #include "LoginViewController.h"
 #include "core/AppDelegate.h"
 #include "format/Formatters.h"
+#include "screens/accounts/AccountCatViewController.h"
+#include "screens/accounts/EditingGetTransferAmountViewController.h"
 #include "toolkit/Geometry.h"
 #include "toolkit/Resources.h"
 #include "toolkit/Styles.h"
@@ -68,6 +70,17 @@ DetailViewController* MasterViewController::detailViewController() {
 AccountSwitchViewController* MasterViewController::accountSwitchViewController() {
     if (!accountSwitchViewController_) accountSwitchViewController_ = std::make_unique<AccountSwitchViewController>();
     return accountSwitchViewController_.get();
+}
+
+AccountCatViewController* MasterViewController::accountCatViewController() {
+    if (!accountCatViewController_) accountCatViewController_ = std::make_unique<AccountCatViewController>();
+    return accountCatViewController_.get();
+}
+
+void MasterViewController::transfer() {
+    release(transferAmountViewController_);
+    transferAmountViewController_ = std::make_unique<EditingGetTransferAmountViewController>();
+    navigationController()->pushViewController(transferAmountViewController_.get(), true);
 }
 
 void MasterViewController::clearloginViewController() { release(loginViewController_); }
@@ -240,7 +253,6 @@ void MasterViewController::actionSheetClickedButtonAtIndex(int buttonIndex) {
 }
 
 // Screens of the home screen that are still to come leave these as they are.
-void MasterViewController::transfer() {}
 void MasterViewController::spend() {}
 void MasterViewController::earn() {}
 void MasterViewController::showAccountSwitch() {
@@ -268,6 +280,7 @@ void MasterViewController::flipAction() {
 }
 
 void MasterViewController::openMenuRow(int section) {
+    if (section == 0) navigationController()->pushViewController(accountCatViewController(), true);
     if (section == 1) {
         EditingViewController* editor = editingViewController();
         editor->configure({.editedObject = nullptr,

@@ -12,7 +12,9 @@
 namespace brindlet {
 
 class AppDelegate;
+class AccountCatViewController;
 class AccountSwitchViewController;
+class EditingGetTransferAmountViewController;
 class DetailViewController;
 class EditingViewController;
 class LoginViewController;
@@ -36,6 +38,11 @@ public:
 
     DetailViewController* detailViewController();
     AccountSwitchViewController* accountSwitchViewController();
+    AccountCatViewController* accountCatViewController();
+    // The transfer screen of the last transfer; each transfer makes a new one.
+    EditingGetTransferAmountViewController* transferAmountViewController() const {
+        return transferAmountViewController_.get();
+    }
     LoginViewController* loginViewController() const { return loginViewController_.get(); }
     void clearloginViewController();
 
@@ -95,6 +102,8 @@ private:
     bool reconcileMode_ = false;
     std::unique_ptr<DetailViewController> detailViewController_;
     std::unique_ptr<AccountSwitchViewController> accountSwitchViewController_;
+    std::unique_ptr<AccountCatViewController> accountCatViewController_;
+    std::unique_ptr<EditingGetTransferAmountViewController> transferAmountViewController_;
     std::unique_ptr<LoginViewController> loginViewController_;
 };
 

@@ -1,0 +1,233 @@
+#include "EditingGetTransferAmountViewController.h"
+
+#include "core/AppDelegate.h"
+#include "format/Formatters.h"
+#include "screens/home/EditingViewController.h"
+#include "screens/home/MasterViewController.h"
+#include "toolkit/Alerts.h"
+#include "toolkit/Resources.h"
+#include "toolkit/Styles.h"
+#include "toolkit/Text.h"
+
+namespace brindlet {
+
+using namespace toolkit;
+using namespace format;
+
+namespace {
+
+constexpr const char* kDateCell = "MyIdentifier";
+constexpr int kFrom = 0;
+constexpr int kTo = 1;
+
+const TextStyle kSideCaption = TextStyle::bold(11).aligned(Qt::AlignCenter);
+const TextStyle kSideName = TextStyle::bold(18).shrinkingTo(9).aligned(Qt::AlignCenter).colored(grey(1.0 / 3));
+
+AppDelegate& app() { return *AppDelegate::shared(); }
+
+} // namespace
+
+EditingGetTransferAmountViewController::EditingGetTransferAmountViewController()
+    : ViewController(QStringLiteral("GetTransferAmount")) {
+    setTitle(localizedString("Transfer"));
+    view(); // every transfer starts when its screen is made: now, from the current account
+    textField->setPlaceholderText(localizedString("Amount"));
+}
+
+TextField* EditingGetTransferAmountViewController::layoutField(const char* name,
+                                                               const std::function<QRect(QRect)>& frame) {
+    auto* field = view()->findChild<TextField*>(QString::fromLatin1(name));
+    if (!field) field = new TextField(QRect(20, 5, 280, 27), view());
+    field->setGeometry(frame(field->geometry()));
+    field->setFont(systemFont(16, true));
+    return field;
+}
+
+void EditingGetTransferAmountViewController::viewDidLoad() {
+    QWidget* root = view();
+    textField = layoutField("textField", [](QRect f) {
+        return QRect(f.x() - 5, f.y() + 50, static_cast<int>((f.width() + 5) * 0.5 + 15), f.height() + 10);
+    });
+    textField->setFont(systemFont(18, true));
+    textField->setKeyboardType(TextField::Keyboard::NumbersAndPunctuation);
+    textPayeeField =
+        layoutField("textPayeeField", [](QRect f) { return QRect(f.x() - 5, f.y(), f.width() + 5, f.height() + 10); });
+    textPayeeField->setClearButtonAlways(true);
+    textPayeeField->hide();
+    textMemoField =
+        layoutField("textMemoField", [](QRect f) { return QRect(f.x() - 5, f.y(), f.width() + 5, f.height() + 10); });
+    textMemoField->setClearButtonAlways(true);
+    textMemoField->setPlaceholderText(localizedString("Memo"));
+    textCheckField =
+        layoutField("textCheckField", [](QRect f) { return QRect(f.x() - 5, f.y(), f.width(), f.height() + 10); });
+    textCheckField->hide();
+
+    if (auto* background = dynamic_cast<View*>(root)) background->setBackgroundColor(rgba(0.77, 0.80, 0.85));
+    makeLabel(root, kSideCaption, QRect(60, 5, 40, 15), localizedString("FROM:"));
+    labelFrom = makeLabel(root, kSideName, QRect(15, 15, 125, 35), localizedString("Select Account"));
+    labelFrom->setObjectName("labelFrom");
+    makeLabel(root, kSideCaption, QRect(215, 5, 40, 15), localizedString("TO:"));
+    labelTo = makeLabel(root, kSideName, QRect(175, 15, 125, 35), localizedString("Select Account"));
+    labelTo->setObjectName("labelTo");
+
+    dateTableView = new TableView(QRect(5, 95, 305, 100), TableView::Style::Grouped, root);
+    dateTableView->setObjectName("dateTableView");
+    dateTableView->setRowHeight(40);
+    dateTableView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setAutoresizing(dateTableView, FlexibleWidth | FlexibleHeight);
+    dateTableView->setDataSource(this);
+    dateTableView->setDelegate(this);
+    dateTableView->show();
+
+    // Return: the amount and the memo let go of the keyboard; check, payee and memo follow each other.
+    textField->onReturn([this] { textField->resignFirstResponder(); });
+    textCheckField->onReturn([this] { textPayeeField->becomeFirstResponder(); });
+    textPayeeField->onReturn([this] { textMemoField->becomeFirstResponder(); });
+    textMemoField->onReturn([this] { textMemoField->resignFirstResponder(); });
+
+    app().setTempCreateDate(currentDateValue());
+
+    datamodePickerView = new PickerView(root);
+    datamodePickerView->setObjectName("accountPicker");
+    datamodePickerView->setGeometry(0, 200, root->width(), PickerView::kDefaultHeight);
+    setAutoresizing(datamodePickerView, FlexibleWidth);
+    datamodePickerView->setShowsSelectionIndicator(true);
+    datamodePickerView->setDelegate(this);
+    datamodePickerView->show();
+
+    chooseInitialAccounts();
+
+    // Tab goes down the screen: the amount, the memo, the date, FROM, TO.
+    QWidget::setTabOrder(textField, textMemoField);
+    QWidget::setTabOrder(textMemoField, dateTableView);
+    QWidget::setTabOrder(dateTableView, datamodePickerView->wheel(kFrom));
+    QWidget::setTabOrder(datamodePickerView->wheel(kFrom), datamodePickerView->wheel(kTo));
+}
+
+// FROM is the current account; TO the first other account, or the current one when it is the only one.
+void EditingGetTransferAmountViewController::chooseInitialAccounts() {
+    app().loadAccounts();
+    datamodePickerView->reloadAllComponents();
+    const auto& accounts = app().accounts();
+    if (accounts.empty()) return;
+    const std::string current = app().currentAccountID();
+    int from = 0;
+    for (int i = 0; i < static_cast<int>(accounts.size()); ++i)
+        if (std::to_string(accounts[i]->primaryKey()) == current) {
+            from = i;
+            break;
+        }
+    int to = from;
+    if (accounts.size() > 1)
+        for (int j = 0; j < static_cast<int>(accounts.size()); ++j)
+            if (accounts[j]->primaryKey() != accounts[from]->primaryKey()) {
+                to = j;
+                break;
+            }
+    datamodePickerView->selectRow(from, kFrom, true);
+    takeAccount(from, kFrom);
+    datamodePickerView->selectRow(to, kTo, true);
+    takeAccount(to, kTo);
+}
+
+bool EditingGetTransferAmountViewController::performAction(const QString& action) {
+    if (action == QLatin1String("save:"))
+        save();
+    else if (action == QLatin1String("cancel:"))
+        cancel();
+    else if (action == QLatin1String("changeAccounts"))
+        changeAccounts();
+    else
+        return false;
+    return true;
+}
+
+void EditingGetTransferAmountViewController::viewWillAppear(bool) {
+    textField->setEnabled(true);
+    dateTableView->reloadData(); // a date picked in the field editor shows
+    textMemoField->resignFirstResponder();
+    textField->resignFirstResponder();
+}
+
+void EditingGetTransferAmountViewController::changeAccounts() {
+    textMemoField->resignFirstResponder();
+    textField->resignFirstResponder();
+}
+
+void EditingGetTransferAmountViewController::save() {
+    const std::string amount = normalizeAmount(toStdString(textField->text()));
+    if (amount.empty()) return alertSimpleAction();
+    if (!app().addTransfer(amount, toStdString(textMemoField->text()), fromAccountID_, toAccountID_))
+        return; // reported; the screen stays with everything typed
+    app().loadTransactions();
+    changeAccounts();
+    if (NavigationController* stack = navigationController()) stack->popToRootViewControllerAnimated(true);
+}
+
+void EditingGetTransferAmountViewController::cancel() {
+    changeAccounts();
+    if (NavigationController* stack = navigationController()) stack->popViewControllerAnimated(true);
+}
+
+void EditingGetTransferAmountViewController::alertSimpleAction() {
+    (new AlertView(localizedString("Transfer Amount"), localizedString("Invalid Entry"), localizedString("OK"), {}))
+        ->show();
+}
+
+// ---- the account picker
+
+int EditingGetTransferAmountViewController::numberOfRowsInComponent(PickerView&, int) {
+    return static_cast<int>(app().accounts().size());
+}
+
+QString EditingGetTransferAmountViewController::titleForRow(PickerView&, int row, int) {
+    const auto& accounts = app().accounts();
+    return row >= 0 && row < static_cast<int>(accounts.size()) ? toQString(accounts[row]->name()) : QString();
+}
+
+int EditingGetTransferAmountViewController::widthForComponent(PickerView&, int) { return 150; }
+
+void EditingGetTransferAmountViewController::didSelectRow(PickerView&, int row, int component) {
+    changeAccounts();
+    takeAccount(row, component);
+}
+
+void EditingGetTransferAmountViewController::takeAccount(int row, int component) {
+    const auto& accounts = app().accounts();
+    if (row < 0 || row >= static_cast<int>(accounts.size())) return;
+    const auto& account = accounts[row];
+    Label* label = component == kFrom ? labelFrom : labelTo;
+    label->setText(toQString(account->name()));
+    (component == kFrom ? fromAccountID_ : toAccountID_) = account->primaryKey();
+}
+
+// ---- the date row
+
+int EditingGetTransferAmountViewController::numberOfRowsInSection(TableView&, int) { return 1; }
+
+TableViewCell* EditingGetTransferAmountViewController::cellForRowAtIndexPath(TableView& table, IndexPath) {
+    auto* cell = dequeueCell<TableViewCell>(table, kDateCell);
+    style::kBold16.applyTo(*cell->textLabel());
+    cell->textLabel()->setText(toQString(dateText(app().tempCreateDate(), DateStyle::Long, DateStyle::Short)));
+    return cell;
+}
+
+std::optional<AccessoryType> EditingGetTransferAmountViewController::accessoryTypeForRowWithIndexPath(TableView&,
+                                                                                                      IndexPath) {
+    return AccessoryType::DisclosureIndicator;
+}
+
+std::optional<IndexPath> EditingGetTransferAmountViewController::willSelectRowAtIndexPath(TableView&, IndexPath) {
+    EditingViewController* editor = MasterViewController::editingViewController();
+    editor->configure({.editedObject = nullptr,
+                       .dataMode = EditingViewController::DataMode::CreateDate,
+                       .editedFieldKey = "",
+                       .dateEditing = true,
+                       .dateValue = currentDateValue(),
+                       .title = localizedString("Create Date"),
+                       .placeholder = localizedString("Create Date")});
+    navigationController()->pushViewController(editor, true);
+    return std::nullopt;
+}
+
+} // namespace brindlet
