@@ -16,6 +16,10 @@ EditingAccountCatViewController::EditingAccountCatViewController()
 }
 
 void EditingAccountCatViewController::viewDidLoad() {
+    navigationItem()->setRightBarButtonItem(new BarButtonItem(
+        BarButtonItem::SystemItem::Save, [this] { save(); }, this));
+    navigationItem()->setLeftBarButtonItem(new BarButtonItem(
+        BarButtonItem::SystemItem::Cancel, [this] { cancel(); }, this));
     QWidget* root = view();
     textField = root->findChild<TextField*>(QStringLiteral("textField"));
     if (!textField) textField = new TextField(QRect(20, 30, 280, 31), root);
@@ -29,16 +33,6 @@ void EditingAccountCatViewController::viewDidLoad() {
     deleteButton = makeButton(root, style::kRedButton, QRect(20, root->height() - 330, 280, 40),
                               localizedString("Delete All Transactions"), [this] { deleteall(); });
     deleteButton->setObjectName("deleteButton");
-}
-
-bool EditingAccountCatViewController::performAction(const QString& action) {
-    if (action == QLatin1String("save:"))
-        save();
-    else if (action == QLatin1String("cancel:"))
-        cancel();
-    else
-        return false;
-    return true;
 }
 
 void EditingAccountCatViewController::viewWillAppear(bool) {

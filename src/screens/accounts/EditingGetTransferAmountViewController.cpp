@@ -44,6 +44,10 @@ TextField* EditingGetTransferAmountViewController::layoutField(const char* name,
 }
 
 void EditingGetTransferAmountViewController::viewDidLoad() {
+    navigationItem()->setRightBarButtonItem(new BarButtonItem(
+        BarButtonItem::SystemItem::Save, [this] { save(); }, this));
+    navigationItem()->setLeftBarButtonItem(new BarButtonItem(
+        BarButtonItem::SystemItem::Cancel, [this] { cancel(); }, this));
     QWidget* root = view();
     textField = layoutField("textField", [](QRect f) {
         return QRect(f.x() - 5, f.y() + 50, static_cast<int>((f.width() + 5) * 0.5 + 15), f.height() + 10);
@@ -128,18 +132,6 @@ void EditingGetTransferAmountViewController::chooseInitialAccounts() {
     takeAccount(from, kFrom);
     datamodePickerView->selectRow(to, kTo, true);
     takeAccount(to, kTo);
-}
-
-bool EditingGetTransferAmountViewController::performAction(const QString& action) {
-    if (action == QLatin1String("save:"))
-        save();
-    else if (action == QLatin1String("cancel:"))
-        cancel();
-    else if (action == QLatin1String("changeAccounts"))
-        changeAccounts();
-    else
-        return false;
-    return true;
 }
 
 void EditingGetTransferAmountViewController::viewWillAppear(bool) {

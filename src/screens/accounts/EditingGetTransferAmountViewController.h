@@ -24,7 +24,6 @@ public:
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
-    bool performAction(const QString& action) override;
 
     void save();
     void cancel();
