@@ -555,3 +555,14 @@ TEST_F(ExportScreenTest, InGermanEveryTextOfTheScreenIsGerman) {
     QCoreApplication::removeTranslator(&german);
     format::setDeviceLocale("en_US");
 }
+
+TEST_F(ExportScreenTest, ClosingTheWindowWhileAnAlertShowsEndsCleanly) {
+    openerTakesLinks = false;
+    ExportDetailViewController* screen = openExportScreen();
+    chooseFormat(screen, "Email (CSV)");
+    ASSERT_NE(openAlert(), nullptr);
+    window.reset(); // the alert goes with the window, unanswered
+    settle();
+    EXPECT_EQ(openAlert(), nullptr);
+    EXPECT_EQ(toolkit::Question::active(), nullptr);
+}
