@@ -6,6 +6,8 @@
 #include "LoginViewController.h"
 #include "core/AppDelegate.h"
 #include "format/Formatters.h"
+#include "screens/export/ExportCustomCell.h"
+#include "screens/export/ExportDetailViewController.h"
 #include "toolkit/Geometry.h"
 #include "toolkit/Resources.h"
 #include "toolkit/Styles.h"
@@ -25,6 +27,7 @@ constexpr const char* kInfoCell = "Info";
 constexpr const char* kMenuCell = "Menu";
 constexpr const char* kResetMenuCell = "ResetMenu";
 constexpr const char* kPinMenuCell = "PinMenu";
+constexpr const char* kExportMenuCell = "ExportMenu";
 constexpr const char* kAllClearedText =
     "All Transactions are Cleared.  (Toggle 'Auto Clear', in the device settings if needed)";
 
@@ -71,6 +74,13 @@ AccountSwitchViewController* MasterViewController::accountSwitchViewController()
 }
 
 void MasterViewController::clearloginViewController() { release(loginViewController_); }
+
+ExportDetailViewController* MasterViewController::exportDetailViewController() {
+    if (!exportDetailViewController_) exportDetailViewController_ = std::make_unique<ExportDetailViewController>();
+    return exportDetailViewController_.get();
+}
+
+void MasterViewController::cleareditingDetailViewController() { release(exportDetailViewController_); }
 
 AppDelegate& MasterViewController::app() const { return *AppDelegate::shared(); }
 
@@ -179,6 +189,7 @@ void MasterViewController::viewWillAppear(bool) {
     }
     menuTableView->reloadData();
     updateAmountInTitle();
+    cleareditingDetailViewController();
     clearloginViewController();
 }
 
@@ -278,13 +289,16 @@ void MasterViewController::openMenuRow(int section) {
                            .title = QStringLiteral("Reset Date"),
                            .placeholder = QStringLiteral("Reset Date")});
         navigationController()->pushViewController(editor, true);
+    } else if (section == 2) {
+        navigationController()->pushViewController(exportDetailViewController(), true);
+        exportDetailViewController()->setEditing(true, false);
     } else if (section == 3) {
         if (!loginViewController_) loginViewController_ = std::make_unique<LoginViewController>();
         loginViewController_->setOpenMode(LoginViewController::SetFromMenu);
         loginViewController_->setExistingPIN(app().getPIN());
         navigationController()->pushViewController(loginViewController_.get(), true);
     }
-    // The accounts and export screens are still to come.
+    // The accounts screen is still to come.
 }
 
 // ---- tables
@@ -307,6 +321,11 @@ TableViewCell* MasterViewController::cellForRowAtIndexPath(TableView& table, Ind
             cell->setDataDictionary(mainMenuItems[1]);
             return cell;
         }
+        if (path.section == 2) {
+            auto* cell = dequeueCell<ExportCustomCell>(table, kExportMenuCell);
+            cell->setDataDictionary(mainMenuItems[2]);
+            return cell;
+        }
         if (path.section == 3) {
             auto* cell = dequeueCell<PINCustomCell>(table, kPinMenuCell);
             cell->setDataDictionary(mainMenuItems[3]);
@@ -316,7 +335,6 @@ TableViewCell* MasterViewController::cellForRowAtIndexPath(TableView& table, Ind
         style::kBold18.applyTo(*cell->textLabel());
         QString text = QStringLiteral("Undefined");
         if (path.section == 0) text = QStringLiteral("Manage Accounts");
-        if (path.section == 2) text = toQString(mainMenuItems[path.section]->name());
         cell->textLabel()->setText(text);
         return cell;
     }

@@ -15,6 +15,7 @@ class AppDelegate;
 class AccountSwitchViewController;
 class DetailViewController;
 class EditingViewController;
+class ExportDetailViewController;
 class LoginViewController;
 
 // The home screen: the current account's history with its balance as the title, the account
@@ -38,6 +39,9 @@ public:
     AccountSwitchViewController* accountSwitchViewController();
     LoginViewController* loginViewController() const { return loginViewController_.get(); }
     void clearloginViewController();
+    // The export options screen, made on first use and let go of each time home reappears.
+    ExportDetailViewController* exportDetailViewController();
+    void cleareditingDetailViewController();
 
     void loadView() override;
     void viewDidLoad() override;
@@ -96,6 +100,7 @@ private:
     std::unique_ptr<DetailViewController> detailViewController_;
     std::unique_ptr<AccountSwitchViewController> accountSwitchViewController_;
     std::unique_ptr<LoginViewController> loginViewController_;
+    std::unique_ptr<ExportDetailViewController> exportDetailViewController_;
 };
 
 } // namespace brindlet
