@@ -48,6 +48,143 @@
         <source>Accounts</source>
         <translation>Konten</translation>
     </message>
+    <!-- The export options screen and its alerts. -->
+    <message>
+        <source>Export Options</source>
+        <translation>Exportoptionen</translation>
+    </message>
+    <message>
+        <source>Export Data</source>
+        <translation>Exportieren</translation>
+    </message>
+    <message>
+        <source>Date Range</source>
+        <translation>Zeitraum</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Daten</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>Konto</translation>
+    </message>
+    <message>
+        <source>From Date</source>
+        <translation>Startdatum</translation>
+    </message>
+    <message>
+        <source>To Date</source>
+        <translation>Enddatum</translation>
+    </message>
+    <message>
+        <source>Transactions</source>
+        <translation>Buchungen</translation>
+    </message>
+    <message>
+        <source>Budget Totals</source>
+        <translation>Budgetsummen</translation>
+    </message>
+    <message>
+        <source>Current Account</source>
+        <translation>Aktuelles Konto</translation>
+    </message>
+    <message>
+        <source>All Accounts</source>
+        <translation>Alle Konten</translation>
+    </message>
+    <message>
+        <source>Choose Export Format</source>
+        <translation>Exportformat wählen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Email (CSV)</source>
+        <translation>E-Mail (CSV)</translation>
+    </message>
+    <message>
+        <source>Email (QIF)</source>
+        <translation>E-Mail (QIF)</translation>
+    </message>
+    <message>
+        <source>Google Spreadsheets</source>
+        <translation>Google-Tabellen</translation>
+    </message>
+    <message>
+        <source>Save CSV File…</source>
+        <translation>CSV-Datei speichern …</translation>
+    </message>
+    <message>
+        <source>Save QIF File…</source>
+        <translation>QIF-Datei speichern …</translation>
+    </message>
+    <message>
+        <source>Save Export</source>
+        <translation>Export speichern</translation>
+    </message>
+    <message>
+        <source>CSV Files (*.csv)</source>
+        <translation>CSV-Dateien (*.csv)</translation>
+    </message>
+    <message>
+        <source>QIF Files (*.qif)</source>
+        <translation>QIF-Dateien (*.qif)</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Error with Export</source>
+        <translation>Fehler beim Export</translation>
+    </message>
+    <message>
+        <source>QIF files hold transactions only.</source>
+        <translation>QIF-Dateien enthalten nur Buchungen.</translation>
+    </message>
+    <message>
+        <source>The file “%1” could not be saved: %2</source>
+        <translation>Die Datei „%1“ ließ sich nicht speichern: %2</translation>
+    </message>
+    <message>
+        <source>The data has been saved to the file “%1”.</source>
+        <translation>Die Daten wurden in der Datei „%1“ gespeichert.</translation>
+    </message>
+    <message>
+        <source>Check User ID and Password in Device Settings.  Also make sure you have access to Google Documents and have a Network Connection.</source>
+        <translation>Prüfen Sie Benutzer-ID und Passwort in den Einstellungen. Stellen Sie außerdem sicher, dass Sie Zugriff auf Google Docs und eine Netzwerkverbindung haben.</translation>
+    </message>
+    <message>
+        <source>No data to export</source>
+        <translation>Keine Daten zum Exportieren</translation>
+    </message>
+    <message>
+        <source>A new spreadsheet has been created in Google Documents</source>
+        <translation>In Google Docs wurde eine neue Tabelle angelegt</translation>
+    </message>
+    <message>
+        <source>No mail program could be opened for this export. Use “Save CSV File…” to save the data to a file instead.</source>
+        <translation>Für diesen Export ließ sich kein Mailprogramm öffnen. Speichern Sie die Daten stattdessen mit „CSV-Datei speichern …“ in einer Datei.</translation>
+    </message>
+    <message>
+        <source>No mail program could be opened for this export. Use “Save QIF File…” to save the data to a file instead.</source>
+        <translation>Für diesen Export ließ sich kein Mailprogramm öffnen. Speichern Sie die Daten stattdessen mit „QIF-Datei speichern …“ in einer Datei.</translation>
+    </message>
+    <message>
+        <source>This export is too long for a mail link. Choose a shorter date range, or use “Save CSV File…” to save the data to a file.</source>
+        <translation>Dieser Export ist für einen Mail-Link zu lang. Wählen Sie einen kürzeren Zeitraum, oder speichern Sie die Daten mit „CSV-Datei speichern …“ in einer Datei.</translation>
+    </message>
+    <message>
+        <source>This export is too long for a mail link. Choose a shorter date range, or use “Save QIF File…” to save the data to a file.</source>
+        <translation>Dieser Export ist für einen Mail-Link zu lang. Wählen Sie einen kürzeren Zeitraum, oder speichern Sie die Daten mit „QIF-Datei speichern …“ in einer Datei.</translation>
+    </message>
     <!-- The accounts, the account editor, the transfer screen and the account switcher. -->
     <message>
         <source>Account Name</source>
@@ -64,14 +201,6 @@
     <message>
         <source>Invalid Entry</source>
         <translation>Ungültige Eingabe</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Delete All Transactions</source>

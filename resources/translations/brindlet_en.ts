@@ -48,6 +48,143 @@
         <source>Accounts</source>
         <translation>Accounts</translation>
     </message>
+    <!-- The export options screen and its alerts. -->
+    <message>
+        <source>Export Options</source>
+        <translation>Export Options</translation>
+    </message>
+    <message>
+        <source>Export Data</source>
+        <translation>Export Data</translation>
+    </message>
+    <message>
+        <source>Date Range</source>
+        <translation>Date Range</translation>
+    </message>
+    <message>
+        <source>Data</source>
+        <translation>Data</translation>
+    </message>
+    <message>
+        <source>Account</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>From Date</source>
+        <translation>From Date</translation>
+    </message>
+    <message>
+        <source>To Date</source>
+        <translation>To Date</translation>
+    </message>
+    <message>
+        <source>Transactions</source>
+        <translation>Transactions</translation>
+    </message>
+    <message>
+        <source>Budget Totals</source>
+        <translation>Budget Totals</translation>
+    </message>
+    <message>
+        <source>Current Account</source>
+        <translation>Current Account</translation>
+    </message>
+    <message>
+        <source>All Accounts</source>
+        <translation>All Accounts</translation>
+    </message>
+    <message>
+        <source>Choose Export Format</source>
+        <translation>Choose Export Format</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Email (CSV)</source>
+        <translation>Email (CSV)</translation>
+    </message>
+    <message>
+        <source>Email (QIF)</source>
+        <translation>Email (QIF)</translation>
+    </message>
+    <message>
+        <source>Google Spreadsheets</source>
+        <translation>Google Spreadsheets</translation>
+    </message>
+    <message>
+        <source>Save CSV File…</source>
+        <translation>Save CSV File…</translation>
+    </message>
+    <message>
+        <source>Save QIF File…</source>
+        <translation>Save QIF File…</translation>
+    </message>
+    <message>
+        <source>Save Export</source>
+        <translation>Save Export</translation>
+    </message>
+    <message>
+        <source>CSV Files (*.csv)</source>
+        <translation>CSV Files (*.csv)</translation>
+    </message>
+    <message>
+        <source>QIF Files (*.qif)</source>
+        <translation>QIF Files (*.qif)</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Error with Export</source>
+        <translation>Error with Export</translation>
+    </message>
+    <message>
+        <source>QIF files hold transactions only.</source>
+        <translation>QIF files hold transactions only.</translation>
+    </message>
+    <message>
+        <source>The file “%1” could not be saved: %2</source>
+        <translation>The file “%1” could not be saved: %2</translation>
+    </message>
+    <message>
+        <source>The data has been saved to the file “%1”.</source>
+        <translation>The data has been saved to the file “%1”.</translation>
+    </message>
+    <message>
+        <source>Check User ID and Password in Device Settings.  Also make sure you have access to Google Documents and have a Network Connection.</source>
+        <translation>Check User ID and Password in Device Settings.  Also make sure you have access to Google Documents and have a Network Connection.</translation>
+    </message>
+    <message>
+        <source>No data to export</source>
+        <translation>No data to export</translation>
+    </message>
+    <message>
+        <source>A new spreadsheet has been created in Google Documents</source>
+        <translation>A new spreadsheet has been created in Google Documents</translation>
+    </message>
+    <message>
+        <source>No mail program could be opened for this export. Use “Save CSV File…” to save the data to a file instead.</source>
+        <translation>No mail program could be opened for this export. Use “Save CSV File…” to save the data to a file instead.</translation>
+    </message>
+    <message>
+        <source>No mail program could be opened for this export. Use “Save QIF File…” to save the data to a file instead.</source>
+        <translation>No mail program could be opened for this export. Use “Save QIF File…” to save the data to a file instead.</translation>
+    </message>
+    <message>
+        <source>This export is too long for a mail link. Choose a shorter date range, or use “Save CSV File…” to save the data to a file.</source>
+        <translation>This export is too long for a mail link. Choose a shorter date range, or use “Save CSV File…” to save the data to a file.</translation>
+    </message>
+    <message>
+        <source>This export is too long for a mail link. Choose a shorter date range, or use “Save QIF File…” to save the data to a file.</source>
+        <translation>This export is too long for a mail link. Choose a shorter date range, or use “Save QIF File…” to save the data to a file.</translation>
+    </message>
     <!-- The accounts, the account editor, the transfer screen and the account switcher. -->
     <message>
         <source>Account Name</source>
@@ -64,14 +201,6 @@
     <message>
         <source>Invalid Entry</source>
         <translation>Invalid Entry</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Cancel</translation>
     </message>
     <message>
         <source>Delete All Transactions</source>

@@ -51,10 +51,11 @@ constexpr UpgradeStep kAfterAccounts[] = {
 
 // Further statements after the given ones, chosen from the query plans of the loads (the same
 // statements run on a current file as no-ops):
-// - by account and date, covering the balance and the per-account figures: the history and the
-//   pending history of an account, both balances, the per-account figures and exports, the
-//   switcher's grouped balances, and the AccountID back-fill;
-// - by date, covering the range exports and the all-accounts balance;
+// - by account and date, covering the history and the pending history of an account, the
+//   per-account figures and exports, and the AccountID back-fill;
+// - by account and kind, narrow, covering both balances of an account and the switcher's grouped
+//   balances in index order;
+// - by date, covering the range exports;
 // - by category, subcategory and kind, covering the shared-scope figures (grouped in index order):
 //   also the last amount and payee of a pair;
 // - the two remaining back-fills, as partial indexes of exactly their conditions, which stay
@@ -63,6 +64,9 @@ constexpr UpgradeStep kIndexes[] = {
     {Kind::Create,
      "CREATE INDEX IF NOT EXISTS idxTransactionsByAccountDate ON tblTransactions(AccountID, date, income, reconcile, "
      "category, subcategory, amount)",
+     "tblTransactions", "reconcile"},
+    {Kind::Create,
+     "CREATE INDEX IF NOT EXISTS idxTransactionsByAccountKind ON tblTransactions(AccountID, income, reconcile, amount)",
      "tblTransactions", "reconcile"},
     {Kind::Create,
      "CREATE INDEX IF NOT EXISTS idxTransactionsByDate ON tblTransactions(date, income, category, subcategory, "

@@ -42,19 +42,14 @@ constexpr const char* kInsertTransferInSql =
     "INSERT INTO tblTransactions (category, subcategory, amount, income, date, payee, memo, accountid, checknum, "
     "reconcile) VALUES('Account', 'Transfer', ?, '1', ?, ?, ?, ?, ?,'1')";
 
-// A row's signed amount in cents: earnings count up, spendings down, rows of neither kind not at all.
-#define SIGNED_CENTS                                                                                                   \
-    "CASE Income WHEN '1' THEN " BRINDLET_CENTS("amount") " WHEN '0' THEN -" BRINDLET_CENTS("amount") " END"
-
-// The balance and the cleared balance of one account in one pass over its rows: the given spend
-// and earn sums, taken together by a case on income, in whole cents.
-constexpr const char* kBalancesSql =
-    "SELECT sum(" SIGNED_CENTS ") Amount, sum(CASE WHEN reconcile='1' THEN " SIGNED_CENTS
-    " END) Cleared FROM tblTransactions WHERE AccountID=?";
-constexpr const char* kBalanceAllSql = "SELECT sum(" SIGNED_CENTS ") Amount FROM tblTransactions";
-// Every account's balance from one grouped statement.
-constexpr const char* kBalancesByAccountSql =
-    "SELECT AccountID, sum(" SIGNED_CENTS ") Amount FROM tblTransactions GROUP BY AccountID";
+// The balance and the cleared balance of one account in one pass over its rows: the sums of its
+// spendings and earnings, cleared or not, in whole cents, read in the order of the index by
+// account and kind, so each row is read once and no sorting is needed.
+constexpr const char* kBalancesSql = "SELECT Income, reconcile, sum(" BRINDLET_CENTS(
+    "amount") ") Amount FROM tblTransactions WHERE AccountID=? AND Income IN ('0','1') GROUP BY Income, reconcile";
+// Every account's spendings and earnings from one grouped statement, in the same index order.
+constexpr const char* kBalancesByAccountSql = "SELECT AccountID, Income, sum(" BRINDLET_CENTS(
+    "amount") ") Amount FROM tblTransactions WHERE Income IN ('0','1') GROUP BY AccountID, Income";
 
 constexpr const char* kLastAmountSql = "SELECT COALESCE(Amount,'0') FROM tblTransactions WHERE Income = '0' AND "
                                        "Category=? AND Subcategory=? ORDER BY Date DESC LIMIT 1";
@@ -86,6 +81,18 @@ InsertResult insertEntry(Database* db, const char* sql, const SubCategory& entry
 }
 
 double fromCents(int64_t cents) { return static_cast<double>(cents) / 100.0; }
+
+// A sum of one kind as it counts in a balance: earnings up, spendings down.
+int64_t signedCents(const std::string& income, int64_t cents) { return income == "1" ? cents : -cents; }
+
+// Every account's balance in whole cents.
+std::map<int64_t, int64_t> centsByAccount(Database* db) {
+    std::map<int64_t, int64_t> balances;
+    Statement statement(db ? db->handle() : nullptr, kBalancesByAccountSql);
+    while (statement.step() == SQLITE_ROW)
+        balances[statement.columnInt64(0)] += signedCents(statement.columnText(1), statement.columnInt64(2));
+    return balances;
+}
 
 std::string lastValue(Database* db, const char* sql, const SubCategory& pair, const char* noRow) {
     Statement statement(db ? db->handle() : nullptr, sql);
@@ -255,8 +262,13 @@ WriteResult Transaction::insertNewTransferIntoDatabase(Database* db, const std::
 Transaction::Balances Transaction::getBalances(Database* db, const std::string& accountID) {
     Statement statement(db ? db->handle() : nullptr, kBalancesSql);
     statement.bindText(1, accountID);
-    if (statement.step() != SQLITE_ROW) return {};
-    return {fromCents(statement.columnInt64(0)), fromCents(statement.columnInt64(1))};
+    int64_t balance = 0, cleared = 0;
+    while (statement.step() == SQLITE_ROW) {
+        const int64_t sum = signedCents(statement.columnText(0), statement.columnInt64(2));
+        balance += sum;
+        if (statement.columnText(1) == "1") cleared += sum;
+    }
+    return {fromCents(balance), fromCents(cleared)};
 }
 
 double Transaction::getBalance(Database* db, const std::string& accountID) {
@@ -264,8 +276,9 @@ double Transaction::getBalance(Database* db, const std::string& accountID) {
 }
 
 double Transaction::getBalanceAllAccounts(Database* db) {
-    Statement statement(db ? db->handle() : nullptr, kBalanceAllSql);
-    return statement.step() == SQLITE_ROW ? fromCents(statement.columnInt64(0)) : 0.0;
+    int64_t total = 0;
+    for (const auto& [account, cents] : centsByAccount(db)) total += cents;
+    return fromCents(total);
 }
 
 double Transaction::getClearedBalance(Database* db, const std::string& accountID) {
@@ -274,8 +287,7 @@ double Transaction::getClearedBalance(Database* db, const std::string& accountID
 
 std::map<int64_t, double> Transaction::getBalancesByAccount(Database* db) {
     std::map<int64_t, double> balances;
-    Statement statement(db ? db->handle() : nullptr, kBalancesByAccountSql);
-    while (statement.step() == SQLITE_ROW) balances[statement.columnInt64(0)] += fromCents(statement.columnInt64(1));
+    for (const auto& [account, cents] : centsByAccount(db)) balances[account] = fromCents(cents);
     return balances;
 }
 

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
+#include <QPixmap>
 
 namespace brindlet {
 
@@ -18,7 +19,10 @@ void useDesktopIdentity(const char* applicationID) {
     const QDir theme(QDir(toolkit::resourceFolder()).filePath(QStringLiteral("../icons/hicolor")));
     for (const QString& size : theme.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         const QString file = theme.filePath(size + QStringLiteral("/apps/") + id + QStringLiteral(".png"));
-        if (QFile::exists(file)) icon.addFile(file);
+        // Each drawing is read at once; a window icon needs no more than 128 pixels, and the
+        // larger drawings would cost every start more than the rest of it.
+        const int side = size.section(QLatin1Char('x'), 0, 0).toInt();
+        if (side > 0 && side <= 128 && QFile::exists(file)) icon.addPixmap(QPixmap::fromImage(toolkit::readPng(file)));
     }
     QApplication::setWindowIcon(QIcon::fromTheme(id, icon));
 }

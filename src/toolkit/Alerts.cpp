@@ -132,6 +132,12 @@ Question::Question(QObject* context, Handler handler)
     setFocusPolicy(Qt::NoFocus);
 }
 
+Question::~Question() {
+    std::erase(openQuestions(), this);
+    std::erase(openAlerts(), this);
+    std::erase(openSheets(), this);
+}
+
 Question* Question::active() { return openQuestions().empty() ? nullptr : openQuestions().back(); }
 
 Button* Question::button(int index) const {

@@ -25,6 +25,8 @@ class Label;
 class Question : public QWidget {
 public:
     using Handler = std::function<void(int buttonIndex)>;
+    // A question deleted while open, with the window it covers, is no longer open.
+    ~Question() override;
 
     Button* button(int index) const;
     int numberOfButtons() const { return static_cast<int>(buttons_.size()); }

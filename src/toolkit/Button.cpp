@@ -50,7 +50,9 @@ QImage StretchableImage::composed(QSize size, double scale, bool darkened) const
     // The least sharp drawing that is still sharp enough, or the sharpest there is.
     QImage source = image;
     double ratio = 1.0;
-    for (const QImage& candidate : representations) {
+    const std::vector<QImage> sharper =
+        representations.empty() && readRepresentations && scale > 1.0 ? readRepresentations() : representations;
+    for (const QImage& candidate : sharper) {
         const double r = candidate.devicePixelRatio();
         if ((ratio < scale && r > ratio) || (r >= scale && r < ratio)) {
             source = candidate;

@@ -23,8 +23,10 @@ struct StretchableImage {
     QImage image; // at one device pixel per point
     int leftCapWidth = 0;
     int topCapHeight = 0;
-    // Sharper drawings of the same image (devicePixelRatio 2, 3, ...), used when scaled up.
+    // Sharper drawings of the same image (devicePixelRatio 2, 3, ...), used when scaled up. Drawings
+    // kept in files are read only when the image is first drawn larger than its own size.
     std::vector<QImage> representations;
+    std::function<std::vector<QImage>()> readRepresentations;
 
     bool isNull() const { return image.isNull(); }
     void draw(QPainter& painter, const QRect& target, bool darkened = false) const;

@@ -183,8 +183,11 @@ void ProgressView::setTintColor(const QColor& color) {
                       .arg(color.name()));
 }
 
-ActivityIndicator::ActivityIndicator(QWidget* parent) : QWidget(parent) {
-    resize(37, 37);
+ActivityIndicator::ActivityIndicator(QWidget* parent, Style style) : QWidget(parent), style_(style) {
+    if (style == Style::Gray)
+        resize(20, 20);
+    else
+        resize(37, 37);
     hide();
 }
 
@@ -211,7 +214,9 @@ void ActivityIndicator::paintEvent(QPaintEvent*) {
     const double radius = std::min(width(), height()) / 2.0;
     for (int spoke = 0; spoke < 12; ++spoke) {
         const int age = (step_ - spoke + 12) % 12;
-        painter.setPen(QPen(grey(1.0, 1.0 - age / 13.0), radius / 5, Qt::SolidLine, Qt::RoundCap));
+        const double fade = 1.0 - age / 13.0;
+        painter.setPen(
+            QPen(style_ == Style::Gray ? grey(0.35, fade) : grey(1.0, fade), radius / 5, Qt::SolidLine, Qt::RoundCap));
         painter.drawLine(QPointF(0, -radius * 0.45), QPointF(0, -radius * 0.9));
         painter.rotate(30);
     }

@@ -77,10 +77,13 @@ public:
     void setTintColor(const QColor& color);
 };
 
-// The spinning wheel of a task under way.
+// The spinning wheel of a task under way: white for dark backgrounds, or the small grey one for
+// light backgrounds.
 class ActivityIndicator : public QWidget {
 public:
-    explicit ActivityIndicator(QWidget* parent = nullptr);
+    enum class Style { White, Gray };
+    explicit ActivityIndicator(QWidget* parent = nullptr, Style style = Style::White);
+    Style style() const { return style_; }
     void startAnimating();
     void stopAnimating();
     bool isAnimating() const { return timer_ != 0; }
@@ -90,6 +93,7 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
+    Style style_;
     int timer_ = 0;
     int step_ = 0;
 };

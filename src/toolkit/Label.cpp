@@ -83,7 +83,14 @@ bool Label::fits(const QFont& font) const {
 
 double Label::fittedFontSize() const {
     if (!adjusts_ || text_.isEmpty()) return font_.pixelSize();
-    return largestFittingFontSize(font_, minimumFontSize_, [this](const QFont& font) { return fits(font); });
+    const QString fontKey = font_.key();
+    if (!fitted_ || fitted_->text != text_ || fitted_->font != fontKey || fitted_->size != size() ||
+        fitted_->lines != lines_ || fitted_->minimum != minimumFontSize_) {
+        const double fontSize =
+            largestFittingFontSize(font_, minimumFontSize_, [this](const QFont& font) { return fits(font); });
+        fitted_ = Fitted{text_, fontKey, size(), lines_, minimumFontSize_, fontSize};
+    }
+    return fitted_->fontSize;
 }
 
 QFont Label::drawnFont() const {

@@ -3,6 +3,7 @@
 #include "View.h"
 
 #include <functional>
+#include <optional>
 
 namespace brindlet::toolkit {
 
@@ -49,6 +50,17 @@ protected:
 
 private:
     bool fits(const QFont& font) const;
+
+    // The fitted size for the text, font and frame it was found for: painting asks for it more
+    // than once, and every size tried costs a font of its own.
+    struct Fitted {
+        QString text, font;
+        QSize size;
+        int lines;
+        double minimum;
+        double fontSize;
+    };
+    mutable std::optional<Fitted> fitted_;
     QFont drawnFont() const;
 
     QString text_;

@@ -3,8 +3,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <QImageReader>
 #include <QLocale>
 #include <QTranslator>
+
+#include <map>
 
 namespace brindlet::toolkit {
 namespace {
@@ -21,17 +24,33 @@ constexpr const char* kContext = "Brindlet";
 void setResourceFolder(const QString& path) { folder() = path; }
 QString resourceFolder() { return folder(); }
 
+// Our images are PNG files: read as such, Qt does not load every image format plugin to ask
+// whether one of them knows the file better, which costs a start more than the images themselves.
+// Each file is read once a run.
+QImage readPng(const QString& path) {
+    static std::map<QString, QImage> read;
+    const auto found = read.find(path);
+    if (found != read.end()) return found->second;
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return read[path] = reader.read();
+}
+
 StretchableImage stretchableImage(const QString& name, int leftCapWidth, int topCapHeight) {
     const QDir images(QDir(folder()).filePath(QStringLiteral("images")));
-    StretchableImage stretchable{QImage(images.filePath(name)), leftCapWidth, topCapHeight, {}};
+    StretchableImage stretchable{readPng(images.filePath(name)), leftCapWidth, topCapHeight, {}};
     // Sharper drawings beside it, "NAME@2x.png" and so on, for a window drawn larger.
-    const QString stem = name.left(name.lastIndexOf('.'));
-    for (int ratio : {2, 3}) {
-        QImage sharper(images.filePath(QStringLiteral("%1@%2x.png").arg(stem).arg(ratio)));
-        if (sharper.isNull()) continue;
-        sharper.setDevicePixelRatio(ratio);
-        stretchable.representations.push_back(std::move(sharper));
-    }
+    const QString stem = images.filePath(name.left(name.lastIndexOf('.')));
+    stretchable.readRepresentations = [stem] {
+        std::vector<QImage> sharper;
+        for (int ratio : {2, 3}) {
+            QImage drawing = readPng(QStringLiteral("%1@%2x.png").arg(stem).arg(ratio));
+            if (drawing.isNull()) continue;
+            drawing.setDevicePixelRatio(ratio);
+            sharper.push_back(std::move(drawing));
+        }
+        return sharper;
+    };
     return stretchable;
 }
 

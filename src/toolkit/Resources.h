@@ -10,6 +10,9 @@ namespace brindlet::toolkit {
 void setResourceFolder(const QString& folder);
 QString resourceFolder();
 
+// A PNG file of ours, read once a run; a null image when it cannot be read.
+QImage readPng(const QString& path);
+
 // An image of the resource folder by its file name, stretchable with the given caps.
 StretchableImage stretchableImage(const QString& name, int leftCapWidth, int topCapHeight);
 

@@ -90,6 +90,7 @@ TEST(DatabaseUpgrade, TheOldestFileUpgradesCompletelyWithItsIndexes) {
               (Rows{{"1", "1", "1", "1"}, {"2", "1", "1", "1"}}));
     EXPECT_EQ(ledger.rows("SELECT name FROM sqlite_master WHERE type='index' ORDER BY name"),
               (Rows{{"idxTransactionsByAccountDate"},
+                    {"idxTransactionsByAccountKind"},
                     {"idxTransactionsByDate"},
                     {"idxTransactionsByPair"},
                     {"idxTransactionsNoChecknum"},

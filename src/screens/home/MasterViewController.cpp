@@ -8,6 +8,8 @@
 #include "format/Formatters.h"
 #include "screens/accounts/AccountCatViewController.h"
 #include "screens/accounts/EditingGetTransferAmountViewController.h"
+#include "screens/export/ExportCustomCell.h"
+#include "screens/export/ExportDetailViewController.h"
 #include "toolkit/Geometry.h"
 #include "toolkit/Resources.h"
 #include "toolkit/Styles.h"
@@ -27,6 +29,7 @@ constexpr const char* kInfoCell = "Info";
 constexpr const char* kMenuCell = "Menu";
 constexpr const char* kResetMenuCell = "ResetMenu";
 constexpr const char* kPinMenuCell = "PinMenu";
+constexpr const char* kExportMenuCell = "ExportMenu";
 constexpr const char* kAllClearedText =
     "All Transactions are Cleared.  (Toggle 'Auto Clear', in the device settings if needed)";
 
@@ -84,6 +87,13 @@ void MasterViewController::transfer() {
 }
 
 void MasterViewController::clearloginViewController() { release(loginViewController_); }
+
+ExportDetailViewController* MasterViewController::exportDetailViewController() {
+    if (!exportDetailViewController_) exportDetailViewController_ = std::make_unique<ExportDetailViewController>();
+    return exportDetailViewController_.get();
+}
+
+void MasterViewController::cleareditingDetailViewController() { release(exportDetailViewController_); }
 
 AppDelegate& MasterViewController::app() const { return *AppDelegate::shared(); }
 
@@ -192,6 +202,7 @@ void MasterViewController::viewWillAppear(bool) {
     }
     menuTableView->reloadData();
     updateAmountInTitle();
+    cleareditingDetailViewController();
     clearloginViewController();
 }
 
@@ -291,13 +302,16 @@ void MasterViewController::openMenuRow(int section) {
                            .title = QStringLiteral("Reset Date"),
                            .placeholder = QStringLiteral("Reset Date")});
         navigationController()->pushViewController(editor, true);
+    } else if (section == 2) {
+        navigationController()->pushViewController(exportDetailViewController(), true);
+        exportDetailViewController()->setEditing(true, false);
     } else if (section == 3) {
         if (!loginViewController_) loginViewController_ = std::make_unique<LoginViewController>();
         loginViewController_->setOpenMode(LoginViewController::SetFromMenu);
         loginViewController_->setExistingPIN(app().getPIN());
         navigationController()->pushViewController(loginViewController_.get(), true);
     }
-    // The accounts and export screens are still to come.
+    // The accounts screen is still to come.
 }
 
 // ---- tables
@@ -320,6 +334,11 @@ TableViewCell* MasterViewController::cellForRowAtIndexPath(TableView& table, Ind
             cell->setDataDictionary(mainMenuItems[1]);
             return cell;
         }
+        if (path.section == 2) {
+            auto* cell = dequeueCell<ExportCustomCell>(table, kExportMenuCell);
+            cell->setDataDictionary(mainMenuItems[2]);
+            return cell;
+        }
         if (path.section == 3) {
             auto* cell = dequeueCell<PINCustomCell>(table, kPinMenuCell);
             cell->setDataDictionary(mainMenuItems[3]);
@@ -329,7 +348,6 @@ TableViewCell* MasterViewController::cellForRowAtIndexPath(TableView& table, Ind
         style::kBold18.applyTo(*cell->textLabel());
         QString text = QStringLiteral("Undefined");
         if (path.section == 0) text = QStringLiteral("Manage Accounts");
-        if (path.section == 2) text = toQString(mainMenuItems[path.section]->name());
         cell->textLabel()->setText(text);
         return cell;
     }

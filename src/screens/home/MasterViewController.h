@@ -14,9 +14,10 @@ namespace brindlet {
 class AppDelegate;
 class AccountCatViewController;
 class AccountSwitchViewController;
-class EditingGetTransferAmountViewController;
 class DetailViewController;
+class EditingGetTransferAmountViewController;
 class EditingViewController;
+class ExportDetailViewController;
 class LoginViewController;
 
 // The home screen: the current account's history with its balance as the title, the account
@@ -45,6 +46,9 @@ public:
     }
     LoginViewController* loginViewController() const { return loginViewController_.get(); }
     void clearloginViewController();
+    // The export options screen, made on first use and let go of each time home reappears.
+    ExportDetailViewController* exportDetailViewController();
+    void cleareditingDetailViewController();
 
     void loadView() override;
     void viewDidLoad() override;
@@ -105,6 +109,7 @@ private:
     std::unique_ptr<AccountCatViewController> accountCatViewController_;
     std::unique_ptr<EditingGetTransferAmountViewController> transferAmountViewController_;
     std::unique_ptr<LoginViewController> loginViewController_;
+    std::unique_ptr<ExportDetailViewController> exportDetailViewController_;
 };
 
 } // namespace brindlet
