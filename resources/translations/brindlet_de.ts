@@ -48,6 +48,90 @@
         <source>Accounts</source>
         <translation>Konten</translation>
     </message>
+    <message>
+        <source>Budget Start Date:</source>
+        <translation>Budgetbeginn:</translation>
+    </message>
+    <message>
+        <source>Total Budget:</source>
+        <translation>Gesamtbudget:</translation>
+    </message>
+    <message>
+        <source>Budget Spent:</source>
+        <translation>Ausgegeben:</translation>
+    </message>
+    <message>
+        <source>Left Over:</source>
+        <translation>Übrig:</translation>
+    </message>
+    <message>
+        <source>Amount</source>
+        <translation>Betrag</translation>
+    </message>
+    <message>
+        <source>Payee/From</source>
+        <translation>Empfänger/Von</translation>
+    </message>
+    <message>
+        <source>Memo</source>
+        <translation>Notiz</translation>
+    </message>
+    <message>
+        <source>Check #</source>
+        <translation>Scheck-Nr.</translation>
+    </message>
+    <message>
+        <source>Create Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Spend Amount</source>
+        <translation>Ausgabebetrag</translation>
+    </message>
+    <message>
+        <source>Earn Amount</source>
+        <translation>Einnahmebetrag</translation>
+    </message>
+    <message>
+        <source>Invalid Entry</source>
+        <translation>Ungültige Eingabe</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Enter Spend Category</source>
+        <translation>Ausgabenkategorie eingeben</translation>
+    </message>
+    <message>
+        <source>Enter Income Category</source>
+        <translation>Einnahmenkategorie eingeben</translation>
+    </message>
+    <message>
+        <source>Enter Spend Subcategory</source>
+        <translation>Ausgaben-Unterkategorie eingeben</translation>
+    </message>
+    <message>
+        <source>Enter Income Subcategory</source>
+        <translation>Einnahmen-Unterkategorie eingeben</translation>
+    </message>
+    <message>
+        <source>Budget Amount</source>
+        <translation>Budgetbetrag</translation>
+    </message>
+    <message>
+        <source>Missing Entry</source>
+        <translation>Fehlende Eingabe</translation>
+    </message>
+    <message>
+        <source>Budget:</source>
+        <translation>Budget:</translation>
+    </message>
+    <message>
+        <source>Subcategories:</source>
+        <translation>Unterkategorien:</translation>
+    </message>
 </context>
 <context>
     <name>brindlet::SettingsWindow</name>

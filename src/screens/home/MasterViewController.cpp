@@ -6,6 +6,8 @@
 #include "LoginViewController.h"
 #include "core/AppDelegate.h"
 #include "format/Formatters.h"
+#include "screens/entry/IncomeCatViewController.h"
+#include "screens/entry/SpendCatViewController.h"
 #include "toolkit/Geometry.h"
 #include "toolkit/Resources.h"
 #include "toolkit/Styles.h"
@@ -241,8 +243,23 @@ void MasterViewController::actionSheetClickedButtonAtIndex(int buttonIndex) {
 
 // Screens of the home screen that are still to come leave these as they are.
 void MasterViewController::transfer() {}
-void MasterViewController::spend() {}
-void MasterViewController::earn() {}
+
+SpendCatViewController* MasterViewController::mySpendcategoryViewController() {
+    if (!mySpendcategoryViewController_) mySpendcategoryViewController_ = std::make_unique<SpendCatViewController>();
+    return mySpendcategoryViewController_.get();
+}
+
+IncomeCatViewController* MasterViewController::myIncomecategoryViewController() {
+    if (!myIncomecategoryViewController_) myIncomecategoryViewController_ = std::make_unique<IncomeCatViewController>();
+    return myIncomecategoryViewController_.get();
+}
+
+void MasterViewController::spend() {
+    navigationController()->pushViewController(mySpendcategoryViewController(), true);
+}
+void MasterViewController::earn() {
+    navigationController()->pushViewController(myIncomecategoryViewController(), true);
+}
 void MasterViewController::showAccountSwitch() {
     navigationController()->pushViewController(accountSwitchViewController(), true);
 }

@@ -16,6 +16,8 @@ class AccountSwitchViewController;
 class DetailViewController;
 class EditingViewController;
 class LoginViewController;
+class SpendCatViewController;
+class IncomeCatViewController;
 
 // The home screen: the current account's history with its balance as the title, the account
 // button, Earn and Spend, the menu on the back of the history, and reconcile mode.
@@ -38,6 +40,9 @@ public:
     AccountSwitchViewController* accountSwitchViewController();
     LoginViewController* loginViewController() const { return loginViewController_.get(); }
     void clearloginViewController();
+    // The spend and earn categories screens, made on first use and kept.
+    SpendCatViewController* mySpendcategoryViewController();
+    IncomeCatViewController* myIncomecategoryViewController();
 
     void loadView() override;
     void viewDidLoad() override;
@@ -96,6 +101,8 @@ private:
     std::unique_ptr<DetailViewController> detailViewController_;
     std::unique_ptr<AccountSwitchViewController> accountSwitchViewController_;
     std::unique_ptr<LoginViewController> loginViewController_;
+    std::unique_ptr<SpendCatViewController> mySpendcategoryViewController_;
+    std::unique_ptr<IncomeCatViewController> myIncomecategoryViewController_;
 };
 
 } // namespace brindlet
