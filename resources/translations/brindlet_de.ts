@@ -110,11 +110,11 @@
     </message>
     <message>
         <source>Enter Spend Subcategory</source>
-        <translation>Ausgaben-Unterkategorie eingeben</translation>
+        <translation>Ausgaben-Unterkategorie</translation>
     </message>
     <message>
         <source>Enter Income Subcategory</source>
-        <translation>Einnahmen-Unterkategorie eingeben</translation>
+        <translation>Einnahmen-Unterkategorie</translation>
     </message>
     <message>
         <source>Budget Amount</source>

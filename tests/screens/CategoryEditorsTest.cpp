@@ -223,3 +223,22 @@ TEST_F(CategoryEditorsTest, AnEarnSubcategoryIsAddedNamedAndCancelled) {
     EXPECT_EQ(top<IncomeSubCatViewController>(), subcategories);
     EXPECT_EQ(column("category || '/' || subcategory || '/' || income", "tblSubCategories"), "Other/Sales/1");
 }
+
+TEST_F(CategoryEditorsTest, ANewCategoryThatCannotBeDeletedOnCancelStaysAsStored) {
+    launch();
+    SpendCatViewController* spend = openSpend();
+    tapAdd();
+    tap(spendEditor()->switchSubs);
+    const std::shared_ptr<SpendCategory> record = spendEditor()->spendcategory();
+    EXPECT_TRUE(record->isDirty());
+    {
+        ScopedSqlFault fault("DELETE FROM tblCategories", SQLITE_IOERR);
+        tapCancel();
+    }
+    EXPECT_EQ(answerAlert().substr(0, 26), "Could Not Delete Category ");
+    EXPECT_EQ(navigation().topViewController(), spend);
+    EXPECT_FALSE(record->isDirty());
+    EXPECT_EQ(record->subsON(), "1");
+    launch();
+    EXPECT_EQ(storedCategories(), "New Category 0.00 11");
+}

@@ -56,8 +56,8 @@ template <class Side> void CategoryEditorScreen<Side>::save() {
     if (AppDelegate::shared()->saveCategoryWithSubCategories(*category_, storedName)) close();
 }
 
-template <class Side> void CategoryEditorScreen<Side>::removeNewRecord() {
-    if (category_) Side::removeCategory(*AppDelegate::shared(), category_);
+template <class Side> bool CategoryEditorScreen<Side>::removeNewRecord() {
+    return category_ && Side::removeCategory(*AppDelegate::shared(), category_).succeeded();
 }
 
 template class CategoryEditorScreen<SpendSide>;

@@ -36,7 +36,7 @@ protected:
     virtual bool acceptsEntries() { return true; }
     // Gives the record the entries beyond the name and the subcategories switch.
     virtual void takeEntries(Record&) {}
-    void removeNewRecord() override;
+    bool removeNewRecord() override;
 
     std::shared_ptr<Record> category_;
 };

@@ -12,7 +12,8 @@ EntryRowCell::EntryRowCell(const QString& reuseIdentifier, int rowHeight, const 
     backgroundLabel = makeLabel(this, style::kPlain12);
     backgroundLabel->lower();
     nameLabel = makeLabel(contentView(), style::kBold18ShrinkTo15);
-    spentLabel = makeLabel(contentView(), figureStyle);
+    // Large sums shrink rather than lose digits.
+    spentLabel = makeLabel(contentView(), figureStyle.shrinkingTo(9));
     if (striped) {
         subcatLabel = makeLabel(this, style::kPlain12);
         subcatLabel->setBackgroundColor(rgba(0.4, 0.4, 1.0));

@@ -24,6 +24,9 @@ public:
     toolkit::Label* subcatLabel = nullptr; // category rows only
 
 protected:
+    // A name stops short of the figure at 220 rather than run under it.
+    static constexpr int kNameWidth = 205;
+
     EntryRowCell(const QString& reuseIdentifier, int rowHeight, const toolkit::TextStyle& figureStyle, bool striped);
     // The stripe shows for a category whose subcategories are off: it goes straight to the amount.
     void markSubcategories(const std::string& subsON);

@@ -22,7 +22,7 @@ void IncomeCustomCell::setDataIncomeDictionary(std::shared_ptr<IncomeCategory> c
 void IncomeCustomCell::layoutSubviews() {
     EntryRowCell::layoutSubviews();
     const int x0 = 0;
-    nameLabel->setGeometry(x0 + 10, 0, 250, 43);
+    nameLabel->setGeometry(x0 + 10, 0, kNameWidth, 43);
     spentLabel->setGeometry(220, 0, 80, 44);
 }
 

@@ -29,10 +29,9 @@ void NameEditorViewController::viewWillAppear(bool) {
 }
 
 void NameEditorViewController::cancel() {
-    if (!editsExistingRecord())
-        removeNewRecord();
-    else if (editedObject_)
-        editedObject_->revert();
+    // A new record that could not be deleted (the user was told) stays as it was stored.
+    const bool gone = !editsExistingRecord() && removeNewRecord();
+    if (!gone && editedObject_) editedObject_->revert();
     close();
 }
 

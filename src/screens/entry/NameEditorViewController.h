@@ -37,8 +37,8 @@ public:
 protected:
     explicit NameEditorViewController(const QString& layoutName);
     void setEditedObject(std::shared_ptr<EditableRecord> record) { editedObject_ = std::move(record); }
-    // Takes a newly added record out of its list and the file again.
-    virtual void removeNewRecord() = 0;
+    // Takes a newly added record out of its list and the file again; answers whether it went.
+    virtual bool removeNewRecord() = 0;
     void close();
     // An alert with one "OK"; the editor stays as it is.
     static void alert(const QString& title, const QString& message);

@@ -28,9 +28,10 @@ void SpendCatViewController::loadView() {
     const TextStyle value = style::kBold12.colored(Qt::white).shrinkingTo(9);
     resetdatetitleLabel = makeLabel(root, caption, QRect(3, P + 1, 120, 15), localizedString("Budget Start Date:"));
     resetdateLabel = makeLabel(root, style::kPlain12.colored(Qt::white).shrinkingTo(9), QRect(3, P + 16, 130, 15));
-    budgetedtitleLabel = makeLabel(root, rightCaption, QRect(155, P + 1, 80, 15), localizedString("Total Budget:"));
-    spendtitleLabel = makeLabel(root, rightCaption, QRect(150, P + 19, 85, 15), localizedString("Budget Spent:"));
-    leftovertitleLabel = makeLabel(root, rightCaption, QRect(155, P + 37, 80, 15), localizedString("Left Over:"));
+    // The captions end where the values begin; a longer translation has room to their left.
+    budgetedtitleLabel = makeLabel(root, rightCaption, QRect(135, P + 1, 100, 15), localizedString("Total Budget:"));
+    spendtitleLabel = makeLabel(root, rightCaption, QRect(135, P + 19, 100, 15), localizedString("Budget Spent:"));
+    leftovertitleLabel = makeLabel(root, rightCaption, QRect(135, P + 37, 100, 15), localizedString("Left Over:"));
     budgetedamountLabel = makeLabel(root, value, QRect(238, P + 1, 80, 15), QStringLiteral("0.00"));
     spendamountLabel = makeLabel(root, value, QRect(238, P + 19, 80, 15), QStringLiteral("0.00"));
     equalLabel = makeLabel(root, style::kPlain14.colored(Qt::white), QRect(238, P + 25, 87, 20),

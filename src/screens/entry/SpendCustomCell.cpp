@@ -13,9 +13,9 @@ using namespace format;
 SpendCustomCell::SpendCustomCell(const QString& reuseIdentifier)
     : EntryRowCell(reuseIdentifier, kHeight, style::kBold12.colored(kEntryDarkGrey), true) {
     QWidget* content = contentView();
-    budgetLabel = makeLabel(content, style::kBold12.colored(kEntryDarkGrey));
+    budgetLabel = makeLabel(content, style::kBold12.colored(kEntryDarkGrey).shrinkingTo(9));
     equalLabel = makeLabel(content, style::kPlain14.colored(kEntryLightGrey), {}, QStringLiteral("--------------"));
-    leftoverLabel = makeLabel(content, style::kBold14.colored(kEntryGreen));
+    leftoverLabel = makeLabel(content, style::kBold14.colored(kEntryGreen).shrinkingTo(9));
     // The row holds the bar itself: its content area takes every child for a label when highlighting.
     progressBar = new ProgressView(this);
     progressBar->setProgress(0);

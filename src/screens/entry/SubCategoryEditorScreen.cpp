@@ -13,8 +13,8 @@ template <class Side> void SubCategoryEditorScreen<Side>::save() {
     if (subcategory_->dehydrate()) close();
 }
 
-template <class Side> void SubCategoryEditorScreen<Side>::removeNewRecord() {
-    if (subcategory_) Side::removeSubCategory(*AppDelegate::shared(), subcategory_);
+template <class Side> bool SubCategoryEditorScreen<Side>::removeNewRecord() {
+    return subcategory_ && Side::removeSubCategory(*AppDelegate::shared(), subcategory_).succeeded();
 }
 
 template class SubCategoryEditorScreen<SpendSide>;

@@ -22,7 +22,7 @@ public:
 
 protected:
     explicit SubCategoryEditorScreen(const QString& layoutName) : NameEditorViewController(layoutName) {}
-    void removeNewRecord() override;
+    bool removeNewRecord() override;
 
     std::shared_ptr<Record> subcategory_;
 };

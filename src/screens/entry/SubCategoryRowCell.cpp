@@ -22,7 +22,7 @@ void SubCategoryRowCell::show(std::shared_ptr<SubCategory> subcategory) {
 void SubCategoryRowCell::layoutSubviews() {
     EntryRowCell::layoutSubviews();
     const int x0 = 0;
-    nameLabel->setGeometry(x0 + 10, 3, 250, 40);
+    nameLabel->setGeometry(x0 + 10, 3, kNameWidth, 40);
     spentLabel->setGeometry(220, 0, 80, 44);
 }
 
