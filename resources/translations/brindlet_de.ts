@@ -262,6 +262,71 @@
         <source>Total:</source>
         <translation>Summe:</translation>
     </message>
+    <message>
+        <source>Budget Start Date:</source>
+        <translation>Budgetbeginn:</translation>
+    </message>
+    <message>
+        <source>Total Budget:</source>
+        <translation>Gesamtbudget:</translation>
+    </message>
+    <message>
+        <source>Budget Spent:</source>
+        <translation>Ausgegeben:</translation>
+    </message>
+    <message>
+        <source>Left Over:</source>
+        <translation>Übrig:</translation>
+    </message>
+    <message>
+        <source>Payee/From</source>
+        <translation>Empfänger/Von</translation>
+    </message>
+    <message>
+        <source>Check #</source>
+        <translation>Scheck-Nr.</translation>
+    </message>
+    <message>
+        <source>Spend Amount</source>
+        <translation>Ausgabebetrag</translation>
+    </message>
+    <message>
+        <source>Earn Amount</source>
+        <translation>Einnahmebetrag</translation>
+    </message>
+    <message>
+        <source>Enter Spend Category</source>
+        <translation>Ausgabenkategorie eingeben</translation>
+    </message>
+    <message>
+        <source>Enter Income Category</source>
+        <translation>Einnahmenkategorie eingeben</translation>
+    </message>
+    <message>
+        <source>Enter Spend Subcategory</source>
+        <translation>Ausgaben-Unterkategorie</translation>
+    </message>
+    <message>
+        <source>Enter Income Subcategory</source>
+        <translation>Einnahmen-Unterkategorie</translation>
+    </message>
+    <message>
+        <source>Budget Amount</source>
+        <translation>Budgetbetrag</translation>
+    </message>
+    <message>
+        <source>Missing Entry</source>
+        <translation>Fehlende Eingabe</translation>
+    </message>
+    <message>
+        <source>Budget:</source>
+        <translation>Budget:</translation>
+    </message>
+    <message>
+        <source>Subcategories:</source>
+        <translation>Unterkategorien:</translation>
+    </message>
+
 </context>
 <context>
     <name>brindlet::SettingsWindow</name>

@@ -262,5 +262,70 @@
         <source>Total:</source>
         <translation>Total:</translation>
     </message>
+    <message>
+        <source>Budget Start Date:</source>
+        <translation>Budget Start Date:</translation>
+    </message>
+    <message>
+        <source>Total Budget:</source>
+        <translation>Total Budget:</translation>
+    </message>
+    <message>
+        <source>Budget Spent:</source>
+        <translation>Budget Spent:</translation>
+    </message>
+    <message>
+        <source>Left Over:</source>
+        <translation>Left Over:</translation>
+    </message>
+    <message>
+        <source>Payee/From</source>
+        <translation>Payee/From</translation>
+    </message>
+    <message>
+        <source>Check #</source>
+        <translation>Check #</translation>
+    </message>
+    <message>
+        <source>Spend Amount</source>
+        <translation>Spend Amount</translation>
+    </message>
+    <message>
+        <source>Earn Amount</source>
+        <translation>Earn Amount</translation>
+    </message>
+    <message>
+        <source>Enter Spend Category</source>
+        <translation>Enter Spend Category</translation>
+    </message>
+    <message>
+        <source>Enter Income Category</source>
+        <translation>Enter Income Category</translation>
+    </message>
+    <message>
+        <source>Enter Spend Subcategory</source>
+        <translation>Enter Spend Subcategory</translation>
+    </message>
+    <message>
+        <source>Enter Income Subcategory</source>
+        <translation>Enter Income Subcategory</translation>
+    </message>
+    <message>
+        <source>Budget Amount</source>
+        <translation>Budget Amount</translation>
+    </message>
+    <message>
+        <source>Missing Entry</source>
+        <translation>Missing Entry</translation>
+    </message>
+    <message>
+        <source>Budget:</source>
+        <translation>Budget:</translation>
+    </message>
+    <message>
+        <source>Subcategories:</source>
+        <translation>Subcategories:</translation>
+    </message>
+
 </context>
 </TS>

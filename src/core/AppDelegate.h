@@ -155,6 +155,11 @@ public:
     std::shared_ptr<IncomeSubCategory> addIncomeSubCategory(const IncomeCategory& parent);
     WriteResult removeIncomeSubCategory(const std::shared_ptr<IncomeSubCategory>& subcategory);
     WriteResult updateSubCategoryCategories(const std::string& newCategory, const std::string& oldCategory);
+    // A category editor's Save: moves the subcategories of `oldCategory` under the category's
+    // (new) name and writes the category's changes, as one unit. When either write fails neither
+    // lands, and the record shows its row as the file holds it, so no later write-back can bring
+    // half of the change.
+    WriteResult saveCategoryWithSubCategories(Category& category, const std::string& oldCategory);
 
     // ---- budget period, totals, balances and export rows
     BudgetTotals getBudgetTotals();

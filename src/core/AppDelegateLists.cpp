@@ -172,4 +172,20 @@ WriteResult AppDelegate::updateSubCategoryCategories(const std::string& newCateg
     return runWithText(database(), "Could Not Move Subcategories", kRenameParentSql, newCategory, &oldCategory);
 }
 
+WriteResult AppDelegate::saveCategoryWithSubCategories(Category& category, const std::string& oldCategory) {
+    constexpr const char* what = "Could Not Save Category";
+    if (!database_.isOpen()) return reportFailure(WriteResult::failed(kNoDatabaseMessage), what);
+    WriteResult written = [&] {
+        SqlTransaction unit(database_);
+        if (!unit.isActive()) return reportFailure(unit.began(), what);
+        WriteResult step = updateSubCategoryCategories(category.category(), oldCategory);
+        if (step) step = category.dehydrate();
+        if (step) step = reportFailure(unit.commit(), what);
+        return step; // each failure was reported by the write that failed; the unit rolls back
+    }();
+    // Read only once the unit has rolled back, so the record shows what the file holds.
+    if (!written) category.revert();
+    return written;
+}
+
 } // namespace brindlet

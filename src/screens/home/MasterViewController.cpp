@@ -8,6 +8,8 @@
 #include "format/Formatters.h"
 #include "screens/accounts/AccountCatViewController.h"
 #include "screens/accounts/EditingGetTransferAmountViewController.h"
+#include "screens/entry/IncomeCatViewController.h"
+#include "screens/entry/SpendCatViewController.h"
 #include "screens/export/ExportCustomCell.h"
 #include "screens/export/ExportDetailViewController.h"
 #include "toolkit/Geometry.h"
@@ -263,9 +265,22 @@ void MasterViewController::actionSheetClickedButtonAtIndex(int buttonIndex) {
     if (buttonIndex == 1) transfer();
 }
 
-// Screens of the home screen that are still to come leave these as they are.
-void MasterViewController::spend() {}
-void MasterViewController::earn() {}
+SpendCatViewController* MasterViewController::mySpendcategoryViewController() {
+    if (!mySpendcategoryViewController_) mySpendcategoryViewController_ = std::make_unique<SpendCatViewController>();
+    return mySpendcategoryViewController_.get();
+}
+
+IncomeCatViewController* MasterViewController::myIncomecategoryViewController() {
+    if (!myIncomecategoryViewController_) myIncomecategoryViewController_ = std::make_unique<IncomeCatViewController>();
+    return myIncomecategoryViewController_.get();
+}
+
+void MasterViewController::spend() {
+    navigationController()->pushViewController(mySpendcategoryViewController(), true);
+}
+void MasterViewController::earn() {
+    navigationController()->pushViewController(myIncomecategoryViewController(), true);
+}
 void MasterViewController::showAccountSwitch() {
     navigationController()->pushViewController(accountSwitchViewController(), true);
 }
@@ -311,7 +326,6 @@ void MasterViewController::openMenuRow(int section) {
         loginViewController_->setExistingPIN(app().getPIN());
         navigationController()->pushViewController(loginViewController_.get(), true);
     }
-    // The accounts screen is still to come.
 }
 
 // ---- tables

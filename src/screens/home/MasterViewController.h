@@ -19,6 +19,8 @@ class EditingGetTransferAmountViewController;
 class EditingViewController;
 class ExportDetailViewController;
 class LoginViewController;
+class SpendCatViewController;
+class IncomeCatViewController;
 
 // The home screen: the current account's history with its balance as the title, the account
 // button, Earn and Spend, the menu on the back of the history, and reconcile mode.
@@ -49,6 +51,9 @@ public:
     // The export options screen, made on first use and let go of each time home reappears.
     ExportDetailViewController* exportDetailViewController();
     void cleareditingDetailViewController();
+    // The spend and earn categories screens, made on first use and kept.
+    SpendCatViewController* mySpendcategoryViewController();
+    IncomeCatViewController* myIncomecategoryViewController();
 
     void loadView() override;
     void viewDidLoad() override;
@@ -110,6 +115,8 @@ private:
     std::unique_ptr<EditingGetTransferAmountViewController> transferAmountViewController_;
     std::unique_ptr<LoginViewController> loginViewController_;
     std::unique_ptr<ExportDetailViewController> exportDetailViewController_;
+    std::unique_ptr<SpendCatViewController> mySpendcategoryViewController_;
+    std::unique_ptr<IncomeCatViewController> myIncomecategoryViewController_;
 };
 
 } // namespace brindlet

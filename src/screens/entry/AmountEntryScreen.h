@@ -1,0 +1,64 @@
+#pragma once
+
+#include "EntryFormViewController.h"
+#include "toolkit/Button.h"
+#include "toolkit/Controls.h"
+#include "toolkit/TableView.h"
+
+#include <memory>
+
+namespace brindlet {
+
+// The last step of a spending or an earning: the amount (or the last one used for the same
+// category and subcategory, with one tap), payee, memo, check number and the date, then Save
+// stores the entry and goes back to the home screen. The date is the application object's
+// tempCreateDate: the time the screen was made, unless the date row changed it.
+template <class Side>
+class AmountEntryScreen : public EntryFormViewController,
+                          public toolkit::TableViewDataSource,
+                          public toolkit::TableViewDelegate {
+public:
+    using Record = typename Side::SubCategoryRecord;
+
+    // The category and subcategory the entry is filed under; the opener sets it before the push.
+    void setSubCategory(std::shared_ptr<Record> subcategory) { subcategory_ = std::move(subcategory); }
+    const std::shared_ptr<Record>& subCategory() const { return subcategory_; }
+
+    void viewDidLoad() override; // awakeFromNib
+    void viewWillAppear(bool animated) override;
+
+    void loadLastValues();
+    void useLastValue();
+    void save() override;
+    void cancel() override;
+    void alertSimpleAction();
+
+    // ---- the date row
+    int numberOfRowsInSection(toolkit::TableView& table, int section) override;
+    toolkit::TableViewCell* cellForRowAtIndexPath(toolkit::TableView& table, toolkit::IndexPath path) override;
+    int heightForRowAtIndexPath(toolkit::TableView& table, toolkit::IndexPath path) override;
+    std::optional<toolkit::AccessoryType> accessoryTypeForRowWithIndexPath(toolkit::TableView& table,
+                                                                           toolkit::IndexPath path) override;
+    std::optional<toolkit::IndexPath> willSelectRowAtIndexPath(toolkit::TableView& table,
+                                                               toolkit::IndexPath path) override;
+
+    toolkit::TextField* textField = nullptr; // the amount
+    toolkit::TextField* textPayeeField = nullptr;
+    toolkit::TextField* textMemoField = nullptr;
+    toolkit::TextField* textCheckField = nullptr;
+    toolkit::Button* lastvalueButton = nullptr;
+    QString lastvalueAmount;
+    toolkit::TableView* dateTableView = nullptr;
+
+protected:
+    explicit AmountEntryScreen(const QString& layoutName) : EntryFormViewController(layoutName) {}
+
+private:
+    // Return moves on: amount, check number, payee, memo; in the memo it saves.
+    void textFieldShouldReturn(toolkit::TextField* field);
+    void openDateEditor();
+
+    std::shared_ptr<Record> subcategory_;
+};
+
+} // namespace brindlet

@@ -1,0 +1,81 @@
+#include "EditingSpendCatViewController.h"
+
+#include "EntryLook.h"
+#include "format/Formatters.h"
+#include "toolkit/Resources.h"
+#include "toolkit/Styles.h"
+#include "toolkit/Text.h"
+
+namespace brindlet {
+
+using namespace toolkit;
+
+EditingSpendCatViewController::EditingSpendCatViewController()
+    : CategoryEditorScreen<SpendSide>(QStringLiteral("EditingSpendCatView")) {
+    view(); // the opener fills the fields before the push
+}
+
+void EditingSpendCatViewController::viewDidLoad() {
+    CategoryEditorScreen<SpendSide>::viewDidLoad();
+    textBudgetField = view()->findChild<TextField*>(QStringLiteral("textBudgetField"));
+    if (!textBudgetField) textBudgetField = new TextField(view());
+    // In the budget switch's row, where the "Budget:" caption stands when there is no budget.
+    textBudgetField->setGeometry(textField->x(), 88, 170, textField->height());
+    textBudgetField->setFont(style::kBold16.font());
+    textBudgetField->setClearButtonAlways(true);
+    textBudgetField->setKeyboardType(TextField::Keyboard::NumbersAndPunctuation);
+    textBudgetField->setPlaceholderText(localizedString("Budget Amount"));
+    textBudgetField->onReturn([this] { save(); });
+
+    switchBudget = new Switch(QRect(200, 95, 94, 27), view());
+    switchBudget->setObjectName("switchBudget");
+    switchBudget->onValueChanged([this] { switchBudgetAction(); });
+    budgetLabel =
+        makeLabel(view(), TextStyle::plain(18).colored(kEntryDarkGrey).aligned(Qt::AlignRight).shrinkingTo(12),
+                  QRect(42, 93, 150, 30), localizedString("Budget:"));
+    budgetLabel->hide();
+
+    QWidget::setTabOrder(textField, textBudgetField);
+    QWidget::setTabOrder(textBudgetField, switchBudget);
+    QWidget::setTabOrder(switchBudget, switchSubs);
+}
+
+void EditingSpendCatViewController::showStoredEntries() {
+    CategoryEditorScreen<SpendSide>::showStoredEntries();
+    if (category_) textBudgetField->setText(toQString(category_->budgetAmount()));
+}
+
+void EditingSpendCatViewController::viewWillAppear(bool animated) {
+    CategoryEditorScreen<SpendSide>::viewWillAppear(animated);
+    if (!category_) return;
+    switchBudget->setOn(category_->budgetON() == "1");
+    switchBudgetAction();
+}
+
+void EditingSpendCatViewController::switchBudgetAction() {
+    const bool on = switchBudget->isOn();
+    if (category_) category_->setBudgetON(on ? "1" : "0");
+    textBudgetField->setVisible(on);
+    budgetLabel->setVisible(!on);
+}
+
+void EditingSpendCatViewController::alertSimpleAction() {
+    alert(localizedString("Budget Amount"), localizedString("Invalid Entry"));
+}
+
+bool EditingSpendCatViewController::acceptsEntries() {
+    budget_ = format::normalizeAmount(toStdString(textBudgetField->text()));
+    if (budget_.empty() && switchBudget->isOn()) {
+        alertSimpleAction();
+        return false;
+    }
+    return true;
+}
+
+void EditingSpendCatViewController::takeEntries(SpendCategory& category) {
+    // A valid budget is kept also while the budget is off, for when it is turned on again.
+    category.setBudgetAmount(budget_);
+    category.setBudgetON(switchBudget->isOn() ? "1" : "0");
+}
+
+} // namespace brindlet

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "CategoryEditorScreen.h"
+#include "EntrySides.h"
+
+#include <string>
+
+namespace brindlet {
+
+// The spend category editor: name, budget, and the budget and subcategories switches. Without a
+// budget, the "Budget:" caption stands where the budget field was.
+class EditingSpendCatViewController final : public CategoryEditorScreen<SpendSide> {
+public:
+    EditingSpendCatViewController(); // from the layout "EditingSpendCatView"
+
+    void setSpendcategory(std::shared_ptr<SpendCategory> category) { setCategory(std::move(category)); }
+    const std::shared_ptr<SpendCategory>& spendcategory() const { return category(); }
+
+    void showStoredEntries() override;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+
+    void switchBudgetAction();
+    void alertSimpleAction();
+
+    toolkit::TextField* textBudgetField = nullptr;
+    toolkit::Switch* switchBudget = nullptr;
+    toolkit::Label* budgetLabel = nullptr;
+
+private:
+    bool acceptsEntries() override;
+    void takeEntries(SpendCategory& category) override;
+
+    std::string budget_; // the budget field's text as an amount, from the last check
+};
+
+} // namespace brindlet

@@ -1,0 +1,15 @@
+#include "EntryFormViewController.h"
+
+namespace brindlet {
+
+bool EntryFormViewController::performAction(const QString& action) {
+    if (action == QLatin1String("save:"))
+        save();
+    else if (action == QLatin1String("cancel:"))
+        cancel();
+    else
+        return false;
+    return true;
+}
+
+} // namespace brindlet

@@ -1,0 +1,113 @@
+#include "EntryListViewController.h"
+
+#include "EntryLook.h"
+#include "core/AppDelegate.h"
+#include "toolkit/Geometry.h"
+#include "toolkit/Styles.h"
+
+#include <QResizeEvent>
+
+#include <functional>
+
+namespace brindlet {
+
+using namespace toolkit;
+
+namespace {
+
+constexpr int kStripHeight = 33;
+
+// The list's view. The table follows the view's height from the first size the view is given
+// on: a view still hidden learns its size only once it shows, with no earlier size to compare.
+class ListView final : public View {
+public:
+    using View::View;
+    std::function<void()> onResize;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        View::resizeEvent(event);
+        if (onResize) onResize();
+    }
+};
+
+} // namespace
+
+AppDelegate& EntryListViewController::app() { return *AppDelegate::shared(); }
+
+void EntryListViewController::loadView() {
+    const Shape look = shape();
+    rowHeight_ = look.rowHeight;
+    const int W = kScreenWidth, H = kApplicationHeight;
+    auto* root = new ListView(kApplicationFrame, nullptr);
+    root->setBackgroundColor(Qt::black);
+
+    descLabel = makeLabel(root, style::kBold16.colored(Qt::white).aligned(Qt::AlignHCenter).shrinkingTo(12),
+                          QRect(0, 0, W, kStripHeight), look.strip);
+    descLabel->setObjectName("descLabel");
+    descLabel->setBackgroundColor(kEntryDarkGrey);
+    setAutoresizing(descLabel, FlexibleWidth);
+
+    tableView_ =
+        new TableView(QRect(0, kStripHeight, W, H - kStripHeight - look.panelHeight), TableView::Style::Plain, root);
+    tableView_->setObjectName("tableView");
+    tableView_->setRowHeight(look.rowHeight);
+    tableView_->setDataSource(this);
+    tableView_->setDelegate(this);
+
+    addButton = new BarButtonItem(
+        BarButtonItem::SystemItem::Add, [this] { addRecord(); }, this);
+    navigationItem()->setRightBarButtonItem(addButton);
+
+    // Only the table follows: whatever lies below it (the budget panel) stays where it was built.
+    root->onResize = [this, root, below = look.panelHeight] {
+        tableView_->setGeometry(0, kStripHeight, root->width(), root->height() - kStripHeight - below);
+    };
+
+    insertions_.observe(app(), look.listName, [this](const ListChange& change) {
+        if (change.kind == ListChange::Kind::Insertion && change.phase == ListChange::Phase::DidChange)
+            inspectInserted(change.index);
+    });
+    setView(root);
+}
+
+void EntryListViewController::reloadRows() {
+    tableView_->reloadData();
+    if (const auto selected = tableView_->indexPathForSelectedRow())
+        tableView_->deselectRowAtIndexPath(*selected, false);
+}
+
+void EntryListViewController::setEditing(bool editing, bool animated) {
+    ViewController::setEditing(editing, animated);
+    tableView_->setEditing(editing, true);
+    addButton->setEnabled(!editing);
+}
+
+int EntryListViewController::numberOfRowsInSection(TableView&, int) { return rowCount(); }
+
+TableViewCell* EntryListViewController::cellForRowAtIndexPath(TableView& table, IndexPath path) {
+    EntryRowCell* cell = rowCell(table, path.row);
+    cell->setRowIndex(path.row);
+    return cell;
+}
+
+int EntryListViewController::heightForRowAtIndexPath(TableView&, IndexPath) { return rowHeight_; }
+
+std::optional<IndexPath> EntryListViewController::willSelectRowAtIndexPath(TableView&, IndexPath path) {
+    if (path.row < 0 || path.row >= rowCount()) return std::nullopt;
+    openRow(path.row);
+    return path;
+}
+
+bool EntryListViewController::canEditRowAtIndexPath(TableView&, IndexPath) { return true; }
+
+void EntryListViewController::commitEditingStyle(TableView& table, EditingStyle style, IndexPath path) {
+    if (style != EditingStyle::Delete || path.row < 0 || path.row >= rowCount()) return;
+    if (removeRow(path.row))
+        table.deleteRowsAtIndexPaths({path}, RowAnimation::Fade);
+    else
+        table.reloadData(); // the failure was shown; the row stays as the file holds it
+    setEditing(false, true);
+}
+
+} // namespace brindlet

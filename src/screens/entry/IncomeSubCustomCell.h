@@ -1,0 +1,18 @@
+#pragma once
+
+#include "SubCategoryRowCell.h"
+
+namespace brindlet {
+
+// An earn subcategory: what was earned, without a sign.
+class IncomeSubCustomCell final : public SubCategoryRowCell {
+public:
+    explicit IncomeSubCustomCell(const QString& reuseIdentifier) : SubCategoryRowCell(reuseIdentifier, "") {}
+
+    void setDataIncomeSubDictionary(std::shared_ptr<IncomeSubCategory> subcategory) { show(std::move(subcategory)); }
+    std::shared_ptr<IncomeSubCategory> dataIncomeSubDictionary() const {
+        return std::static_pointer_cast<IncomeSubCategory>(shown());
+    }
+};
+
+} // namespace brindlet

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "CategoryListScreen.h"
+#include "EntrySides.h"
+
+namespace brindlet {
+
+// Where every spending starts: the spend categories with budget, spent and left over, and a panel
+// below them with the totals of all budgeted categories and the budget start date.
+class SpendCatViewController final : public CategoryListScreen<SpendSide> {
+public:
+    void loadView() override;
+    void viewWillAppear(bool animated) override;
+
+    // Fills the panel's four values from the ledger as it is now.
+    void loadBudgetTotals();
+
+    void openSpendSubCategory(const std::shared_ptr<SpendCategory>& category) { openSubCategory(category); }
+    void inspectSpendCategory(const std::shared_ptr<SpendCategory>& category) { inspectCategory(category); }
+    SpendSubCatViewController* spendsubcatViewController() const { return subCategoryViewController(); }
+
+    toolkit::Label* budgetdetailsLabel = nullptr;
+    toolkit::Label* budgetedtitleLabel = nullptr;
+    toolkit::Label* spendtitleLabel = nullptr;
+    toolkit::Label* leftovertitleLabel = nullptr;
+    toolkit::Label* resetdatetitleLabel = nullptr;
+    toolkit::Label* budgetedamountLabel = nullptr;
+    toolkit::Label* spendamountLabel = nullptr;
+    toolkit::Label* leftoveramountLabel = nullptr;
+    toolkit::Label* resetdateLabel = nullptr;
+    toolkit::Label* equalLabel = nullptr;
+};
+
+} // namespace brindlet

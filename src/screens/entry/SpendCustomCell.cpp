@@ -1,0 +1,76 @@
+#include "SpendCustomCell.h"
+
+#include "format/Formatters.h"
+#include "toolkit/Text.h"
+
+#include <algorithm>
+
+namespace brindlet {
+
+using namespace toolkit;
+using namespace format;
+
+SpendCustomCell::SpendCustomCell(const QString& reuseIdentifier)
+    : EntryRowCell(reuseIdentifier, kHeight, style::kBold12.colored(kEntryDarkGrey), true) {
+    QWidget* content = contentView();
+    budgetLabel = makeLabel(content, style::kBold12.colored(kEntryDarkGrey).shrinkingTo(9));
+    equalLabel = makeLabel(content, style::kPlain14.colored(kEntryLightGrey), {}, QStringLiteral("--------------"));
+    leftoverLabel = makeLabel(content, style::kBold14.colored(kEntryGreen).shrinkingTo(9));
+    // The row holds the bar itself: its content area takes every child for a label when highlighting.
+    progressBar = new ProgressView(this);
+    progressBar->setProgress(0);
+    setAccessoryType(AccessoryType::DisclosureIndicator);
+}
+
+void SpendCustomCell::setDataSpendDictionary(std::shared_ptr<SpendCategory> category) {
+    category_ = std::move(category);
+    if (!category_) return;
+    const SpendCategory& c = *category_;
+    nameLabel->setText(toQString(c.category()));
+    markSubcategories(c.subsON());
+
+    budgeted_ = c.budgetON() == "1";
+    for (QWidget* view : std::initializer_list<QWidget*>{progressBar, budgetLabel, equalLabel, leftoverLabel})
+        view->setVisible(budgeted_);
+    nameLabel->setTextColor(Qt::black);
+    if (budgeted_) {
+        const std::string budgetText = c.budgetAmount().empty() ? "0" : c.budgetAmount();
+        const std::optional<double> budget = readLocaleNumber(budgetText);
+        budgetLabel->setText(budget ? toQString(currencyText(*budget)) : QString());
+        spentLabel->setText(toQString(figureCurrencyText(c.spentAmount())));
+        spentLabel->setTextColor(kEntryDarkGrey);
+        leftoverLabel->setTextColor(kEntryGreen);
+        if (c.leftoverAmount().empty()) {
+            leftoverLabel->setText(budgetLabel->text()); // nothing spent: all of the budget is left
+        } else {
+            leftoverLabel->setText(toQString(figureCurrencyText(c.leftoverAmount())));
+            if (figureCents(c.leftoverAmount()) < 0) {
+                leftoverLabel->setTextColor(kEntryRed);
+                if (c.budgetAmount() != ".00" && c.leftoverAmount() != "0") nameLabel->setTextColor(kEntryRed);
+            }
+        }
+        const float spent = static_cast<float>(readPlainDecimal(c.spentAmount()));
+        const float limit = static_cast<float>(budget.value_or(0));
+        // Nothing budgeted: any spending fills the bar, none leaves it empty.
+        const float used = limit != 0 ? spent / limit : (spent > 0 ? 1.0f : 0.0f);
+        progressBar->setProgress(std::clamp(used, 0.0f, 1.0f));
+    } else {
+        spentLabel->setText(toQString(figureCurrencyText(c.spentAmount())));
+        spentLabel->setTextColor(kEntryGrey);
+    }
+    layoutSubviews(); // the name and the figure move with the budget
+}
+
+void SpendCustomCell::layoutSubviews() {
+    EntryRowCell::layoutSubviews();
+    const int x0 = 0;
+    nameLabel->setGeometry(x0 + 10, budgeted_ ? 0 : 5, 200, 43);
+    budgetLabel->setGeometry(x0 + 220, 1, 80, 17);
+    spentLabel->setGeometry(x0 + 220, budgeted_ ? 14 : 18, 80, 17);
+    equalLabel->setGeometry(x0 + 220, 21, 80, 17);
+    leftoverLabel->setGeometry(x0 + 220, 32, 80, 17);
+    // A default-style bar is 9 points high, whatever height its frame asks for.
+    progressBar->setGeometry(contentView()->x() + x0 + 10, 35, 200, 9);
+}
+
+} // namespace brindlet

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "EntryRowCell.h"
+#include "records/Category.h"
+#include "toolkit/Controls.h"
+
+#include <memory>
+
+namespace brindlet {
+
+// A spend category with its budget, what was spent since the budget start and what is left over,
+// a bar of the budget used, red once overspent; unbudgeted, only what was spent.
+class SpendCustomCell final : public EntryRowCell {
+public:
+    static constexpr int kHeight = 53;
+
+    explicit SpendCustomCell(const QString& reuseIdentifier); // initWithFrame:reuseIdentifier:
+
+    void setDataSpendDictionary(std::shared_ptr<SpendCategory> category);
+    const std::shared_ptr<SpendCategory>& dataSpendDictionary() const { return category_; }
+    bool isBudgeted() const { return budgeted_; }
+
+    void layoutSubviews() override;
+
+    toolkit::Label* budgetLabel;
+    toolkit::Label* equalLabel;
+    toolkit::Label* leftoverLabel;
+    toolkit::ProgressView* progressBar;
+
+private:
+    std::shared_ptr<SpendCategory> category_;
+    bool budgeted_ = true;
+};
+
+} // namespace brindlet

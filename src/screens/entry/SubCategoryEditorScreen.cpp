@@ -1,0 +1,23 @@
+#include "SubCategoryEditorScreen.h"
+
+#include "EntrySides.h"
+#include "core/AppDelegate.h"
+#include "toolkit/Text.h"
+
+namespace brindlet {
+
+template <class Side> void SubCategoryEditorScreen<Side>::save() {
+    if (!subcategory_) return;
+    subcategory_->setSubcategory(toolkit::toStdString(textField->text()));
+    // A failure was shown to the user: the editor stays open as typed.
+    if (subcategory_->dehydrate()) close();
+}
+
+template <class Side> bool SubCategoryEditorScreen<Side>::removeNewRecord() {
+    return subcategory_ && Side::removeSubCategory(*AppDelegate::shared(), subcategory_).succeeded();
+}
+
+template class SubCategoryEditorScreen<SpendSide>;
+template class SubCategoryEditorScreen<IncomeSide>;
+
+} // namespace brindlet
