@@ -15,6 +15,9 @@ namespace brindlet::toolkit {
 // placeholder stays in view until the first character is typed, focus or not, and the field
 // shows it has the keyboard with a coloured edge.
 class TextField : public QLineEdit {
+    // A type of its own to Qt, so that finding the TextField children of a view finds only them.
+    Q_OBJECT
+
 public:
     enum class Keyboard { Default, NumbersAndPunctuation, NumberPad };
     enum class Border { None, Bezel, RoundedRect };

@@ -14,6 +14,9 @@ double largestFittingFontSize(const QFont& font, double minimum, const std::func
 // A text label: font, colour, alignment, lines, and shrinking the font to fit the width down to
 // a minimum size; a single line that still does not fit ends in "…".
 class Label : public QWidget {
+    // A type of its own to Qt, so that finding the Label children of a view finds only them.
+    Q_OBJECT
+
 public:
     explicit Label(QWidget* parent = nullptr);
     Label(const QRect& frame, QWidget* parent);

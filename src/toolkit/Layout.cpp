@@ -55,8 +55,9 @@ QWidget* loadLayout(const QString& name, NavigationItem* item, std::function<voi
     if (!root) return nullptr;
 
     // A table's style is a property of the layout, applied once the table exists.
-    for (TableView* table : root->findChildren<TableView*>())
-        if (table->property("tableStyle").toString() == QLatin1String("grouped"))
+    for (QScrollArea* area : root->findChildren<QScrollArea*>())
+        if (auto* table = dynamic_cast<TableView*>(area);
+            table && table->property("tableStyle").toString() == QLatin1String("grouped"))
             table->setStyle(TableView::Style::Grouped);
 
     if (!item) return root;

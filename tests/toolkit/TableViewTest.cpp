@@ -1,5 +1,6 @@
 #include "toolkit/TableView.h"
 #include "toolkit/Button.h"
+#include "toolkit/Controls.h"
 #include "toolkit/FocusRing.h"
 #include "toolkit/ScrollIndicator.h"
 #include "toolkit/Styles.h"
@@ -24,9 +25,11 @@ public:
         ++cellsMade;
         label = makeLabel(contentView(), style::kBold18, {10, 0, 200, 40});
         detail = makeLabel(contentView(), style::kPlain12, {220, 0, 80, 40});
+        bar = new ProgressView(QRect(10, 30, 200, 9), contentView());
     }
     Label* label;
     Label* detail;
+    ProgressView* bar; // a view of the content that is no label
 };
 
 class OtherCell : public TableViewCell {
@@ -185,6 +188,8 @@ TEST_F(TableViewTest, ASelectedRowHighlightsEveryLabelOfItsContent) {
     table->deselectRowAtIndexPath({0, 1}, false);
     EXPECT_FALSE(cell->label->isHighlighted());
     EXPECT_FALSE(cell->detail->isHighlighted());
+    // Only the labels are taken for labels: the bar beside them is left alone.
+    EXPECT_EQ(cell->contentView()->findChildren<Label*>(), (QList<Label*>{cell->label, cell->detail}));
 }
 
 TEST_F(TableViewTest, ASwipeOffersDeleteAndItsTapCommits) {
