@@ -36,15 +36,6 @@ std::string settingOr(const QSettings& store, const char* key, const std::string
     return value.isEmpty() ? fallback : value.toStdString();
 }
 
-// The token is the value of the "Auth" line of the sign-in answer.
-QByteArray tokenOf(const QByteArray& answer) {
-    for (const QByteArray& line : answer.split('\n')) {
-        const QByteArray trimmed = line.trimmed();
-        if (trimmed.startsWith("Auth=")) return trimmed.mid(5);
-    }
-    return {};
-}
-
 } // namespace
 
 DocsSettings DocsSettings::read(const std::string& settingsFile) {
@@ -54,6 +45,18 @@ DocsSettings DocsSettings::read(const std::string& settingsFile) {
     settings.docsBaseURL = settingOr(store, kGoogleDocsBaseURLKey, settings.docsBaseURL);
     settings.mailDomain = settingOr(store, kGoogleMailDomainKey, settings.mailDomain);
     return settings;
+}
+
+QByteArray signInToken(const QByteArray& answer) {
+    for (const QByteArray& line : answer.split('\n')) {
+        const QByteArray trimmed = line.trimmed();
+        if (!trimmed.startsWith("Auth=")) continue;
+        const QByteArray token = trimmed.mid(5);
+        // The token travels in a header line of every later request: nothing but visible ASCII.
+        const bool visible = std::all_of(token.begin(), token.end(), [](char c) { return c > ' ' && c < 0x7f; });
+        return visible ? token : QByteArray();
+    }
+    return {};
 }
 
 std::string describeRefusal(int status, const QByteArray& contentType, const QByteArray& body) {
@@ -185,7 +188,7 @@ void DocsService::signIn(std::function<void(std::optional<DocsError>)> done) {
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (status == 0) return done(DocsError{0, reply->errorString().toStdString()});
         const QByteArray body = reply->readAll();
-        const QByteArray token = status / 100 == 2 ? tokenOf(body) : QByteArray();
+        const QByteArray token = status / 100 == 2 ? signInToken(body) : QByteArray();
         if (token.isEmpty()) {
             const int code = status / 100 == 2 ? 403 : status;
             return done(DocsError{code, "The sign-in was refused (HTTP status " + std::to_string(code) + ")."});

@@ -122,4 +122,8 @@ private:
 // The description of an answer that is not a success.
 std::string describeRefusal(int status, const QByteArray& contentType, const QByteArray& body);
 
+// The sign-in token of a sign-in answer: the value of its "Auth" line. None (empty) when it has no
+// such line, or when the value holds anything but visible ASCII, which a header could not carry.
+QByteArray signInToken(const QByteArray& answer);
+
 } // namespace brindlet

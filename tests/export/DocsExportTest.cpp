@@ -102,6 +102,21 @@ public:
     std::function<Response(const Request&)> uploadAnswer;
 };
 
+TEST(SignInAnswer, TheTokenIsTheAuthLineAndOnlyWhatAHeaderCanCarry) {
+    const std::pair<QByteArray, QByteArray> cases[] = {
+        {"SID=sid\nLSID=lsid\nAuth=abc123\n", "abc123"},
+        {"Auth=abc123\r\n", "abc123"},
+        {"  Auth=first\nAuth=second\n", "first"},
+        {"SID=sid\nLSID=lsid\n", ""},
+        {"Auth=\n", ""},
+        {"Auth=abc\rX-Injected: 1\n", ""},
+        {"Auth=ab c\n", ""},
+        {QByteArray("Auth=ab\0c\n", 11), ""},
+        {"Auth=t\xc3\xa4st\n", ""},
+    };
+    for (const auto& [answer, token] : cases) EXPECT_EQ(signInToken(answer), token) << answer.toStdString();
+}
+
 // Starts the chain and runs the event loop until it ends, 20 s at most.
 ExportOutcome runToEnd(GoogleExport& chain) {
     std::optional<ExportOutcome> outcome;
