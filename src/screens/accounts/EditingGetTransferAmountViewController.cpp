@@ -2,7 +2,6 @@
 
 #include "core/AppDelegate.h"
 #include "format/Formatters.h"
-#include "screens/home/EditingViewController.h"
 #include "screens/home/MasterViewController.h"
 #include "toolkit/Alerts.h"
 #include "toolkit/Resources.h"
@@ -210,15 +209,7 @@ std::optional<AccessoryType> EditingGetTransferAmountViewController::accessoryTy
 }
 
 std::optional<IndexPath> EditingGetTransferAmountViewController::willSelectRowAtIndexPath(TableView&, IndexPath) {
-    EditingViewController* editor = MasterViewController::editingViewController();
-    editor->configure({.editedObject = nullptr,
-                       .dataMode = EditingViewController::DataMode::CreateDate,
-                       .editedFieldKey = "",
-                       .dateEditing = true,
-                       .dateValue = currentDateValue(),
-                       .title = localizedString("Create Date"),
-                       .placeholder = localizedString("Create Date")});
-    navigationController()->pushViewController(editor, true);
+    MasterViewController::pushCreateDateEditor(navigationController());
     return std::nullopt;
 }
 

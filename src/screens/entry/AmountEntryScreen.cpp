@@ -4,7 +4,6 @@
 #include "EntrySides.h"
 #include "core/AppDelegate.h"
 #include "format/Formatters.h"
-#include "screens/home/EditingViewController.h"
 #include "screens/home/MasterViewController.h"
 #include "toolkit/Alerts.h"
 #include "toolkit/Resources.h"
@@ -160,21 +159,8 @@ std::optional<AccessoryType> AmountEntryScreen<Side>::accessoryTypeForRowWithInd
 
 template <class Side>
 std::optional<IndexPath> AmountEntryScreen<Side>::willSelectRowAtIndexPath(TableView&, IndexPath) {
-    openDateEditor();
+    MasterViewController::pushCreateDateEditor(navigationController());
     return std::nullopt;
-}
-
-template <class Side> void AmountEntryScreen<Side>::openDateEditor() {
-    EditingViewController* editor = MasterViewController::editingViewController();
-    // Always from now, not from the date the row shows.
-    editor->configure({.editedObject = nullptr,
-                       .dataMode = EditingViewController::DataMode::CreateDate,
-                       .editedFieldKey = "",
-                       .dateEditing = true,
-                       .dateValue = currentDateValue(),
-                       .title = localizedString("Create Date"),
-                       .placeholder = localizedString("Create Date")});
-    navigationController()->pushViewController(editor, true);
 }
 
 template class AmountEntryScreen<SpendSide>;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "EntryFormViewController.h"
 #include "toolkit/Button.h"
 #include "toolkit/Controls.h"
+#include "toolkit/FormViewController.h"
 #include "toolkit/TableView.h"
 
 #include <memory>
@@ -14,7 +14,7 @@ namespace brindlet {
 // stores the entry and goes back to the home screen. The date is the application object's
 // tempCreateDate: the time the screen was made, unless the date row changed it.
 template <class Side>
-class AmountEntryScreen : public EntryFormViewController,
+class AmountEntryScreen : public toolkit::FormViewController,
                           public toolkit::TableViewDataSource,
                           public toolkit::TableViewDelegate {
 public:
@@ -51,12 +51,11 @@ public:
     toolkit::TableView* dateTableView = nullptr;
 
 protected:
-    explicit AmountEntryScreen(const QString& layoutName) : EntryFormViewController(layoutName) {}
+    explicit AmountEntryScreen(const QString& layoutName) : toolkit::FormViewController(layoutName) {}
 
 private:
     // Return moves on: amount, check number, payee, memo; in the memo it saves.
     void textFieldShouldReturn(toolkit::TextField* field);
-    void openDateEditor();
 
     std::shared_ptr<Record> subcategory_;
 };

@@ -9,7 +9,8 @@ namespace brindlet {
 
 using namespace toolkit;
 
-NameEditorViewController::NameEditorViewController(const QString& layoutName) : EntryFormViewController(layoutName) {}
+NameEditorViewController::NameEditorViewController(const QString& layoutName)
+    : toolkit::FormViewController(layoutName) {}
 
 void NameEditorViewController::viewDidLoad() {
     textField = view()->findChild<TextField*>(QStringLiteral("textField"));

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "EntryFormViewController.h"
 #include "records/Record.h"
 #include "toolkit/Controls.h"
+#include "toolkit/FormViewController.h"
 
 #include <memory>
 #include <string>
@@ -13,7 +13,7 @@ namespace brindlet {
 // An editor opens in "new" mode right after "+" stored a record with its defaults, so Cancel
 // deletes it again, or in "existing" mode, where Cancel restores the record as stored: nothing of
 // a cancelled edit stays in memory for a later write-back to save.
-class NameEditorViewController : public EntryFormViewController {
+class NameEditorViewController : public toolkit::FormViewController {
 public:
     static constexpr int kExistingRecord = 2; // openMode of an existing record; anything else is new
 

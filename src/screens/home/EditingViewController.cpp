@@ -16,7 +16,7 @@ QString editorDateText(double date) { return toQString(dateText(date, DateStyle:
 
 } // namespace
 
-EditingViewController::EditingViewController() : ViewController(QStringLiteral("EditingView")) {
+EditingViewController::EditingViewController() : FormViewController(QStringLiteral("EditingView")) {
     QWidget* root = view();
     datePicker = new DatePicker(root);
     datePicker->setObjectName("datePicker");
@@ -53,16 +53,6 @@ void EditingViewController::viewDidLoad() {
     textField->setFont(systemFont(16, true));
     if (auto* background = dynamic_cast<View*>(view())) background->setBackgroundColor(rgba(0.77, 0.80, 0.85));
     textField->onReturn([this] { save(); });
-}
-
-bool EditingViewController::performAction(const QString& action) {
-    if (action == QLatin1String("save:"))
-        save();
-    else if (action == QLatin1String("cancel:"))
-        cancel();
-    else
-        return false;
-    return true;
 }
 
 void EditingViewController::viewWillAppear(bool) {

@@ -2,8 +2,8 @@
 
 #include "records/KeyValueFields.h"
 #include "toolkit/Controls.h"
+#include "toolkit/FormViewController.h"
 #include "toolkit/Pickers.h"
-#include "toolkit/ViewController.h"
 
 #include <memory>
 #include <optional>
@@ -18,7 +18,7 @@ namespace brindlet {
 //                        .editedFieldKey = "payee", .textValue = payee, .title = "Payee/From",
 //                        .placeholder = "Payee/From"});
 //     navigationController()->pushViewController(editor, true);
-class EditingViewController final : public toolkit::ViewController, private toolkit::PickerViewDelegate {
+class EditingViewController final : public toolkit::FormViewController, private toolkit::PickerViewDelegate {
     Q_OBJECT
 public:
     // What Save does.
@@ -56,10 +56,9 @@ public:
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
-    bool performAction(const QString& action) override;
 
-    void save();
-    void cancel();
+    void save() override;
+    void cancel() override;
     void dateChanged();
     void alertSimpleAction(const QString& message, const QString& title);
 

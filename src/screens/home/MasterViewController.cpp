@@ -59,6 +59,18 @@ EditingViewController* MasterViewController::editingViewController() {
     return sharedEditor().get();
 }
 
+void MasterViewController::pushCreateDateEditor(NavigationController* stack) {
+    EditingViewController* editor = editingViewController();
+    editor->configure({.editedObject = nullptr,
+                       .dataMode = EditingViewController::DataMode::CreateDate,
+                       .editedFieldKey = "",
+                       .dateEditing = true,
+                       .dateValue = currentDateValue(),
+                       .title = localizedString("Create Date"),
+                       .placeholder = localizedString("Create Date")});
+    if (stack) stack->pushViewController(editor, true);
+}
+
 void MasterViewController::cleareditingViewController() {
     EditingViewController* editor = sharedEditor().get();
     if (editor && editor->isViewLoaded() && editor->view()->isVisible()) return;

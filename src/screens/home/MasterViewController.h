@@ -34,6 +34,9 @@ public:
 
     // The one field editor of the program, made on first use.
     static EditingViewController* editingViewController();
+    // Pushes the field editor onto `stack` to choose the date of a new entry, starting from now
+    // (not from the date the screen shows): the date row of the amount entry and transfer screens.
+    static void pushCreateDateEditor(toolkit::NavigationController* stack);
     // Lets go of the field editor unless it is on screen; the next use makes a new one.
     static void cleareditingViewController();
     // Destroys the field editor at once, with the window it was shown in.

@@ -1,8 +1,8 @@
-#include "EntryFormViewController.h"
+#include "FormViewController.h"
 
-namespace brindlet {
+namespace brindlet::toolkit {
 
-bool EntryFormViewController::performAction(const QString& action) {
+bool FormViewController::performAction(const QString& action) {
     if (action == QLatin1String("save:"))
         save();
     else if (action == QLatin1String("cancel:"))
@@ -12,4 +12,4 @@ bool EntryFormViewController::performAction(const QString& action) {
     return true;
 }
 
-} // namespace brindlet
+} // namespace brindlet::toolkit
