@@ -2,6 +2,7 @@
 
 #include "Button.h"
 #include "Geometry.h"
+#include "Resources.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -116,7 +117,7 @@ void TableViewCell::showDeleteConfirmation(std::function<void()> onDelete) {
     deleteButton_ = new Button(Button::Kind::Custom, this);
     deleteButton_->setObjectName("deleteConfirmation");
     deleteButton_->setFocusPolicy(Qt::NoFocus); // Return on the row confirms it
-    deleteButton_->setTitle(QStringLiteral("Delete"));
+    deleteButton_->setTitle(localizedString("Delete"));
     deleteButton_->setTitleFont(systemFont(15, true));
     deleteButton_->setBackgroundImage(redGloss());
     deleteButton_->onTouchUpInside(std::move(onDelete));
