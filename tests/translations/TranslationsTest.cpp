@@ -1,3 +1,5 @@
+#include "app/BrindletProcess.h"
+
 #include <QCoreApplication>
 #include <QDirIterator>
 #include <QFile>
@@ -118,6 +120,34 @@ TEST(Translations, TheGermanTextsAreTheUsersWhenTheLocaleIsGerman) {
                             translationsFolder()));
     EXPECT_EQ(german.translate("Brindlet", "EarnTitle"), QString::fromUtf8("Einnahme"));
     EXPECT_EQ(german.translate("Brindlet", "Switch Account"), QString::fromUtf8("Konto wechseln"));
+}
+
+// A start that meets a file it cannot use says why on standard error in the user's language,
+// the path as it is; the English line stays the program's own.
+TEST(Translations, TheStartUpProblemLineIsInTheUsersLanguage) {
+    struct Case {
+        const char* locale;
+        QByteArray problem;
+    };
+    const Case cases[] = {
+        {"de_DE.UTF-8", "Diese Datei enthält Text, keine Brindlet-Datenbank."},
+        {"C.UTF-8", "This file holds text, not a Brindlet database."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        brindlet::test::ChildProcess child(BRINDLET_EXECUTABLE);
+        ASSERT_TRUE(QDir().mkpath(child.dataFolder()));
+        QFile file(child.workingFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("a shopping list, not a ledger\n");
+        file.close();
+        child.environment.insert("LANG", c.locale);
+        child.environment.insert("LC_ALL", c.locale);
+        ASSERT_TRUE(child.run());
+        EXPECT_EQ(child.process.exitCode(), 1);
+        const QByteArray line = "brindlet: " + child.workingFile().toUtf8() + ": " + c.problem + "\n";
+        EXPECT_TRUE(child.process.readAllStandardError().contains(line)) << line.toStdString();
+    }
 }
 
 } // namespace
