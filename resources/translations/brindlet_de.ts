@@ -326,7 +326,383 @@
         <source>Subcategories:</source>
         <translation>Unterkategorien:</translation>
     </message>
-
+    <!-- The home screen, its menu, the reconcile mode and the options sheet. -->
+    <message>
+        <source>Home</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>%1 Account</source>
+        <translation>Konto: %1</translation>
+    </message>
+    <message>
+        <source>Manage Accounts</source>
+        <translation>Konten verwalten</translation>
+    </message>
+    <message>
+        <source>Reset Budget</source>
+        <translation>Neues Budget</translation>
+    </message>
+    <message>
+        <source>Budget Start Date</source>
+        <translation>Budgetbeginn</translation>
+    </message>
+    <message>
+        <source>Reset Date</source>
+        <translation>Budgetbeginn</translation>
+    </message>
+    <message>
+        <source>Set PIN</source>
+        <translation>PIN festlegen</translation>
+    </message>
+    <message>
+        <source>Undefined</source>
+        <translation>Undefiniert</translation>
+    </message>
+    <message>
+        <source>Transaction Options</source>
+        <translation>Buchungsoptionen</translation>
+    </message>
+    <message>
+        <source>Reconcile Mode</source>
+        <translation>Abgleichmodus</translation>
+    </message>
+    <message>
+        <source>Clear All</source>
+        <translation>Alle abgleichen</translation>
+    </message>
+    <message>
+        <source>Cleared: </source>
+        <translation>Abgeglichen: </translation>
+    </message>
+    <message>
+        <source>Mark All as Cleared</source>
+        <translation>Alle als abgeglichen markieren</translation>
+    </message>
+    <message>
+        <source>Are you sure?</source>
+        <translation>Sind Sie sicher?</translation>
+    </message>
+    <message>
+        <source>All Transactions are Cleared.  (Toggle 'Auto Clear', in the device settings if needed)</source>
+        <translation>Alle Buchungen sind abgeglichen. (Bei Bedarf „Automatisch abgleichen“ in den Einstellungen umschalten.)</translation>
+    </message>
+    <!-- The transaction detail, the field editor and the PIN screen. -->
+    <message>
+        <source>Transaction Detail</source>
+        <translation>Buchungsdetails</translation>
+    </message>
+    <message>
+        <source>Amount of Entry</source>
+        <translation>Betrag der Buchung</translation>
+    </message>
+    <message>
+        <source>Invalid Amount</source>
+        <translation>Ungültiger Betrag</translation>
+    </message>
+    <message>
+        <source>Enter PIN</source>
+        <translation>PIN eingeben</translation>
+    </message>
+    <message>
+        <source>Re-enter PIN</source>
+        <translation>PIN wiederholen</translation>
+    </message>
+    <message>
+        <source>Missing PIN</source>
+        <translation>PIN fehlt</translation>
+    </message>
+    <message>
+        <source>PIN's don't match</source>
+        <translation>Die PINs stimmen nicht überein</translation>
+    </message>
+    <!-- The toolkit's own texts: bar buttons, the delete button, the switch, the date wheel. The two patterns are the date wheel's days (Qt date format: weekday, month, day, year). -->
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Fertig</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>Aktionen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>ON</source>
+        <translation>EIN</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation>AUS</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>Heute</translation>
+    </message>
+    <message>
+        <source>ddd MMM d</source>
+        <translation>ddd, d. MMM</translation>
+    </message>
+    <message>
+        <source>ddd MMM d yyyy</source>
+        <translation>ddd, d. MMM yyyy</translation>
+    </message>
+    <!-- The titles of the alerts of a failed write, and the fixed words of their messages (%1: the rest of the message). -->
+    <message>
+        <source>Could Not Add Account</source>
+        <translation>Konto konnte nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>Could Not Add Category</source>
+        <translation>Kategorie konnte nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>Could Not Add Entry</source>
+        <translation>Buchung konnte nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>Could Not Add Subcategory</source>
+        <translation>Unterkategorie konnte nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>Could Not Save Account</source>
+        <translation>Konto konnte nicht gespeichert werden</translation>
+    </message>
+    <message>
+        <source>Could Not Save Category</source>
+        <translation>Kategorie konnte nicht gespeichert werden</translation>
+    </message>
+    <message>
+        <source>Could Not Save Entry</source>
+        <translation>Buchung konnte nicht gespeichert werden</translation>
+    </message>
+    <message>
+        <source>Could Not Save Subcategory</source>
+        <translation>Unterkategorie konnte nicht gespeichert werden</translation>
+    </message>
+    <message>
+        <source>Could Not Save Transfer</source>
+        <translation>Umbuchung konnte nicht gespeichert werden</translation>
+    </message>
+    <message>
+        <source>Could Not Save PIN</source>
+        <translation>PIN konnte nicht gespeichert werden</translation>
+    </message>
+    <message>
+        <source>Could Not Delete Account</source>
+        <translation>Konto konnte nicht gelöscht werden</translation>
+    </message>
+    <message>
+        <source>Could Not Delete Category</source>
+        <translation>Kategorie konnte nicht gelöscht werden</translation>
+    </message>
+    <message>
+        <source>Could Not Delete Entry</source>
+        <translation>Buchung konnte nicht gelöscht werden</translation>
+    </message>
+    <message>
+        <source>Could Not Delete Entries</source>
+        <translation>Buchungen konnten nicht gelöscht werden</translation>
+    </message>
+    <message>
+        <source>Could Not Delete Subcategory</source>
+        <translation>Unterkategorie konnte nicht gelöscht werden</translation>
+    </message>
+    <message>
+        <source>Could Not Change Default Account</source>
+        <translation>Standardkonto konnte nicht geändert werden</translation>
+    </message>
+    <message>
+        <source>Could Not Clear Entries</source>
+        <translation>Buchungen konnten nicht abgeglichen werden</translation>
+    </message>
+    <message>
+        <source>Could Not Move Subcategories</source>
+        <translation>Unterkategorien konnten nicht verschoben werden</translation>
+    </message>
+    <message>
+        <source>Could Not Remove PIN</source>
+        <translation>PIN konnte nicht entfernt werden</translation>
+    </message>
+    <message>
+        <source>Could Not Reset Budget</source>
+        <translation>Neues Budget konnte nicht begonnen werden</translation>
+    </message>
+    <message>
+        <source>%1 The change was not saved; it is shown as the file holds it.</source>
+        <translation>%1 Die Änderung wurde nicht gespeichert; angezeigt wird, was die Datei enthält.</translation>
+    </message>
+    <message>
+        <source>It could not be read from the data file: %1.</source>
+        <translation>Der Datensatz ließ sich nicht aus der Datendatei lesen: %1.</translation>
+    </message>
+    <message>
+        <source>It is no longer in the data file.</source>
+        <translation>Der Datensatz ist nicht mehr in der Datendatei.</translation>
+    </message>
+    <message>
+        <source>the data file is not open</source>
+        <translation>die Datendatei ist nicht geöffnet</translation>
+    </message>
+    <message>
+        <source>the change was already ended</source>
+        <translation>die Änderung war bereits beendet</translation>
+    </message>
+    <message>
+        <source>no secure random numbers are available</source>
+        <translation>es stehen keine sicheren Zufallszahlen zur Verfügung</translation>
+    </message>
+    <message>
+        <source>handleOpenURL:</source>
+        <translation>Adresse öffnen</translation>
+    </message>
+    <message>
+        <source>The application received a request to open this URL: %1. Be careful when servicing handleOpenURL requests!</source>
+        <translation>Das Programm hat eine Anfrage erhalten, diese Adresse zu öffnen: %1. Gehen Sie mit solchen Anfragen vorsichtig um!</translation>
+    </message>
+    <!-- Why Brindlet cannot start or has to stop (%1, %2: a path, a name, or the system's or the engine's message). -->
+    <message>
+        <source>Brindlet cannot start</source>
+        <translation>Brindlet kann nicht starten</translation>
+    </message>
+    <message>
+        <source>Brindlet has to stop</source>
+        <translation>Brindlet muss beendet werden</translation>
+    </message>
+    <message>
+        <source>This file is not a Brindlet database (%1).</source>
+        <translation>Diese Datei ist keine Brindlet-Datenbank (%1).</translation>
+    </message>
+    <message>
+        <source>Another program holds this file locked (%1). Close it and start Brindlet again.</source>
+        <translation>Ein anderes Programm hält diese Datei gesperrt (%1). Schließen Sie es und starten Sie Brindlet erneut.</translation>
+    </message>
+    <message>
+        <source>This file is read-only, so Brindlet could not save changes to it (%1).</source>
+        <translation>Diese Datei ist schreibgeschützt, daher könnte Brindlet keine Änderungen darin speichern (%1).</translation>
+    </message>
+    <message>
+        <source>This file is read-only, so Brindlet could not save changes to it.</source>
+        <translation>Diese Datei ist schreibgeschützt, daher könnte Brindlet keine Änderungen darin speichern.</translation>
+    </message>
+    <message>
+        <source>The disk reported an error on this file (%1).</source>
+        <translation>Der Datenträger meldet einen Fehler bei dieser Datei (%1).</translation>
+    </message>
+    <message>
+        <source>Brindlet cannot write to this file (%1).</source>
+        <translation>Brindlet kann nicht in diese Datei schreiben (%1).</translation>
+    </message>
+    <message>
+        <source>Brindlet cannot read this file (%1).</source>
+        <translation>Brindlet kann diese Datei nicht lesen (%1).</translation>
+    </message>
+    <message>
+        <source>This file belongs to another user (%1), and Brindlet may not read it.</source>
+        <translation>Diese Datei gehört einem anderen Benutzer (%1), und Brindlet darf sie nicht lesen.</translation>
+    </message>
+    <message>
+        <source>Brindlet may not read this file (%1).</source>
+        <translation>Brindlet darf diese Datei nicht lesen (%1).</translation>
+    </message>
+    <message>
+        <source>This file holds SQL text, such as a dump, not a database. The sqlite3 program can turn the text back into a database file.</source>
+        <translation>Diese Datei enthält SQL-Text, etwa einen Dump, keine Datenbank. Das Programm sqlite3 kann aus dem Text wieder eine Datenbankdatei machen.</translation>
+    </message>
+    <message>
+        <source>This file holds text, not a Brindlet database.</source>
+        <translation>Diese Datei enthält Text, keine Brindlet-Datenbank.</translation>
+    </message>
+    <message>
+        <source>This file is not a Brindlet database: it does not begin as an SQLite database file does.</source>
+        <translation>Diese Datei ist keine Brindlet-Datenbank: Sie beginnt nicht so wie eine SQLite-Datenbankdatei.</translation>
+    </message>
+    <message>
+        <source>This file is cut short: its header promises %1 bytes, but it holds only %2.</source>
+        <translation>Diese Datei ist abgeschnitten: Ihr Kopf verspricht %1 Bytes, sie enthält aber nur %2.</translation>
+    </message>
+    <message>
+        <source>The table %1 is missing, and Brindlet cannot add it.</source>
+        <translation>Die Tabelle %1 fehlt, und Brindlet kann sie nicht anlegen.</translation>
+    </message>
+    <message>
+        <source>%1 is a %2 here, not a table, so Brindlet cannot use it.</source>
+        <translation>%1 ist hier keine Tabelle, sondern vom Typ %2, daher kann Brindlet es nicht verwenden.</translation>
+    </message>
+    <message>
+        <source>The table %1 has a column %2 that every row must fill, which Brindlet does not do: every new entry would be refused.</source>
+        <translation>Die Tabelle %1 hat eine Spalte %2, die jede Zeile füllen muss. Das tut Brindlet nicht: Jede neue Buchung würde abgewiesen.</translation>
+    </message>
+    <message>
+        <source>The table %1 has no column %2, and Brindlet cannot add it.</source>
+        <translation>Der Tabelle %1 fehlt die Spalte %2, und Brindlet kann sie nicht hinzufügen.</translation>
+    </message>
+    <message>
+        <source>Brindlet cannot make the folder for its data (%1).</source>
+        <translation>Brindlet kann den Ordner für seine Daten nicht anlegen (%1).</translation>
+    </message>
+    <message>
+        <source>Brindlet could not read its starting file %1 (%2).</source>
+        <translation>Brindlet konnte seine Startdatei %1 nicht lesen (%2).</translation>
+    </message>
+    <message>
+        <source>Brindlet could not put its starting file in place (%1).</source>
+        <translation>Brindlet konnte seine Startdatei nicht anlegen (%1).</translation>
+    </message>
+    <message>
+        <source>Brindlet cannot find this file (%1).</source>
+        <translation>Brindlet findet diese Datei nicht (%1).</translation>
+    </message>
+    <message>
+        <source>This is a folder, not a Brindlet database.</source>
+        <translation>Dies ist ein Ordner, keine Brindlet-Datenbank.</translation>
+    </message>
+    <message>
+        <source>This is not an ordinary file, so Brindlet cannot use it.</source>
+        <translation>Dies ist keine gewöhnliche Datei, daher kann Brindlet sie nicht verwenden.</translation>
+    </message>
+    <message>
+        <source>Brindlet may not write in the folder of this file (%1), so it could not save changes.</source>
+        <translation>Brindlet darf im Ordner dieser Datei nicht schreiben (%1), daher könnte es keine Änderungen speichern.</translation>
+    </message>
+    <message>
+        <source>Brindlet cannot open this file (%1).</source>
+        <translation>Brindlet kann diese Datei nicht öffnen (%1).</translation>
+    </message>
+    <message>
+        <source>Brindlet could not bring this file up to date (%1).</source>
+        <translation>Brindlet konnte diese Datei nicht auf den neuesten Stand bringen (%1).</translation>
+    </message>
+    <message>
+        <source>This file is damaged (%1). Keep a copy of it: the sqlite3 program's .recover command can often rescue its rows.</source>
+        <translation>Diese Datei ist beschädigt (%1). Bewahren Sie eine Kopie auf: Der Befehl .recover des Programms sqlite3 kann ihre Zeilen oft retten.</translation>
+    </message>
+    <message>
+        <source>Brindlet may not write in the folder for its data (%1), so it could not save changes.</source>
+        <translation>Brindlet darf im Ordner für seine Daten nicht schreiben (%1), daher könnte es keine Änderungen speichern.</translation>
+    </message>
+    <message>
+        <source>Brindlet is already running with this data folder. Use the window that is open, or quit it first.</source>
+        <translation>Brindlet läuft bereits mit diesem Datenordner. Verwenden Sie das offene Fenster, oder beenden Sie es zuerst.</translation>
+    </message>
+    <message>
+        <source>Brindlet could not lock the folder for its data, so it cannot tell whether another Brindlet is using it.</source>
+        <translation>Brindlet konnte den Ordner für seine Daten nicht sperren und kann daher nicht erkennen, ob ein anderes Brindlet ihn verwendet.</translation>
+    </message>
 </context>
 <context>
     <name>brindlet::SettingsWindow</name>

@@ -326,6 +326,382 @@
         <source>Subcategories:</source>
         <translation>Subcategories:</translation>
     </message>
-
+    <!-- The home screen, its menu, the reconcile mode and the options sheet. -->
+    <message>
+        <source>Home</source>
+        <translation>Home</translation>
+    </message>
+    <message>
+        <source>%1 Account</source>
+        <translation>%1 Account</translation>
+    </message>
+    <message>
+        <source>Manage Accounts</source>
+        <translation>Manage Accounts</translation>
+    </message>
+    <message>
+        <source>Reset Budget</source>
+        <translation>Reset Budget</translation>
+    </message>
+    <message>
+        <source>Budget Start Date</source>
+        <translation>Budget Start Date</translation>
+    </message>
+    <message>
+        <source>Reset Date</source>
+        <translation>Reset Date</translation>
+    </message>
+    <message>
+        <source>Set PIN</source>
+        <translation>Set PIN</translation>
+    </message>
+    <message>
+        <source>Undefined</source>
+        <translation>Undefined</translation>
+    </message>
+    <message>
+        <source>Transaction Options</source>
+        <translation>Transaction Options</translation>
+    </message>
+    <message>
+        <source>Reconcile Mode</source>
+        <translation>Reconcile Mode</translation>
+    </message>
+    <message>
+        <source>Clear All</source>
+        <translation>Clear All</translation>
+    </message>
+    <message>
+        <source>Cleared: </source>
+        <translation>Cleared: </translation>
+    </message>
+    <message>
+        <source>Mark All as Cleared</source>
+        <translation>Mark All as Cleared</translation>
+    </message>
+    <message>
+        <source>Are you sure?</source>
+        <translation>Are you sure?</translation>
+    </message>
+    <message>
+        <source>All Transactions are Cleared.  (Toggle 'Auto Clear', in the device settings if needed)</source>
+        <translation>All Transactions are Cleared.  (Toggle 'Auto Clear', in the device settings if needed)</translation>
+    </message>
+    <!-- The transaction detail, the field editor and the PIN screen. -->
+    <message>
+        <source>Transaction Detail</source>
+        <translation>Transaction Detail</translation>
+    </message>
+    <message>
+        <source>Amount of Entry</source>
+        <translation>Amount of Entry</translation>
+    </message>
+    <message>
+        <source>Invalid Amount</source>
+        <translation>Invalid Amount</translation>
+    </message>
+    <message>
+        <source>Enter PIN</source>
+        <translation>Enter PIN</translation>
+    </message>
+    <message>
+        <source>Re-enter PIN</source>
+        <translation>Re-enter PIN</translation>
+    </message>
+    <message>
+        <source>Missing PIN</source>
+        <translation>Missing PIN</translation>
+    </message>
+    <message>
+        <source>PIN's don't match</source>
+        <translation>PIN's don't match</translation>
+    </message>
+    <!-- The toolkit's own texts: bar buttons, the delete button, the switch, the date wheel. The two patterns are the date wheel's days (Qt date format: weekday, month, day, year). -->
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation>Action</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>ON</source>
+        <translation>ON</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation>OFF</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>Today</translation>
+    </message>
+    <message>
+        <source>ddd MMM d</source>
+        <translation>ddd MMM d</translation>
+    </message>
+    <message>
+        <source>ddd MMM d yyyy</source>
+        <translation>ddd MMM d yyyy</translation>
+    </message>
+    <!-- The titles of the alerts of a failed write, and the fixed words of their messages (%1: the rest of the message). -->
+    <message>
+        <source>Could Not Add Account</source>
+        <translation>Could Not Add Account</translation>
+    </message>
+    <message>
+        <source>Could Not Add Category</source>
+        <translation>Could Not Add Category</translation>
+    </message>
+    <message>
+        <source>Could Not Add Entry</source>
+        <translation>Could Not Add Entry</translation>
+    </message>
+    <message>
+        <source>Could Not Add Subcategory</source>
+        <translation>Could Not Add Subcategory</translation>
+    </message>
+    <message>
+        <source>Could Not Save Account</source>
+        <translation>Could Not Save Account</translation>
+    </message>
+    <message>
+        <source>Could Not Save Category</source>
+        <translation>Could Not Save Category</translation>
+    </message>
+    <message>
+        <source>Could Not Save Entry</source>
+        <translation>Could Not Save Entry</translation>
+    </message>
+    <message>
+        <source>Could Not Save Subcategory</source>
+        <translation>Could Not Save Subcategory</translation>
+    </message>
+    <message>
+        <source>Could Not Save Transfer</source>
+        <translation>Could Not Save Transfer</translation>
+    </message>
+    <message>
+        <source>Could Not Save PIN</source>
+        <translation>Could Not Save PIN</translation>
+    </message>
+    <message>
+        <source>Could Not Delete Account</source>
+        <translation>Could Not Delete Account</translation>
+    </message>
+    <message>
+        <source>Could Not Delete Category</source>
+        <translation>Could Not Delete Category</translation>
+    </message>
+    <message>
+        <source>Could Not Delete Entry</source>
+        <translation>Could Not Delete Entry</translation>
+    </message>
+    <message>
+        <source>Could Not Delete Entries</source>
+        <translation>Could Not Delete Entries</translation>
+    </message>
+    <message>
+        <source>Could Not Delete Subcategory</source>
+        <translation>Could Not Delete Subcategory</translation>
+    </message>
+    <message>
+        <source>Could Not Change Default Account</source>
+        <translation>Could Not Change Default Account</translation>
+    </message>
+    <message>
+        <source>Could Not Clear Entries</source>
+        <translation>Could Not Clear Entries</translation>
+    </message>
+    <message>
+        <source>Could Not Move Subcategories</source>
+        <translation>Could Not Move Subcategories</translation>
+    </message>
+    <message>
+        <source>Could Not Remove PIN</source>
+        <translation>Could Not Remove PIN</translation>
+    </message>
+    <message>
+        <source>Could Not Reset Budget</source>
+        <translation>Could Not Reset Budget</translation>
+    </message>
+    <message>
+        <source>%1 The change was not saved; it is shown as the file holds it.</source>
+        <translation>%1 The change was not saved; it is shown as the file holds it.</translation>
+    </message>
+    <message>
+        <source>It could not be read from the data file: %1.</source>
+        <translation>It could not be read from the data file: %1.</translation>
+    </message>
+    <message>
+        <source>It is no longer in the data file.</source>
+        <translation>It is no longer in the data file.</translation>
+    </message>
+    <message>
+        <source>the data file is not open</source>
+        <translation>the data file is not open</translation>
+    </message>
+    <message>
+        <source>the change was already ended</source>
+        <translation>the change was already ended</translation>
+    </message>
+    <message>
+        <source>no secure random numbers are available</source>
+        <translation>no secure random numbers are available</translation>
+    </message>
+    <message>
+        <source>handleOpenURL:</source>
+        <translation>handleOpenURL:</translation>
+    </message>
+    <message>
+        <source>The application received a request to open this URL: %1. Be careful when servicing handleOpenURL requests!</source>
+        <translation>The application received a request to open this URL: %1. Be careful when servicing handleOpenURL requests!</translation>
+    </message>
+    <!-- Why Brindlet cannot start or has to stop (%1, %2: a path, a name, or the system's or the engine's message). -->
+    <message>
+        <source>Brindlet cannot start</source>
+        <translation>Brindlet cannot start</translation>
+    </message>
+    <message>
+        <source>Brindlet has to stop</source>
+        <translation>Brindlet has to stop</translation>
+    </message>
+    <message>
+        <source>This file is not a Brindlet database (%1).</source>
+        <translation>This file is not a Brindlet database (%1).</translation>
+    </message>
+    <message>
+        <source>Another program holds this file locked (%1). Close it and start Brindlet again.</source>
+        <translation>Another program holds this file locked (%1). Close it and start Brindlet again.</translation>
+    </message>
+    <message>
+        <source>This file is read-only, so Brindlet could not save changes to it (%1).</source>
+        <translation>This file is read-only, so Brindlet could not save changes to it (%1).</translation>
+    </message>
+    <message>
+        <source>This file is read-only, so Brindlet could not save changes to it.</source>
+        <translation>This file is read-only, so Brindlet could not save changes to it.</translation>
+    </message>
+    <message>
+        <source>The disk reported an error on this file (%1).</source>
+        <translation>The disk reported an error on this file (%1).</translation>
+    </message>
+    <message>
+        <source>Brindlet cannot write to this file (%1).</source>
+        <translation>Brindlet cannot write to this file (%1).</translation>
+    </message>
+    <message>
+        <source>Brindlet cannot read this file (%1).</source>
+        <translation>Brindlet cannot read this file (%1).</translation>
+    </message>
+    <message>
+        <source>This file belongs to another user (%1), and Brindlet may not read it.</source>
+        <translation>This file belongs to another user (%1), and Brindlet may not read it.</translation>
+    </message>
+    <message>
+        <source>Brindlet may not read this file (%1).</source>
+        <translation>Brindlet may not read this file (%1).</translation>
+    </message>
+    <message>
+        <source>This file holds SQL text, such as a dump, not a database. The sqlite3 program can turn the text back into a database file.</source>
+        <translation>This file holds SQL text, such as a dump, not a database. The sqlite3 program can turn the text back into a database file.</translation>
+    </message>
+    <message>
+        <source>This file holds text, not a Brindlet database.</source>
+        <translation>This file holds text, not a Brindlet database.</translation>
+    </message>
+    <message>
+        <source>This file is not a Brindlet database: it does not begin as an SQLite database file does.</source>
+        <translation>This file is not a Brindlet database: it does not begin as an SQLite database file does.</translation>
+    </message>
+    <message>
+        <source>This file is cut short: its header promises %1 bytes, but it holds only %2.</source>
+        <translation>This file is cut short: its header promises %1 bytes, but it holds only %2.</translation>
+    </message>
+    <message>
+        <source>The table %1 is missing, and Brindlet cannot add it.</source>
+        <translation>The table %1 is missing, and Brindlet cannot add it.</translation>
+    </message>
+    <message>
+        <source>%1 is a %2 here, not a table, so Brindlet cannot use it.</source>
+        <translation>%1 is a %2 here, not a table, so Brindlet cannot use it.</translation>
+    </message>
+    <message>
+        <source>The table %1 has a column %2 that every row must fill, which Brindlet does not do: every new entry would be refused.</source>
+        <translation>The table %1 has a column %2 that every row must fill, which Brindlet does not do: every new entry would be refused.</translation>
+    </message>
+    <message>
+        <source>The table %1 has no column %2, and Brindlet cannot add it.</source>
+        <translation>The table %1 has no column %2, and Brindlet cannot add it.</translation>
+    </message>
+    <message>
+        <source>Brindlet cannot make the folder for its data (%1).</source>
+        <translation>Brindlet cannot make the folder for its data (%1).</translation>
+    </message>
+    <message>
+        <source>Brindlet could not read its starting file %1 (%2).</source>
+        <translation>Brindlet could not read its starting file %1 (%2).</translation>
+    </message>
+    <message>
+        <source>Brindlet could not put its starting file in place (%1).</source>
+        <translation>Brindlet could not put its starting file in place (%1).</translation>
+    </message>
+    <message>
+        <source>Brindlet cannot find this file (%1).</source>
+        <translation>Brindlet cannot find this file (%1).</translation>
+    </message>
+    <message>
+        <source>This is a folder, not a Brindlet database.</source>
+        <translation>This is a folder, not a Brindlet database.</translation>
+    </message>
+    <message>
+        <source>This is not an ordinary file, so Brindlet cannot use it.</source>
+        <translation>This is not an ordinary file, so Brindlet cannot use it.</translation>
+    </message>
+    <message>
+        <source>Brindlet may not write in the folder of this file (%1), so it could not save changes.</source>
+        <translation>Brindlet may not write in the folder of this file (%1), so it could not save changes.</translation>
+    </message>
+    <message>
+        <source>Brindlet cannot open this file (%1).</source>
+        <translation>Brindlet cannot open this file (%1).</translation>
+    </message>
+    <message>
+        <source>Brindlet could not bring this file up to date (%1).</source>
+        <translation>Brindlet could not bring this file up to date (%1).</translation>
+    </message>
+    <message>
+        <source>This file is damaged (%1). Keep a copy of it: the sqlite3 program's .recover command can often rescue its rows.</source>
+        <translation>This file is damaged (%1). Keep a copy of it: the sqlite3 program's .recover command can often rescue its rows.</translation>
+    </message>
+    <message>
+        <source>Brindlet may not write in the folder for its data (%1), so it could not save changes.</source>
+        <translation>Brindlet may not write in the folder for its data (%1), so it could not save changes.</translation>
+    </message>
+    <message>
+        <source>Brindlet is already running with this data folder. Use the window that is open, or quit it first.</source>
+        <translation>Brindlet is already running with this data folder. Use the window that is open, or quit it first.</translation>
+    </message>
+    <message>
+        <source>Brindlet could not lock the folder for its data, so it cannot tell whether another Brindlet is using it.</source>
+        <translation>Brindlet could not lock the folder for its data, so it cannot tell whether another Brindlet is using it.</translation>
+    </message>
 </context>
 </TS>

@@ -2,6 +2,7 @@
 
 #include "core/AppDelegate.h"
 #include "toolkit/Alerts.h"
+#include "toolkit/Resources.h"
 #include "toolkit/Text.h"
 
 #include <QKeyEvent>
@@ -31,8 +32,8 @@ void ApplicationWindow::showLogin() {
 }
 
 void ApplicationWindow::showAlert(const std::string& title, const std::string& message) {
-    auto* alert =
-        new toolkit::AlertView(toolkit::toQString(title), toolkit::toQString(message), QStringLiteral("OK"), {});
+    auto* alert = new toolkit::AlertView(toolkit::toQString(title), toolkit::toQString(message),
+                                         toolkit::localizedString("OK"), {});
     alert->show();
 }
 

@@ -23,10 +23,13 @@ int reportFileProblem(const FileProblem& problem, Stopping when) {
     std::fprintf(stderr, "brindlet: %s: %s\n", problem.path.c_str(), problem.problem.c_str());
     std::fflush(stderr);
     if (hasDisplay()) {
-        QMessageBox box(QMessageBox::Critical, QStringLiteral("Brindlet"),
-                        when == Stopping::AtStart ? QStringLiteral("<b>Brindlet cannot start</b>")
-                                                  : QStringLiteral("<b>Brindlet has to stop</b>"),
-                        QMessageBox::Close);
+        QMessageBox box(
+            QMessageBox::Critical, QStringLiteral("Brindlet"),
+            QStringLiteral("<b>%1</b>")
+                .arg((when == Stopping::AtStart ? QCoreApplication::translate("Brindlet", "Brindlet cannot start")
+                                                : QCoreApplication::translate("Brindlet", "Brindlet has to stop"))
+                         .toHtmlEscaped()),
+            QMessageBox::Close);
         box.setTextFormat(Qt::RichText);
         // The path on a line of its own, selectable, so the user can find or copy it.
         box.setInformativeText(QStringLiteral("<p>%1</p><p><tt>%2</tt></p>")

@@ -1,5 +1,6 @@
 #include "AppDelegate.h"
 
+#include "UserText.h"
 #include "db/DbLog.h"
 
 #include <QFile>
@@ -23,6 +24,34 @@ void eraseOlderGooglePassword(const std::string& settingsFile) {
     store.remove(kGooglePasswordKey);
     store.sync();
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+// The fixed words the records and the database put around the engine's message when a write
+// fails, outermost first; %1 is the rest of the message, in its own words.
+constexpr const char* kFailureWords[] = {
+    QT_TRANSLATE_NOOP("Brindlet", "%1 The change was not saved; it is shown as the file holds it."),
+    QT_TRANSLATE_NOOP("Brindlet", "It could not be read from the data file: %1."),
+    QT_TRANSLATE_NOOP("Brindlet", "It is no longer in the data file."),
+    QT_TRANSLATE_NOOP("Brindlet", "the data file is not open"),
+    QT_TRANSLATE_NOOP("Brindlet", "the change was already ended"),
+    QT_TRANSLATE_NOOP("Brindlet", "no secure random numbers are available"),
+};
+
+// Why a write failed, in the user's language: the fixed words translated, the engine's message
+// as the engine gives it.
+std::string failureText(const std::string& why) {
+    for (const char* words : kFailureWords) {
+        const std::string_view pattern(words);
+        const size_t hole = pattern.find("%1");
+        if (hole == std::string_view::npos) {
+            if (why == pattern) return userText(words);
+            continue;
+        }
+        const std::string_view before = pattern.substr(0, hole), after = pattern.substr(hole + 2);
+        if (why.size() >= before.size() + after.size() && why.starts_with(before) && why.ends_with(after))
+            return userText(words, {failureText(why.substr(before.size(), why.size() - before.size() - after.size()))});
+    }
+    return why;
 }
 
 template <class T> void dehydrateAll(const RecordList<T>& list) {
@@ -115,7 +144,8 @@ void AppDelegate::applicationWillTerminate() {
 
 void AppDelegate::reportWriteFailure(const std::string& what, const std::string& why) {
     qCWarning(brindletDb).noquote() << QString::fromStdString(what) << "-" << QString::fromStdString(why);
-    if (windowHost_) windowHost_->showAlert(what, why);
+    // The titles are fixed English texts, each a key of its translation.
+    if (windowHost_) windowHost_->showAlert(userText(what.c_str()), failureText(why));
 }
 
 void AppDelegate::applicationDidReceiveMemoryWarning() {
@@ -125,8 +155,11 @@ void AppDelegate::applicationDidReceiveMemoryWarning() {
 bool AppDelegate::applicationHandleOpenURL(const std::optional<std::string>& url) {
     if (!url) return false;
     if (windowHost_)
-        windowHost_->showAlert("handleOpenURL:", "The application received a request to open this URL: " + *url +
-                                                     ". Be careful when servicing handleOpenURL requests!");
+        windowHost_->showAlert(userText(QT_TRANSLATE_NOOP("Brindlet", "handleOpenURL:")),
+                               userText(QT_TRANSLATE_NOOP("Brindlet", "The application received a request to open "
+                                                                      "this URL: %1. Be careful when servicing "
+                                                                      "handleOpenURL requests!"),
+                                        {*url}));
     return !url->empty();
 }
 

@@ -1,5 +1,6 @@
 #include "AppDelegate.h"
 #include "DatabaseUpgrade.h"
+#include "UserText.h"
 
 #include <filesystem>
 #include <system_error>
@@ -33,10 +34,13 @@ std::optional<FileProblem> AppDelegate::prepareDatabase() {
     openDatabase();
     if (!database_.isOpen())
         return FileProblem{workingDatabasePath(),
-                           "Brindlet cannot open this file (" + std::string(sqlite3_errstr(SQLITE_CANTOPEN)) + ")."};
+                           userText(QT_TRANSLATE_NOOP("Brindlet", "Brindlet cannot open this file (%1)."),
+                                    {sqlite3_errstr(SQLITE_CANTOPEN)})};
     if (const WriteResult upgraded = keepDatabaseUpToDate(); !upgraded)
-        return FileProblem{workingDatabasePath(),
-                           "Brindlet could not bring this file up to date (" + upgraded.why() + ")."};
+        return FileProblem{
+            workingDatabasePath(),
+            userText(QT_TRANSLATE_NOOP("Brindlet", "Brindlet could not bring this file up to date (%1)."),
+                     {upgraded.why()})};
     return std::nullopt;
 }
 

@@ -1,5 +1,6 @@
 #include "WorkingFile.h"
 
+#include "UserText.h"
 #include "db/Database.h"
 
 #include <algorithm>
@@ -106,16 +107,25 @@ std::string engineProblem(sqlite3* db, int result) {
     const std::string detail = sqlite3_errmsg(db);
     switch (result & 0xff) {
     case SQLITE_CORRUPT: return damagedFileProblem(detail);
-    case SQLITE_NOTADB: return "This file is not a Brindlet database (" + detail + ").";
+    case SQLITE_NOTADB:
+        return userText(QT_TRANSLATE_NOOP("Brindlet", "This file is not a Brindlet database (%1)."), {detail});
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        return "Another program holds this file locked (" + detail + "). Close it and start Brindlet again.";
-    case SQLITE_READONLY: return "This file is read-only, so Brindlet could not save changes to it (" + detail + ").";
-    case SQLITE_IOERR: return "The disk reported an error on this file (" + detail + ").";
+        return userText(
+            QT_TRANSLATE_NOOP("Brindlet",
+                              "Another program holds this file locked (%1). Close it and start Brindlet again."),
+            {detail});
+    case SQLITE_READONLY:
+        return userText(
+            QT_TRANSLATE_NOOP("Brindlet", "This file is read-only, so Brindlet could not save changes to it (%1)."),
+            {detail});
+    case SQLITE_IOERR:
+        return userText(QT_TRANSLATE_NOOP("Brindlet", "The disk reported an error on this file (%1)."), {detail});
     case SQLITE_CANTOPEN:
     case SQLITE_PERM:
-    case SQLITE_FULL: return "Brindlet cannot write to this file (" + detail + ").";
-    default: return "Brindlet cannot read this file (" + detail + ").";
+    case SQLITE_FULL:
+        return userText(QT_TRANSLATE_NOOP("Brindlet", "Brindlet cannot write to this file (%1)."), {detail});
+    default: return userText(QT_TRANSLATE_NOOP("Brindlet", "Brindlet cannot read this file (%1)."), {detail});
     }
 }
 
@@ -148,9 +158,11 @@ std::optional<std::string> headerProblem(const std::string& path, const struct s
         if (error == EACCES && info.st_uid != ::geteuid()) {
             const passwd* owner = ::getpwuid(info.st_uid);
             const std::string name = owner ? owner->pw_name : std::to_string(info.st_uid);
-            return "This file belongs to another user (" + name + "), and Brindlet may not read it.";
+            return userText(
+                QT_TRANSLATE_NOOP("Brindlet", "This file belongs to another user (%1), and Brindlet may not read it."),
+                {name});
         }
-        return "Brindlet may not read this file (" + systemError(error) + ").";
+        return userText(QT_TRANSLATE_NOOP("Brindlet", "Brindlet may not read this file (%1)."), {systemError(error)});
     }
     std::array<unsigned char, 512> head{};
     ssize_t got;
@@ -158,14 +170,19 @@ std::optional<std::string> headerProblem(const std::string& path, const struct s
     while (got < 0 && errno == EINTR);
     const int readError = errno;
     ::close(fd);
-    if (got < 0) return "Brindlet cannot read this file (" + systemError(readError) + ").";
+    if (got < 0)
+        return userText(QT_TRANSLATE_NOOP("Brindlet", "Brindlet cannot read this file (%1)."),
+                        {systemError(readError)});
     const std::string_view bytes(reinterpret_cast<const char*>(head.data()), static_cast<size_t>(got));
     if (bytes.size() < 100 || bytes.substr(0, kSqliteMagic.size()) != kSqliteMagic) {
         if (looksLikeSql(bytes) && looksLikeText(bytes))
-            return "This file holds SQL text, such as a dump, not a database. The sqlite3 program can turn the "
-                   "text back into a database file.";
-        if (looksLikeText(bytes)) return "This file holds text, not a Brindlet database.";
-        return "This file is not a Brindlet database: it does not begin as an SQLite database file does.";
+            return userText(QT_TRANSLATE_NOOP("Brindlet",
+                                              "This file holds SQL text, such as a dump, not a database. The sqlite3 "
+                                              "program can turn the text back into a database file."));
+        if (looksLikeText(bytes))
+            return userText(QT_TRANSLATE_NOOP("Brindlet", "This file holds text, not a Brindlet database."));
+        return userText(QT_TRANSLATE_NOOP(
+            "Brindlet", "This file is not a Brindlet database: it does not begin as an SQLite database file does."));
     }
     // The page count in the header is only to be trusted while its change counters agree, and a
     // write-ahead log beside the file may hold pages the file does not have yet.
@@ -176,8 +193,9 @@ std::optional<std::string> headerProblem(const std::string& path, const struct s
     std::error_code ignored;
     if (countValid && pageCount > 0 && !fs::exists(path + "-wal", ignored) &&
         static_cast<uint64_t>(info.st_size) < pageCount * pageSize)
-        return "This file is cut short: its header promises " + std::to_string(pageCount * pageSize) +
-               " bytes, but it holds only " + std::to_string(info.st_size) + ".";
+        return userText(QT_TRANSLATE_NOOP(
+                            "Brindlet", "This file is cut short: its header promises %1 bytes, but it holds only %2."),
+                        {std::to_string(pageCount * pageSize), std::to_string(info.st_size)});
     return std::nullopt;
 }
 
@@ -199,10 +217,12 @@ std::optional<std::string> schemaProblem(sqlite3* db) {
             std::find_if(found.begin(), found.end(), [&](const Found& f) { return sameName(f.name, table.name); });
         if (match == found.end()) {
             if (table.upgradeCreates) continue;
-            return "The table " + std::string(table.name) + " is missing, and Brindlet cannot add it.";
+            return userText(QT_TRANSLATE_NOOP("Brindlet", "The table %1 is missing, and Brindlet cannot add it."),
+                            {table.name});
         }
         if (match->type != "table")
-            return std::string(table.name) + " is a " + match->type + " here, not a table, so Brindlet cannot use it.";
+            return userText(QT_TRANSLATE_NOOP("Brindlet", "%1 is a %2 here, not a table, so Brindlet cannot use it."),
+                            {table.name, match->type});
 
         Statement columns;
         int result = columns.prepare(db, kColumnsSql);
@@ -218,14 +238,17 @@ std::optional<std::string> schemaProblem(sqlite3* db) {
             const bool mustBeFilled = columns.columnInt(1) != 0 && columns.columnIsNull(2) && columns.columnInt(3) == 0;
             // A newer program's column that every row must fill would turn down every row of ours.
             if (mustBeFilled && !known(table.required) && !known(table.added))
-                return "The table " + std::string(table.name) + " has a column " + name +
-                       " that every row must fill, which Brindlet does not do: every new entry would be refused.";
+                return userText(QT_TRANSLATE_NOOP(
+                                    "Brindlet", "The table %1 has a column %2 that every row must fill, which Brindlet "
+                                                "does not do: every new entry would be refused."),
+                                {table.name, name});
         }
         if (result != SQLITE_DONE) return engineProblem(db, result);
         for (const char* required : table.required)
             if (std::none_of(names.begin(), names.end(), [&](const std::string& n) { return sameName(n, required); }))
-                return "The table " + std::string(table.name) + " has no column " + required +
-                       ", and Brindlet cannot add it.";
+                return userText(
+                    QT_TRANSLATE_NOOP("Brindlet", "The table %1 has no column %2, and Brindlet cannot add it."),
+                    {table.name, required});
 
         // The first and the last row: the pages a table starts at, cheaply, at any size.
         for (const std::string& sql : {"SELECT * FROM " + std::string(table.name) + " LIMIT 1",
@@ -274,8 +297,9 @@ std::optional<FileProblem> makePrivateFolder(const std::string& folder) {
         const int error = errno;
         struct stat info {};
         if (error == EEXIST && ::stat(partial.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) continue;
-        return FileProblem{folder, "Brindlet cannot make the folder for its data (" +
-                                       systemError(error == EEXIST ? ENOTDIR : error) + ")."};
+        return FileProblem{folder,
+                           userText(QT_TRANSLATE_NOOP("Brindlet", "Brindlet cannot make the folder for its data (%1)."),
+                                    {systemError(error == EEXIST ? ENOTDIR : error)})};
     }
     return std::nullopt;
 }
@@ -302,17 +326,22 @@ bool holdsNothingOfTheUsers(const std::string& path) {
 }
 
 std::optional<FileProblem> copySeedFile(const std::string& seed, const std::string& working) {
-    auto failed = [&](const std::string& what, int error) {
-        return FileProblem{working, "Brindlet could not " + what + " (" + systemError(error) + ")."};
+    auto failed = [&](int error) {
+        return FileProblem{
+            working, userText(QT_TRANSLATE_NOOP("Brindlet", "Brindlet could not put its starting file in place (%1)."),
+                              {systemError(error)})};
     };
     const int in = ::open(seed.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) return failed("read its starting file " + seed, errno);
+    if (in < 0)
+        return FileProblem{working,
+                           userText(QT_TRANSLATE_NOOP("Brindlet", "Brindlet could not read its starting file %1 (%2)."),
+                                    {seed, systemError(errno)})};
     const std::string partial = working + ".partial";
     const int out = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (out < 0) {
         const int error = errno;
         ::close(in);
-        return failed("put its starting file in place", error);
+        return failed(error);
     }
     int error = ::fchmod(out, 0600) == 0 ? 0 : errno;
     std::array<char, 65536> buffer;
@@ -337,7 +366,7 @@ std::optional<FileProblem> copySeedFile(const std::string& seed, const std::stri
     if (error == 0 && ::rename(partial.c_str(), working.c_str()) != 0) error = errno;
     if (error != 0) {
         ::unlink(partial.c_str());
-        return failed("put its starting file in place", error);
+        return failed(error);
     }
     // The new name lasts only once the folder is on disk too.
     const int folder = ::open(fs::path(working).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -352,22 +381,32 @@ std::optional<FileProblem> checkWorkingFile(const std::string& path) {
     auto problem = [&](std::string text) { return FileProblem{path, std::move(text)}; };
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0)
-        return problem("Brindlet cannot find this file (" + systemError(errno) + ").");
-    if (S_ISDIR(info.st_mode)) return problem("This is a folder, not a Brindlet database.");
-    if (!S_ISREG(info.st_mode)) return problem("This is not an ordinary file, so Brindlet cannot use it.");
+        return problem(
+            userText(QT_TRANSLATE_NOOP("Brindlet", "Brindlet cannot find this file (%1)."), {systemError(errno)}));
+    if (S_ISDIR(info.st_mode))
+        return problem(userText(QT_TRANSLATE_NOOP("Brindlet", "This is a folder, not a Brindlet database.")));
+    if (!S_ISREG(info.st_mode))
+        return problem(
+            userText(QT_TRANSLATE_NOOP("Brindlet", "This is not an ordinary file, so Brindlet cannot use it.")));
     if (auto header = headerProblem(path, info)) return problem(*header);
     // Changes are saved beside the file first (the journal), so its folder must take new files.
     const std::string folder = fs::path(path).parent_path().string();
     if (::access(folder.c_str(), W_OK | X_OK) != 0)
-        return problem("Brindlet may not write in the folder of this file (" + systemError(errno) +
-                       "), so it could not save changes.");
+        return problem(userText(
+            QT_TRANSLATE_NOOP("Brindlet", "Brindlet may not write in the folder of this file (%1), so it could not "
+                                          "save changes."),
+            {systemError(errno)}));
     if (::access(path.c_str(), W_OK) != 0)
-        return problem("This file is read-only, so Brindlet could not save changes to it.");
+        return problem(userText(
+            QT_TRANSLATE_NOOP("Brindlet", "This file is read-only, so Brindlet could not save changes to it.")));
 
     Connection file(path, SQLITE_OPEN_READWRITE);
-    if (!file.isOpen()) return problem("Brindlet cannot open this file (" + file.message() + ").");
+    if (!file.isOpen())
+        return problem(
+            userText(QT_TRANSLATE_NOOP("Brindlet", "Brindlet cannot open this file (%1)."), {file.message()}));
     if (sqlite3_db_readonly(file.handle(), "main") == 1)
-        return problem("This file is read-only, so Brindlet could not save changes to it.");
+        return problem(userText(
+            QT_TRANSLATE_NOOP("Brindlet", "This file is read-only, so Brindlet could not save changes to it.")));
     if (auto schema = schemaProblem(file.handle())) return problem(*schema);
     if (auto write = writeProblem(file.handle())) return problem(*write);
     return std::nullopt;
@@ -382,8 +421,10 @@ bool damageSeen() { return damageMet; }
 void resetDamageSeen() { damageMet = false; }
 
 std::string damagedFileProblem(const std::string& detail) {
-    return "This file is damaged (" + detail +
-           "). Keep a copy of it: the sqlite3 program's .recover command can often rescue its rows.";
+    return userText(QT_TRANSLATE_NOOP("Brindlet",
+                                      "This file is damaged (%1). Keep a copy of it: the sqlite3 program's .recover "
+                                      "command can often rescue its rows."),
+                    {detail});
 }
 
 } // namespace brindlet

@@ -1,16 +1,18 @@
 #include "BarButtonItem.h"
 
+#include "Resources.h"
+
 namespace brindlet::toolkit {
 namespace {
 
 QString systemTitle(BarButtonItem::SystemItem item) {
     switch (item) {
     case BarButtonItem::SystemItem::Add: return QStringLiteral("+");
-    case BarButtonItem::SystemItem::Save: return QStringLiteral("Save");
-    case BarButtonItem::SystemItem::Cancel: return QStringLiteral("Cancel");
-    case BarButtonItem::SystemItem::Done: return QStringLiteral("Done");
-    case BarButtonItem::SystemItem::Edit: return QStringLiteral("Edit");
-    case BarButtonItem::SystemItem::Action: return QStringLiteral("Action");
+    case BarButtonItem::SystemItem::Save: return localizedString("Save");
+    case BarButtonItem::SystemItem::Cancel: return localizedString("Cancel");
+    case BarButtonItem::SystemItem::Done: return localizedString("Done");
+    case BarButtonItem::SystemItem::Edit: return localizedString("Edit");
+    case BarButtonItem::SystemItem::Action: return localizedString("Action");
     case BarButtonItem::SystemItem::FlexibleSpace: break;
     }
     return {};

@@ -1,6 +1,7 @@
 #include "Bars.h"
 
 #include "Label.h"
+#include "Resources.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -204,7 +205,7 @@ void NavigationBar::rebuild() {
         leftView_ = makeView(top_->leftBarButtonItem(), BarItemButton::Shape::Bordered, &left_);
     } else if (below_ && !top_->hidesBackButton()) {
         const QString backTitle = below_->backTitle().isEmpty() ? below_->title() : below_->backTitle();
-        auto* backItem = new BarButtonItem(backTitle.isEmpty() ? QStringLiteral("Back") : backTitle,
+        auto* backItem = new BarButtonItem(backTitle.isEmpty() ? localizedString("Back") : backTitle,
                                            BarButtonItem::Style::Bordered, back_, this);
         leftView_ = makeView(backItem, BarItemButton::Shape::Back, &left_);
         connect(left_, &QObject::destroyed, backItem, &QObject::deleteLater);

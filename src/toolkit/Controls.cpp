@@ -1,6 +1,7 @@
 #include "Controls.h"
 
 #include "Alerts.h"
+#include "Resources.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -157,7 +158,7 @@ void Switch::paintEvent(QPaintEvent*) {
                                 : QRectF(knob.right(), box.top(), box.width() - knobWidth, box.height());
     painter.setFont(systemFont(16, true));
     painter.setPen(isOn() ? QColor(Qt::white) : grey(0.45));
-    painter.drawText(label, Qt::AlignCenter, isOn() ? QStringLiteral("ON") : QStringLiteral("OFF"));
+    painter.drawText(label, Qt::AlignCenter, isOn() ? localizedString("ON") : localizedString("OFF"));
     if (hasFocus()) paintFocusRing(painter, rect(), r + 2);
 }
 

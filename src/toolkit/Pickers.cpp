@@ -2,6 +2,7 @@
 
 #include "Geometry.h"
 #include "Label.h"
+#include "Resources.h"
 #include "Text.h"
 #include "format/Formatters.h"
 
@@ -342,10 +343,11 @@ QString DatePicker::titleForRow(PickerView&, int row, int component) {
     switch (component) {
     case Day: {
         const QDate day = localDateTime(firstDay_).date().addDays(row);
-        if (day == QDate::currentDate()) return QStringLiteral("Today");
+        if (day == QDate::currentDate()) return localizedString("Today");
         const QLocale locale(toQString(format::deviceLocale()));
-        return locale.toString(day, day.year() == QDate::currentDate().year() ? QStringLiteral("ddd MMM d")
-                                                                              : QStringLiteral("ddd MMM d yyyy"));
+        // The order of weekday, day and month is the language's: the patterns are looked up too.
+        return locale.toString(day, day.year() == QDate::currentDate().year() ? localizedString("ddd MMM d")
+                                                                              : localizedString("ddd MMM d yyyy"));
     }
     case Hour: return twelveHour_ ? QString::number(row + 1) : QStringLiteral("%1").arg(row, 2, 10, QLatin1Char('0'));
     case Minute: return QStringLiteral("%1").arg(row, 2, 10, QLatin1Char('0'));

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QImage>
 #include <QImageReader>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
@@ -64,12 +65,20 @@ void loadTranslations() {
         QCoreApplication::installTranslator(base);
     else
         delete base;
+    if (QLocale().language() == QLocale::English) return;
     auto* own = new QTranslator(app);
-    if (QLocale().language() != QLocale::English &&
-        own->load(QLocale(), QStringLiteral("brindlet"), QStringLiteral("_"), translations))
+    if (own->load(QLocale(), QStringLiteral("brindlet"), QStringLiteral("_"), translations))
         QCoreApplication::installTranslator(own);
     else
         delete own;
+    // Qt's own texts (a file dialog's buttons, a text field's menu) from the system's Qt
+    // translations, where they are installed.
+    auto* qt = new QTranslator(app);
+    if (qt->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(qt);
+    else
+        delete qt;
 }
 
 QString localizedString(const char* key) { return QCoreApplication::translate(kContext, key); }

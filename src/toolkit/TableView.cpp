@@ -3,6 +3,7 @@
 #include "Button.h"
 #include "FocusRing.h"
 #include "Geometry.h"
+#include "Resources.h"
 #include "ScrollIndicator.h"
 
 #include <QContextMenuEvent>
@@ -518,7 +519,7 @@ bool TableView::eventFilter(QObject* watched, QEvent* event) {
         const auto path = indexPathAt(request->pos());
         if (!path || !dataSource_ || !dataSource_->canEditRowAtIndexPath(*this, *path)) return true;
         QMenu menu;
-        QAction* remove = menu.addAction(QStringLiteral("Delete"));
+        QAction* remove = menu.addAction(localizedString("Delete"));
         if (menu.exec(request->globalPos()) == remove) commitDeletion(*path);
         return true;
     }

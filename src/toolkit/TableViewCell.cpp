@@ -2,7 +2,9 @@
 
 #include "Button.h"
 #include "Geometry.h"
+#include "Resources.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -11,6 +13,11 @@ namespace {
 
 constexpr int kAccessoryWidth = 30;
 constexpr int kEditingControlWidth = 32;
+
+// The red Delete button is as wide as its word needs in the user's language, 64 at least.
+int deleteButtonWidth(const Button& button) {
+    return std::max(64, QFontMetrics(button.font()).horizontalAdvance(button.currentTitle()) + 16);
+}
 
 void paintChevron(QPainter& painter, QPointF centre, const QColor& color) {
     QPainterPath chevron;
@@ -116,7 +123,7 @@ void TableViewCell::showDeleteConfirmation(std::function<void()> onDelete) {
     deleteButton_ = new Button(Button::Kind::Custom, this);
     deleteButton_->setObjectName("deleteConfirmation");
     deleteButton_->setFocusPolicy(Qt::NoFocus); // Return on the row confirms it
-    deleteButton_->setTitle(QStringLiteral("Delete"));
+    deleteButton_->setTitle(localizedString("Delete"));
     deleteButton_->setTitleFont(systemFont(15, true));
     deleteButton_->setBackgroundImage(redGloss());
     deleteButton_->onTouchUpInside(std::move(onDelete));
@@ -140,8 +147,9 @@ void TableViewCell::layoutSubviews() {
     int left = editingControlVisible_ ? kEditingControlWidth : 0;
     int right = width();
     if (deleteButton_) {
-        deleteButton_->setGeometry(width() - 64 - 8, (h - 32) / 2, 64, 32);
-        right = width() - 64 - 12;
+        const int w = deleteButtonWidth(*deleteButton_);
+        deleteButton_->setGeometry(width() - w - 8, (h - 32) / 2, w, 32);
+        right = width() - w - 12;
     } else if (shownAccessory_ != AccessoryType::None) {
         right = width() - kAccessoryWidth;
     }

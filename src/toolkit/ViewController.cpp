@@ -1,6 +1,7 @@
 #include "ViewController.h"
 
 #include "Layout.h"
+#include "Resources.h"
 
 #include <QKeyEvent>
 #include <QPropertyAnimation>
@@ -82,7 +83,7 @@ void ViewController::setView(QWidget* view) { view_ = view; }
 void ViewController::setEditing(bool editing, bool) {
     editing_ = editing;
     if (editButtonItem_) {
-        editButtonItem_->setTitle(editing ? QStringLiteral("Done") : QStringLiteral("Edit"));
+        editButtonItem_->setTitle(editing ? localizedString("Done") : localizedString("Edit"));
         editButtonItem_->setStyle(editing ? BarButtonItem::Style::Done : BarButtonItem::Style::Bordered);
     }
 }

@@ -1,3 +1,5 @@
+#include "app/BrindletProcess.h"
+
 #include <QCoreApplication>
 #include <QDirIterator>
 #include <QFile>
@@ -46,17 +48,36 @@ std::set<Text> textsOfTheCode() {
     std::set<Text> texts = textsOf(extracted);
 
     static const QRegularExpression lookup(QStringLiteral(R"re(localizedString\(\s*"((?:[^"\\]|\\.)*)"\s*\))re"));
+    // The titles of the failure alerts: fixed ones, and those a record makes of what it did and
+    // what it is ("Could Not " + "Save" + " " + "Entry", "Could Not Add " + "Entry").
+    static const QRegularExpression fixedTitle(QStringLiteral(R"re("(Could Not [A-Za-z ]*[A-Za-z])")re"));
+    static const QRegularExpression recordName(
+        QStringLiteral(R"re(recordName\(\) const override \{ return "(\w+)"; \})re"));
+    static const QRegularExpression recordAction(QStringLiteral(R"re(\breported\([^;]*, "(\w+)"\))re"));
+    static const QRegularExpression insertedWhat(QStringLiteral(R"re(\binsertedKey\([^;]*, "(\w+)"\))re"));
+    auto all = [](const QRegularExpression& pattern, const QString& code, std::set<QString>& into) {
+        for (auto match = pattern.globalMatch(code); match.hasNext();) into.insert(match.next().captured(1));
+    };
+    std::set<QString> keys, titles, names, actions, whats;
     QDirIterator sources(BRINDLET_SOURCE_DIR "/src", {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
     while (sources.hasNext()) {
         QFile file(sources.next());
         if (!file.open(QIODevice::ReadOnly)) continue;
         const QString code = QString::fromUtf8(file.readAll());
-        for (auto match = lookup.globalMatch(code); match.hasNext();) {
-            QString key = match.next().captured(1);
-            key.replace(QLatin1String("\\\""), QLatin1String("\"")).replace(QLatin1String("\\\\"), QLatin1String("\\"));
-            texts.insert({QStringLiteral("Brindlet"), key});
-        }
+        all(lookup, code, keys);
+        all(fixedTitle, code, titles);
+        all(recordName, code, names);
+        all(recordAction, code, actions);
+        all(insertedWhat, code, whats);
     }
+    for (const QString& name : names)
+        for (const QString& action : actions) titles.insert("Could Not " + action + " " + name);
+    for (const QString& what : whats) titles.insert("Could Not Add " + what);
+    for (QString key : keys) {
+        key.replace(QLatin1String("\\\""), QLatin1String("\"")).replace(QLatin1String("\\\\"), QLatin1String("\\"));
+        texts.insert({QStringLiteral("Brindlet"), key});
+    }
+    for (const QString& title : titles) texts.insert({QStringLiteral("Brindlet"), title});
     return texts;
 }
 
@@ -67,6 +88,12 @@ TEST(Translations, EveryTextOfTheCodeAndEveryEnglishKeyHasAGermanText) {
     // The search itself must find the texts it is meant to find.
     ASSERT_TRUE(texts.count({"Brindlet", "EarnTitle"}));
     ASSERT_TRUE(texts.count({"brindlet::SettingsWindow", "Save"}));
+    ASSERT_TRUE(texts.count({"Brindlet", "Set PIN"}));              // a menu row's name
+    ASSERT_TRUE(texts.count({"Brindlet", "Could Not Save Entry"})); // a record's failure title
+    ASSERT_TRUE(texts.count({"Brindlet", "Could Not Add Subcategory"}));
+    ASSERT_TRUE(texts.count({"Brindlet", "Could Not Save Transfer"}));
+    ASSERT_TRUE(
+        texts.count({"Brindlet", "This file is cut short: its header promises %1 bytes, but it holds only %2."}));
     for (const Text& key : textsOf(BRINDLET_SOURCE_DIR "/resources/translations/brindlet_en.ts")) texts.insert(key);
 
     QTranslator german;
@@ -93,6 +120,34 @@ TEST(Translations, TheGermanTextsAreTheUsersWhenTheLocaleIsGerman) {
                             translationsFolder()));
     EXPECT_EQ(german.translate("Brindlet", "EarnTitle"), QString::fromUtf8("Einnahme"));
     EXPECT_EQ(german.translate("Brindlet", "Switch Account"), QString::fromUtf8("Konto wechseln"));
+}
+
+// A start that meets a file it cannot use says why on standard error in the user's language,
+// the path as it is; the English line stays the program's own.
+TEST(Translations, TheStartUpProblemLineIsInTheUsersLanguage) {
+    struct Case {
+        const char* locale;
+        QByteArray problem;
+    };
+    const Case cases[] = {
+        {"de_DE.UTF-8", "Diese Datei enthält Text, keine Brindlet-Datenbank."},
+        {"C.UTF-8", "This file holds text, not a Brindlet database."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        brindlet::test::ChildProcess child(BRINDLET_EXECUTABLE);
+        ASSERT_TRUE(QDir().mkpath(child.dataFolder()));
+        QFile file(child.workingFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("a shopping list, not a ledger\n");
+        file.close();
+        child.environment.insert("LANG", c.locale);
+        child.environment.insert("LC_ALL", c.locale);
+        ASSERT_TRUE(child.run());
+        EXPECT_EQ(child.process.exitCode(), 1);
+        const QByteArray line = "brindlet: " + child.workingFile().toUtf8() + ": " + c.problem + "\n";
+        EXPECT_TRUE(child.process.readAllStandardError().contains(line)) << line.toStdString();
+    }
 }
 
 } // namespace

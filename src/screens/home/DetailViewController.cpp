@@ -3,6 +3,7 @@
 #include "EditingViewController.h"
 #include "MasterViewController.h"
 #include "format/Formatters.h"
+#include "toolkit/Resources.h"
 #include "toolkit/Styles.h"
 #include "toolkit/Text.h"
 
@@ -18,26 +19,27 @@ namespace {
 constexpr const char* kFieldCell = "Field";
 constexpr int kDateSection = 3;
 
-// The rows in order: header, field key, editor title and placeholder.
+// The rows in order: header, field key, editor title and placeholder. The header and the
+// placeholder are the keys of the texts the user reads.
 struct FieldRow {
     const char* header;
     const char* key;
     const char* placeholder;
 };
 constexpr std::array<FieldRow, 7> kRows{{
-    {"Category", "category", "Category"},
-    {"Subcategory", "subcategory", "Subcategory"},
-    {"Amount", "amount", "Amount of Entry"},
-    {"Create Date", "createdate", "Create Date"},
-    {"Payee/From", "payee", "Payee/From"},
-    {"Memo", "memo", "Memo"},
-    {"Check #", "checknum", "Check #"},
+    {QT_TRANSLATE_NOOP("Brindlet", "Category"), "category", QT_TRANSLATE_NOOP("Brindlet", "Category")},
+    {QT_TRANSLATE_NOOP("Brindlet", "Subcategory"), "subcategory", QT_TRANSLATE_NOOP("Brindlet", "Subcategory")},
+    {QT_TRANSLATE_NOOP("Brindlet", "Amount"), "amount", QT_TRANSLATE_NOOP("Brindlet", "Amount of Entry")},
+    {QT_TRANSLATE_NOOP("Brindlet", "Create Date"), "createdate", QT_TRANSLATE_NOOP("Brindlet", "Create Date")},
+    {QT_TRANSLATE_NOOP("Brindlet", "Payee/From"), "payee", QT_TRANSLATE_NOOP("Brindlet", "Payee/From")},
+    {QT_TRANSLATE_NOOP("Brindlet", "Memo"), "memo", QT_TRANSLATE_NOOP("Brindlet", "Memo")},
+    {QT_TRANSLATE_NOOP("Brindlet", "Check #"), "checknum", QT_TRANSLATE_NOOP("Brindlet", "Check #")},
 }};
 
 } // namespace
 
 DetailViewController::DetailViewController() : ViewController(QStringLiteral("DetailView")) {
-    setTitle(QStringLiteral("Transaction Detail"));
+    setTitle(localizedString("Transaction Detail"));
 }
 
 void DetailViewController::viewDidLoad() {
@@ -68,7 +70,8 @@ int DetailViewController::numberOfSectionsInTableView(TableView&) { return stati
 int DetailViewController::numberOfRowsInSection(TableView&, int) { return 1; }
 
 QString DetailViewController::titleForHeaderInSection(TableView&, int section) {
-    return section >= 0 && section < static_cast<int>(kRows.size()) ? QString(kRows[section].header) : QString();
+    return section >= 0 && section < static_cast<int>(kRows.size()) ? localizedString(kRows[section].header)
+                                                                    : QString();
 }
 
 int DetailViewController::heightForHeaderInSection(TableView&, int) { return 16; }
@@ -115,8 +118,8 @@ void DetailViewController::didSelectRowAtIndexPath(TableView&, IndexPath path) {
                        .dateEditing = isDate,
                        .textValue = isDate ? QString() : toQString(fieldText(path.section)),
                        .dateValue = isDate ? transaction_->createdate() : std::nullopt,
-                       .title = row.header,
-                       .placeholder = row.placeholder});
+                       .title = localizedString(row.header),
+                       .placeholder = localizedString(row.placeholder)});
     selectedIndexPath_ = path;
     navigationController()->pushViewController(editor, true);
 }

@@ -3,6 +3,7 @@
 #include "core/AppDelegate.h"
 #include "format/Formatters.h"
 #include "toolkit/Alerts.h"
+#include "toolkit/Resources.h"
 #include "toolkit/Text.h"
 
 namespace brindlet {
@@ -13,6 +14,10 @@ using namespace format;
 namespace {
 
 QString editorDateText(double date) { return toQString(dateText(date, DateStyle::Medium, DateStyle::Short)); }
+
+// A choice is stored as its English value, which the export compares; the user reads it in the
+// user's language.
+QString choiceText(const QString& value) { return localizedString(value.toUtf8().constData()); }
 
 } // namespace
 
@@ -72,12 +77,13 @@ void EditingViewController::viewWillAppear(bool) {
         datamodePickerView->hide();
         return;
     }
-    textField->setText(textValue_);
     datePicker->hide();
     if (dataMode_ == DataMode::DataChoice || dataMode_ == DataMode::AccountChoice) {
+        textField->setText(choiceText(textValue_));
         textField->setEnabled(false);
         datamodePickerView->show();
     } else {
+        textField->setText(textValue_);
         textField->setEnabled(true);
         datamodePickerView->hide();
         textField->becomeFirstResponder();
@@ -94,7 +100,7 @@ void EditingViewController::save() {
         if (editedFieldKey_ == "amount") {
             const std::string normalised = normalizeAmount(toStdString(textField->text()));
             if (normalised.empty())
-                return alertSimpleAction(QStringLiteral("Invalid Amount"), QStringLiteral("Amount"));
+                return alertSimpleAction(localizedString("Invalid Amount"), localizedString("Amount"));
             textField->setText(toQString(normalised));
         }
         if (editedObject_) {
@@ -109,7 +115,7 @@ void EditingViewController::save() {
     case DataMode::CreateDate: AppDelegate::shared()->setTempCreateDate(datePicker->date()); break;
     case DataMode::DataChoice:
     case DataMode::AccountChoice:
-        if (editedObject_) editedObject_->setValueForKey(toStdString(textField->text()), editedFieldKey_);
+        if (editedObject_) editedObject_->setValueForKey(toStdString(textValue_), editedFieldKey_);
         break;
     default: break; // any other mode only closes
     }
@@ -124,15 +130,18 @@ void EditingViewController::close() {
 }
 
 void EditingViewController::alertSimpleAction(const QString& message, const QString& title) {
-    (new AlertView(title, message, QStringLiteral("OK"), {}))->show();
+    (new AlertView(title, message, localizedString("OK"), {}))->show();
 }
 
 int EditingViewController::numberOfRowsInComponent(PickerView&, int) {
     return static_cast<int>(pickerViewArray.size());
 }
 
-QString EditingViewController::titleForRow(PickerView&, int row, int) { return pickerViewArray.value(row); }
+QString EditingViewController::titleForRow(PickerView&, int row, int) { return choiceText(pickerViewArray.value(row)); }
 
-void EditingViewController::didSelectRow(PickerView&, int row, int) { textField->setText(pickerViewArray.value(row)); }
+void EditingViewController::didSelectRow(PickerView&, int row, int) {
+    textValue_ = pickerViewArray.value(row);
+    textField->setText(choiceText(textValue_));
+}
 
 } // namespace brindlet

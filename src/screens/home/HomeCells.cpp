@@ -3,6 +3,7 @@
 #include "core/AppDelegate.h"
 #include "format/Formatters.h"
 #include "toolkit/Geometry.h"
+#include "toolkit/Resources.h"
 #include "toolkit/Styles.h"
 #include "toolkit/Text.h"
 
@@ -103,8 +104,9 @@ MenuCustomCell::MenuCustomCell(const QString& reuseIdentifier) : TableViewCell(r
 
 void MenuCustomCell::setDataDictionary(std::shared_ptr<MainMenuItems> item) {
     item_ = std::move(item);
-    nameLabel->setText(item_ ? toQString(item_->name()) : QString());
-    titleLabel->setText(QStringLiteral("Budget Start Date"));
+    // The item's name is the key of the text the user reads.
+    nameLabel->setText(item_ ? localizedString(item_->name().c_str()) : QString());
+    titleLabel->setText(localizedString("Budget Start Date"));
     const auto start = AppDelegate::shared() ? AppDelegate::shared()->getLastBudgetResetDate() : std::nullopt;
     explainLabel->setText(start ? toQString(dateText(*start, DateStyle::Short, DateStyle::Short)) : QString());
 }

@@ -28,7 +28,7 @@ TextField* makePinField(QWidget* parent, const QRect& frame, const QString& plac
 }
 
 void showPinAlert(const QString& message) {
-    (new AlertView(QStringLiteral("PIN"), message, QStringLiteral("OK"), {}))->show();
+    (new AlertView(localizedString("PIN"), message, localizedString("OK"), {}))->show();
 }
 
 } // namespace
@@ -43,10 +43,10 @@ void LoginViewController::loadView() {
     switchCtl = new Switch(QRect(110, 20, 94, 27), root);
     switchCtl->setObjectName("pinSwitch");
     switchCtl->onValueChanged([this] { switchAction(); });
-    textPassword1 = makePinField(root, QRect(30, 60, 260, 40), QStringLiteral("Enter PIN"));
+    textPassword1 = makePinField(root, QRect(30, 60, 260, 40), localizedString("Enter PIN"));
     textPassword1->setObjectName("textPassword1");
     textPassword1->onTextChanged([this] { textField1DidChange(); });
-    textPassword2 = makePinField(root, QRect(30, 110, 260, 40), QStringLiteral("Re-enter PIN"));
+    textPassword2 = makePinField(root, QRect(30, 110, 260, 40), localizedString("Re-enter PIN"));
     textPassword2->setObjectName("textPassword2");
 
     navigationItem()->setRightBarButtonItem(new BarButtonItem(
@@ -109,9 +109,9 @@ void LoginViewController::save() {
     if (NavigationController* stack = navigationController()) stack->popViewControllerAnimated(true);
 }
 
-void LoginViewController::alertMissing() { showPinAlert(QStringLiteral("Missing PIN")); }
+void LoginViewController::alertMissing() { showPinAlert(localizedString("Missing PIN")); }
 
-void LoginViewController::alertMatch() { showPinAlert(QStringLiteral("PIN's don't match")); }
+void LoginViewController::alertMatch() { showPinAlert(localizedString("PIN's don't match")); }
 
 PINCustomCell::PINCustomCell(const QString& reuseIdentifier)
     : TableViewCell(reuseIdentifier), nameLabel(makeLabel(contentView(), style::kBold18)),
@@ -119,9 +119,9 @@ PINCustomCell::PINCustomCell(const QString& reuseIdentifier)
 
 void PINCustomCell::setDataDictionary(std::shared_ptr<MainMenuItems> item) {
     item_ = std::move(item);
-    nameLabel->setText(item_ ? toQString(item_->name()) : QString());
+    nameLabel->setText(item_ ? localizedString(item_->name().c_str()) : QString());
     const bool pinSet = AppDelegate::shared() && !AppDelegate::shared()->getPIN().empty();
-    explainLabel->setText(pinSet ? QStringLiteral("ON") : QStringLiteral("OFF"));
+    explainLabel->setText(pinSet ? localizedString("ON") : localizedString("OFF"));
     explainLabel->setTextColor(pinSet ? rgba(0, 0, 1) : QColor(Qt::black));
 }
 

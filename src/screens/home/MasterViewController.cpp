@@ -32,8 +32,6 @@ constexpr const char* kMenuCell = "Menu";
 constexpr const char* kResetMenuCell = "ResetMenu";
 constexpr const char* kPinMenuCell = "PinMenu";
 constexpr const char* kExportMenuCell = "ExportMenu";
-constexpr const char* kAllClearedText =
-    "All Transactions are Cleared.  (Toggle 'Auto Clear', in the device settings if needed)";
 
 std::unique_ptr<EditingViewController>& sharedEditor() {
     static std::unique_ptr<EditingViewController> editor;
@@ -49,7 +47,7 @@ template <class Screen> void release(std::unique_ptr<Screen>& screen) {
 
 MasterViewController::MasterViewController() {
     setTitle(localizedString("Brindlet"));
-    navigationItem()->setBackTitle(QStringLiteral("Home"));
+    navigationItem()->setBackTitle(localizedString("Home"));
 }
 
 MasterViewController::~MasterViewController() = default;
@@ -174,7 +172,7 @@ void MasterViewController::loadView() {
         QStringLiteral("0.00"), BarButtonItem::Style::Plain, [this] { toggleReconcile(); }, this);
     auto* space = new BarButtonItem(BarButtonItem::SystemItem::FlexibleSpace, {}, this);
     auto* clearAllItem = new BarButtonItem(
-        QStringLiteral("Clear All"), BarButtonItem::Style::Bordered, [this] { clearAll(); }, this);
+        localizedString("Clear All"), BarButtonItem::Style::Bordered, [this] { clearAll(); }, this);
     toolbar->setItems({clearedTotalItem, space, clearAllItem});
     toolbar->hide();
 
@@ -185,7 +183,9 @@ void MasterViewController::loadView() {
 
     reconcileMode_ = false;
     mainMenuItems.clear();
-    for (const char* name : {"Accounts", "Reset Budget", "Export Data", "Set PIN"})
+    // The names are the keys of the texts the rows show.
+    for (const char* name : {QT_TRANSLATE_NOOP("Brindlet", "Accounts"), QT_TRANSLATE_NOOP("Brindlet", "Reset Budget"),
+                             QT_TRANSLATE_NOOP("Brindlet", "Export Data"), QT_TRANSLATE_NOOP("Brindlet", "Set PIN")})
         mainMenuItems.push_back(std::make_shared<MainMenuItems>(name));
 
     auto* disclosure = new Button(Button::Kind::DetailDisclosure);
@@ -206,7 +206,7 @@ void MasterViewController::viewDidLoad() {
 }
 
 void MasterViewController::viewWillAppear(bool) {
-    accountButton->setTitle(toQString(app().currentAccountName() + " Account"));
+    accountButton->setTitle(localizedString("%1 Account").arg(toQString(app().currentAccountName())));
     if (reconcileMode_) {
         app().loadTransactionsPending();
         historyTableView->reloadData();
@@ -225,8 +225,8 @@ void MasterViewController::updateAmountInTitle() {
 }
 
 void MasterViewController::updateClearedTotal() {
-    clearedTotalItem->setTitle(
-        toQString("Cleared: " + currencyText(app().returnClearedBalance(app().currentAccountID()))));
+    clearedTotalItem->setTitle(localizedString("Cleared: ") +
+                               toQString(currencyText(app().returnClearedBalance(app().currentAccountID()))));
 }
 
 void MasterViewController::toggleReconcile() {
@@ -252,9 +252,9 @@ void MasterViewController::toggleReconcile() {
 }
 
 void MasterViewController::clearAll() {
-    auto* alert =
-        new AlertView(QStringLiteral("Mark All as Cleared"), QStringLiteral("Are you sure?"), QStringLiteral("Cancel"),
-                      {QStringLiteral("OK")}, this, [this](int index) { alertViewClickedButtonAtIndex(index); });
+    auto* alert = new AlertView(localizedString("Mark All as Cleared"), localizedString("Are you sure?"),
+                                localizedString("Cancel"), {localizedString("OK")}, this,
+                                [this](int index) { alertViewClickedButtonAtIndex(index); });
     alert->setDestructive(true); // it clears every pending entry: Return answers Cancel
     alert->show();
 }
@@ -266,8 +266,8 @@ void MasterViewController::alertViewClickedButtonAtIndex(int buttonIndex) {
 }
 
 void MasterViewController::optionsEvent() {
-    auto* sheet = new ActionSheet(QStringLiteral("Transaction Options"), QStringLiteral("Cancel"),
-                                  {QStringLiteral("Reconcile Mode"), QStringLiteral("Transfer")}, this,
+    auto* sheet = new ActionSheet(localizedString("Transaction Options"), localizedString("Cancel"),
+                                  {localizedString("Reconcile Mode"), localizedString("Transfer")}, this,
                                   [this](int index) { actionSheetClickedButtonAtIndex(index); });
     sheet->showInView(view());
 }
@@ -326,8 +326,8 @@ void MasterViewController::openMenuRow(int section) {
                            .editedFieldKey = "",
                            .dateEditing = true,
                            .dateValue = currentDateValue(),
-                           .title = QStringLiteral("Reset Date"),
-                           .placeholder = QStringLiteral("Reset Date")});
+                           .title = localizedString("Reset Date"),
+                           .placeholder = localizedString("Reset Date")});
         navigationController()->pushViewController(editor, true);
     } else if (section == 2) {
         navigationController()->pushViewController(exportDetailViewController(), true);
@@ -372,8 +372,8 @@ TableViewCell* MasterViewController::cellForRowAtIndexPath(TableView& table, Ind
         }
         auto* cell = dequeueCell<TableViewCell>(table, kMenuCell);
         style::kBold18.applyTo(*cell->textLabel());
-        QString text = QStringLiteral("Undefined");
-        if (path.section == 0) text = QStringLiteral("Manage Accounts");
+        QString text = localizedString("Undefined");
+        if (path.section == 0) text = localizedString("Manage Accounts");
         cell->textLabel()->setText(text);
         return cell;
     }
@@ -381,7 +381,8 @@ TableViewCell* MasterViewController::cellForRowAtIndexPath(TableView& table, Ind
     const auto& source = historySource();
     if (reconcileMode_ && source.empty()) {
         auto* cell = dequeueCell<InfoCustomCell>(table, kInfoCell);
-        cell->nameLabel->setText(QString::fromUtf8(kAllClearedText));
+        cell->nameLabel->setText(
+            localizedString("All Transactions are Cleared.  (Toggle 'Auto Clear', in the device settings if needed)"));
         return cell;
     }
     auto* cell = dequeueCell<HistoryCustomCell>(table, app().showDetail() ? kHistoryDetailedCell : kHistoryCompactCell);
