@@ -22,10 +22,7 @@ std::optional<FileProblem> AppDelegate::createEditableCopyOfDatabaseIfNeeded() {
     return copySeedFile((fs::path(environment_.resourceFolder) / kDatabaseFileName).string(), working);
 }
 
-void AppDelegate::openDatabase() {
-    if (database_.open(workingDatabasePath()) == SQLITE_OK)
-        sqlite3_busy_timeout(database_.handle(), kBusyTimeoutMilliseconds);
-}
+void AppDelegate::openDatabase() { database_.open(workingDatabasePath()); }
 
 std::optional<FileProblem> AppDelegate::prepareDatabase() {
     resetDamageSeen();

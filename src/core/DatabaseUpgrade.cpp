@@ -115,24 +115,19 @@ private:
     std::map<std::string, std::set<std::string>> columns_;
 };
 
-void run(sqlite3* db, const char* sql) {
-    Statement statement(db, sql);
-    statement.step();
-}
-
-void runStep(sqlite3* db, Schema& schema, const UpgradeStep& step) {
+void runStep(Database& database, Schema& schema, const UpgradeStep& step) {
     switch (step.kind) {
     case Kind::Create:
         // An index needs its table and columns; without them the engine would refuse it.
         if (step.table && !schema.hasColumn(step.table, step.column)) return;
-        run(db, step.sql);
+        database.run(step.sql);
         return;
     case Kind::Alter:
         if (!schema.hasTable(step.table) || schema.hasColumn(step.table, step.column)) return;
-        if (Statement alter(db, step.sql); alter.step() == SQLITE_DONE) schema.added(step.table, step.column);
+        if (database.run(step.sql) == SQLITE_DONE) schema.added(step.table, step.column);
         return;
     case Kind::Update:
-        if (schema.hasColumn(step.table, step.column)) run(db, step.sql);
+        if (schema.hasColumn(step.table, step.column)) database.run(step.sql);
         return;
     }
 }
@@ -145,15 +140,15 @@ WriteResult upgradeDatabase(Database& database) {
     // When the unit cannot begin, the statements still run, each on its own.
     SqlTransaction unit(database);
     Schema schema(db);
-    for (const auto& step : kBeforeAccounts) runStep(db, schema, step);
+    for (const auto& step : kBeforeAccounts) runStep(database, schema, step);
 
     Statement anyAccount(db, kAnyAccountSql);
     const int found = anyAccount.step();
     anyAccount.finalize();
-    if (found != SQLITE_ROW) run(db, kMainAccountSql);
+    if (found != SQLITE_ROW) database.run(kMainAccountSql);
 
-    for (const auto& step : kAfterAccounts) runStep(db, schema, step);
-    for (const auto& step : kIndexes) runStep(db, schema, step);
+    for (const auto& step : kAfterAccounts) runStep(database, schema, step);
+    for (const auto& step : kIndexes) runStep(database, schema, step);
     return unit.isActive() ? unit.commit() : WriteResult::done();
 }
 

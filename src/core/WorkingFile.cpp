@@ -37,6 +37,13 @@ constexpr const char* kRollbackSql = "ROLLBACK";
 
 constexpr std::string_view kSqliteMagic{"SQLite format 3\0", 16};
 
+// Column and table names compare without regard to case, as the engine does.
+bool sameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
 // What the program needs of each table: the columns it must find, the columns the upgrade adds
 // when they are missing, and whether the upgrade creates the whole table.
 struct TableNeeds {
@@ -61,41 +68,7 @@ const std::vector<TableNeeds>& tableNeeds() {
     return needs;
 }
 
-// Column and table names compare without regard to case, as the engine does.
-bool sameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 std::string systemError(int error) { return std::strerror(error); }
-
-// A connection of its own for a look at the file, closed on every way out.
-class Connection {
-public:
-    Connection(const std::string& path, int flags, bool waitForOthers = true) {
-        result_ = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
-        if (db_ && waitForOthers) sqlite3_busy_timeout(db_, kBusyTimeoutMilliseconds);
-    }
-    ~Connection() { sqlite3_close(db_); }
-    Connection(const Connection&) = delete;
-    Connection& operator=(const Connection&) = delete;
-    bool isOpen() const { return result_ == SQLITE_OK; }
-    sqlite3* handle() const { return db_; }
-    std::string message() const { return db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(result_); }
-
-private:
-    sqlite3* db_ = nullptr;
-    int result_ = SQLITE_ERROR;
-};
-
-// A whole statement run for its first answer: SQLITE_ROW, SQLITE_DONE or the failure.
-// A statement that did not prepare answers why, as a step would.
-int runOnce(sqlite3* db, const std::string& sql) {
-    Statement statement;
-    const int prepared = statement.prepare(db, sql);
-    return prepared == SQLITE_OK ? statement.step() : prepared;
-}
 
 std::string countOf(sqlite3* db, const char* sql) {
     Statement query(db, sql);
@@ -199,7 +172,8 @@ std::optional<std::string> headerProblem(const std::string& path, const struct s
     return std::nullopt;
 }
 
-std::optional<std::string> schemaProblem(sqlite3* db) {
+std::optional<std::string> schemaProblem(Database& file) {
+    sqlite3* db = file.handle();
     struct Found {
         std::string name;
         std::string type;
@@ -253,7 +227,7 @@ std::optional<std::string> schemaProblem(sqlite3* db) {
         // The first and the last row: the pages a table starts at, cheaply, at any size.
         for (const std::string& sql : {"SELECT * FROM " + std::string(table.name) + " LIMIT 1",
                                        "SELECT * FROM " + std::string(table.name) + " ORDER BY rowid DESC LIMIT 1"}) {
-            const int read = runOnce(db, sql);
+            const int read = file.run(sql);
             if (read != SQLITE_ROW && read != SQLITE_DONE) return engineProblem(db, read);
         }
     }
@@ -262,16 +236,17 @@ std::optional<std::string> schemaProblem(sqlite3* db) {
 
 // A write that is begun and taken back: the lock is taken and a page changes in memory, so the
 // journal beside the file must be made, and the rollback leaves the file's bytes as they were.
-std::optional<std::string> writeProblem(sqlite3* db) {
-    int result = runOnce(db, kBeginWriteSql);
+std::optional<std::string> writeProblem(Database& file) {
+    sqlite3* db = file.handle();
+    int result = file.run(kBeginWriteSql);
     if (result != SQLITE_DONE) return engineProblem(db, result);
     const std::string version = countOf(db, kUserVersionSql);
     result = version.empty() ? sqlite3_errcode(db)
-                             : runOnce(db, std::string(kUserVersionSql) + " = " +
-                                               std::to_string(std::strtoll(version.c_str(), nullptr, 10)));
+                             : file.run(std::string(kUserVersionSql) + " = " +
+                                        std::to_string(std::strtoll(version.c_str(), nullptr, 10)));
     std::optional<std::string> problem;
     if (result != SQLITE_DONE) problem = engineProblem(db, result);
-    runOnce(db, kRollbackSql);
+    file.run(kRollbackSql);
     return problem;
 }
 
@@ -309,8 +284,8 @@ bool holdsNothingOfTheUsers(const std::string& path) {
     if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
     if (info.st_size == 0) return true;
     // A file held by another program is not waited for here: it is not empty, as far as we know.
-    Connection file(path, SQLITE_OPEN_READONLY, false);
-    if (!file.isOpen()) return false;
+    Database file;
+    if (file.open(path, SQLITE_OPEN_READONLY, false) != SQLITE_OK) return false;
     Statement tables;
     if (tables.prepare(file.handle(), kTablesSql) != SQLITE_OK) return false;
     int result;
@@ -400,15 +375,15 @@ std::optional<FileProblem> checkWorkingFile(const std::string& path) {
         return problem(userText(
             QT_TRANSLATE_NOOP("Brindlet", "This file is read-only, so Brindlet could not save changes to it.")));
 
-    Connection file(path, SQLITE_OPEN_READWRITE);
-    if (!file.isOpen())
+    Database file;
+    if (file.open(path, SQLITE_OPEN_READWRITE) != SQLITE_OK)
         return problem(
-            userText(QT_TRANSLATE_NOOP("Brindlet", "Brindlet cannot open this file (%1)."), {file.message()}));
+            userText(QT_TRANSLATE_NOOP("Brindlet", "Brindlet cannot open this file (%1)."), {file.openFailure()}));
     if (sqlite3_db_readonly(file.handle(), "main") == 1)
         return problem(userText(
             QT_TRANSLATE_NOOP("Brindlet", "This file is read-only, so Brindlet could not save changes to it.")));
-    if (auto schema = schemaProblem(file.handle())) return problem(*schema);
-    if (auto write = writeProblem(file.handle())) return problem(*write);
+    if (auto schema = schemaProblem(file)) return problem(*schema);
+    if (auto write = writeProblem(file)) return problem(*write);
     return std::nullopt;
 }
 

@@ -13,10 +13,6 @@ struct FileProblem {
     std::string problem;
 };
 
-// How long a statement waits for another program that holds the file (a backup, the sqlite3 shell)
-// before it gives up.
-inline constexpr int kBusyTimeoutMilliseconds = 3000;
-
 // Makes the folder and any missing folder above it, each readable by its owner only. An existing
 // folder is left as it is.
 std::optional<FileProblem> makePrivateFolder(const std::string& folder);

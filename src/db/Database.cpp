@@ -113,11 +113,16 @@ WriteResult writeResultOf(const Statement& statement, int stepResult) {
                                                                 : statement.errorMessage());
 }
 
-int Database::open(const std::string& path) {
+int Database::open(const std::string& path, int flags, bool waitForOthers) {
     close();
-    int rc = sqlite3_open(path.c_str(), &db_);
+    openFailure_.clear();
+    int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
     if (rc == SQLITE_OK) rc = registerLedgerFunctions(db_);
-    if (rc != SQLITE_OK) close();
+    if (rc == SQLITE_OK && waitForOthers) rc = sqlite3_busy_timeout(db_, kBusyTimeoutMilliseconds);
+    if (rc != SQLITE_OK) {
+        openFailure_ = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        close();
+    }
     return rc;
 }
 

@@ -63,7 +63,12 @@ private:
 // statement's message.
 WriteResult writeResultOf(const Statement& statement, int stepResult);
 
-// The one connection to the working file.
+// How long a statement waits for another program that holds the file (a backup, the sqlite3 shell)
+// before it gives up.
+inline constexpr int kBusyTimeoutMilliseconds = 3000;
+
+// A connection to a file, with the ledger's SQL functions, closed on destruction: the one to the
+// working file, or one of its own for a look at a file.
 class Database {
 public:
     Database() = default;
@@ -72,8 +77,14 @@ public:
     Database& operator=(const Database&) = delete;
 
     // Opens (creating when missing) the file read-write; on failure the connection is closed again.
-    int open(const std::string& path);
+    int open(const std::string& path) { return open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE); }
+    // Opens with the engine's open flags (SQLITE_OPEN_READONLY, ...). A statement waits for
+    // another program holding the file up to kBusyTimeoutMilliseconds, or, without
+    // `waitForOthers`, answers at once. On failure the connection is closed again, and
+    // openFailure() tells why in the engine's words.
+    int open(const std::string& path, int flags, bool waitForOthers = true);
     void close();
+    const std::string& openFailure() const { return openFailure_; }
     bool isOpen() const { return db_ != nullptr; }
     sqlite3* handle() const { return db_; }
 
@@ -89,6 +100,7 @@ public:
 
 private:
     sqlite3* db_ = nullptr;
+    std::string openFailure_;
 };
 
 // Makes a group of statements one unit: everything between construction and commit() lands
