@@ -9,22 +9,24 @@
 namespace brindlet {
 namespace {
 
-// How an upgrade statement is run: a create always, an alter only when its column is missing, an
-// update only when its column is there (the engine refuses either otherwise, at preparation).
-enum class Kind { Create, Alter, Update };
+// How an upgrade statement is run: a table's create always, an index's create only when its
+// table and column are there, an alter only when its column is missing, an update only when its
+// column is there (the engine refuses them otherwise, at preparation).
+enum class Kind { CreateTable, CreateIndex, Alter, Update };
 
 struct UpgradeStep {
     Kind kind;
     const char* sql;
-    const char* table = nullptr;  // of an alter or update
-    const char* column = nullptr; // the column an alter adds, or an update needs
+    const char* table = nullptr;  // the table a create makes, or an index, alter or update is of
+    const char* column = nullptr; // the column an index or an update needs, or an alter adds
 };
 
 constexpr UpgradeStep kBeforeAccounts[] = {
-    {Kind::Create, "CREATE TABLE IF NOT EXISTS tblBudgetResetDates(RESETDATE REAL)"},
+    {Kind::CreateTable, "CREATE TABLE IF NOT EXISTS tblBudgetResetDates(RESETDATE REAL)", "tblBudgetResetDates"},
     {Kind::Alter, "ALTER TABLE tblTransactions ADD PAYEE TEXT", "tblTransactions", "PAYEE"},
     {Kind::Alter, "ALTER TABLE tblTransactions ADD MEMO TEXT", "tblTransactions", "MEMO"},
-    {Kind::Create, "CREATE TABLE IF NOT EXISTS tblAccounts(ID INTEGER PRIMARY KEY, Name TEXT, SetDefault TEXT)"},
+    {Kind::CreateTable, "CREATE TABLE IF NOT EXISTS tblAccounts(ID INTEGER PRIMARY KEY, Name TEXT, SetDefault TEXT)",
+     "tblAccounts"},
 };
 constexpr const char* kAnyAccountSql = "SELECT ID FROM tblAccounts";
 constexpr const char* kMainAccountSql = "INSERT INTO tblAccounts (Name, SetDefault) VALUES ('Main', '1')";
@@ -38,7 +40,7 @@ constexpr UpgradeStep kAfterAccounts[] = {
     {Kind::Alter, "ALTER TABLE tblCategories ADD AccountID INT", "tblCategories", "AccountID"},
     {Kind::Update, "UPDATE tblCategories SET AccountID='1' WHERE AccountID='' OR AccountID IS NULL", "tblCategories",
      "AccountID"},
-    {Kind::Create, "CREATE TABLE IF NOT EXISTS tblPIN(ID INTEGER PRIMARY KEY, PIN TEXT)"},
+    {Kind::CreateTable, "CREATE TABLE IF NOT EXISTS tblPIN(ID INTEGER PRIMARY KEY, PIN TEXT)", "tblPIN"},
     {Kind::Alter, "ALTER TABLE tblCategories ADD BudgetON TEXT", "tblCategories", "BudgetON"},
     {Kind::Alter, "ALTER TABLE tblCategories ADD SubsON TEXT", "tblCategories", "SubsON"},
     {Kind::Update, "UPDATE tblCategories SET BudgetON='1' WHERE BudgetON IS NULL", "tblCategories", "BudgetON"},
@@ -61,25 +63,25 @@ constexpr UpgradeStep kAfterAccounts[] = {
 // - the two remaining back-fills, as partial indexes of exactly their conditions, which stay
 //   empty on a current file.
 constexpr UpgradeStep kIndexes[] = {
-    {Kind::Create,
+    {Kind::CreateIndex,
      "CREATE INDEX IF NOT EXISTS idxTransactionsByAccountDate ON tblTransactions(AccountID, date, income, reconcile, "
      "category, subcategory, amount)",
      "tblTransactions", "reconcile"},
-    {Kind::Create,
+    {Kind::CreateIndex,
      "CREATE INDEX IF NOT EXISTS idxTransactionsByAccountKind ON tblTransactions(AccountID, income, reconcile, amount)",
      "tblTransactions", "reconcile"},
-    {Kind::Create,
+    {Kind::CreateIndex,
      "CREATE INDEX IF NOT EXISTS idxTransactionsByDate ON tblTransactions(date, income, category, subcategory, "
      "amount)",
      "tblTransactions", "reconcile"},
-    {Kind::Create,
+    {Kind::CreateIndex,
      "CREATE INDEX IF NOT EXISTS idxTransactionsByPair ON tblTransactions(category, subcategory, income, date, "
      "amount)",
      "tblTransactions", "reconcile"},
-    {Kind::Create,
+    {Kind::CreateIndex,
      "CREATE INDEX IF NOT EXISTS idxTransactionsNoChecknum ON tblTransactions(checknum) WHERE checknum IS NULL",
      "tblTransactions", "checknum"},
-    {Kind::Create,
+    {Kind::CreateIndex,
      "CREATE INDEX IF NOT EXISTS idxTransactionsNoReconcile ON tblTransactions(reconcile) WHERE reconcile IS NULL",
      "tblTransactions", "reconcile"},
 };
@@ -117,10 +119,10 @@ private:
 
 void runStep(Database& database, Schema& schema, const UpgradeStep& step) {
     switch (step.kind) {
-    case Kind::Create:
+    case Kind::CreateTable: database.run(step.sql); return;
+    case Kind::CreateIndex:
         // An index needs its table and columns; without them the engine would refuse it.
-        if (step.table && !schema.hasColumn(step.table, step.column)) return;
-        database.run(step.sql);
+        if (schema.hasColumn(step.table, step.column)) database.run(step.sql);
         return;
     case Kind::Alter:
         if (!schema.hasTable(step.table) || schema.hasColumn(step.table, step.column)) return;
@@ -130,6 +132,13 @@ void runStep(Database& database, Schema& schema, const UpgradeStep& step) {
         if (schema.hasColumn(step.table, step.column)) database.run(step.sql);
         return;
     }
+}
+
+// Every step, in the order the upgrade runs them (the accounts' "Main" falls between the first two).
+template <class Visit> void forEachStep(Visit visit) {
+    for (const UpgradeStep& step : kBeforeAccounts) visit(step);
+    for (const UpgradeStep& step : kAfterAccounts) visit(step);
+    for (const UpgradeStep& step : kIndexes) visit(step);
 }
 
 } // namespace
@@ -150,6 +159,22 @@ WriteResult upgradeDatabase(Database& database) {
     for (const auto& step : kAfterAccounts) runStep(database, schema, step);
     for (const auto& step : kIndexes) runStep(database, schema, step);
     return unit.isActive() ? unit.commit() : WriteResult::done();
+}
+
+std::vector<UpgradeColumn> columnsTheUpgradeAdds() {
+    std::vector<UpgradeColumn> columns;
+    forEachStep([&](const UpgradeStep& step) {
+        if (step.kind == Kind::Alter) columns.push_back({step.table, step.column});
+    });
+    return columns;
+}
+
+std::vector<const char*> tablesTheUpgradeCreates() {
+    std::vector<const char*> tables;
+    forEachStep([&](const UpgradeStep& step) {
+        if (step.kind == Kind::CreateTable) tables.push_back(step.table);
+    });
+    return tables;
 }
 
 } // namespace brindlet

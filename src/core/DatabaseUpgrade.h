@@ -2,6 +2,8 @@
 
 #include "db/Database.h"
 
+#include <vector>
+
 namespace brindlet {
 
 // Brings the schema of the open working file up to date with the fixed upgrade sequence, then
@@ -12,5 +14,15 @@ namespace brindlet {
 // reads only the rows it changes (through the indexes), so a current file's start reads no
 // transaction rows. Fails only when the transaction could not be committed.
 WriteResult upgradeDatabase(Database& database);
+
+// A column of a table that the upgrade adds when the table lacks it.
+struct UpgradeColumn {
+    const char* table;
+    const char* column;
+};
+// What the upgrade can mend, read from its own steps, so a look at a file before the upgrade
+// accepts what the upgrade will add: the columns it adds, and the tables it makes when missing.
+std::vector<UpgradeColumn> columnsTheUpgradeAdds();
+std::vector<const char*> tablesTheUpgradeCreates();
 
 } // namespace brindlet

@@ -1,5 +1,6 @@
 #include "WorkingFile.h"
 
+#include "DatabaseUpgrade.h"
 #include "UserText.h"
 #include "db/Database.h"
 
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -44,27 +46,37 @@ bool sameName(std::string_view a, std::string_view b) {
            });
 }
 
-// What the program needs of each table: the columns it must find, the columns the upgrade adds
-// when they are missing, and whether the upgrade creates the whole table.
+// What the program needs of each table: the columns it must find; and, as the upgrade's own steps
+// say, whether the upgrade creates the whole table and which columns it adds when they are missing.
 struct TableNeeds {
     const char* name;
-    bool upgradeCreates;
     std::vector<const char*> required;
+    bool upgradeCreates;
     std::vector<const char*> added;
 };
 
 const std::vector<TableNeeds>& tableNeeds() {
-    static const std::vector<TableNeeds> needs = {
-        {"tblTransactions",
-         false,
-         {"ID", "category", "subcategory", "amount", "income", "date"},
-         {"PAYEE", "MEMO", "AccountID", "checknum", "reconcile"}},
-        {"tblCategories", false, {"ID", "category", "income", "budget"}, {"AccountID", "BudgetON", "SubsON"}},
-        {"tblSubCategories", false, {"ID", "category", "subcategory", "income"}, {}},
-        {"tblAccounts", true, {"ID", "Name", "SetDefault"}, {}},
-        {"tblBudgetResetDates", true, {"RESETDATE"}, {"AccountID"}},
-        {"tblPIN", true, {"ID", "PIN"}, {}},
-    };
+    static const std::vector<TableNeeds> needs = [] {
+        const std::pair<const char*, std::vector<const char*>> required[] = {
+            {"tblTransactions", {"ID", "category", "subcategory", "amount", "income", "date"}},
+            {"tblCategories", {"ID", "category", "income", "budget"}},
+            {"tblSubCategories", {"ID", "category", "subcategory", "income"}},
+            {"tblAccounts", {"ID", "Name", "SetDefault"}},
+            {"tblBudgetResetDates", {"RESETDATE"}},
+            {"tblPIN", {"ID", "PIN"}},
+        };
+        const std::vector<const char*> created = tablesTheUpgradeCreates();
+        const std::vector<UpgradeColumn> added = columnsTheUpgradeAdds();
+        std::vector<TableNeeds> tables;
+        for (const auto& [name, columns] : required) {
+            TableNeeds& table = tables.emplace_back(TableNeeds{name, columns, false, {}});
+            table.upgradeCreates = std::any_of(created.begin(), created.end(),
+                                               [&](const char* made) { return sameName(made, table.name); });
+            for (const UpgradeColumn& column : added)
+                if (sameName(column.table, table.name)) table.added.push_back(column.column);
+        }
+        return tables;
+    }();
     return needs;
 }
 
