@@ -4,11 +4,10 @@ namespace brindlet {
 namespace {
 
 constexpr const char* kInsertSql = "INSERT INTO tblAccounts (name, setdefault) VALUES('New Account','0')";
-constexpr const char* kReadSql =
-    "SELECT COALESCE(name,'') name, COALESCE(setdefault,'0') setdefault from tblAccounts WHERE ID = ?";
-// The given accounts load with the read's columns after the key.
-constexpr const char* kLoadSql =
-    "SELECT ID, COALESCE(name,'') name, COALESCE(setdefault,'0') setdefault FROM tblAccounts ORDER BY Name";
+// The columns of one account, read by key, and by the given accounts load after the key.
+#define ACCOUNT_COLUMNS "COALESCE(name,'') name, COALESCE(setdefault,'0') setdefault"
+constexpr const char* kReadSql = "SELECT " ACCOUNT_COLUMNS " from tblAccounts WHERE ID = ?";
+constexpr const char* kLoadSql = "SELECT ID, " ACCOUNT_COLUMNS " FROM tblAccounts ORDER BY Name";
 constexpr const char* kHydrateSql = "SELECT COALESCE(name,''), COALESCE(setdefault,'0') FROM tblAccounts WHERE ID=?";
 constexpr const char* kWriteBackSql = "UPDATE tblAccounts SET name=?, setdefault=? WHERE ID=?";
 constexpr const char* kDeleteSqls[] = {

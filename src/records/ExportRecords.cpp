@@ -6,14 +6,11 @@
 namespace brindlet {
 namespace {
 
-constexpr const char* kTransactionReadSql =
-    "SELECT COALESCE(category,''), COALESCE(subcategory,''), COALESCE(amount,'0'), COALESCE(date,''), "
-    "COALESCE(income,'0'), COALESCE(payee,''), COALESCE(memo,''), COALESCE(checknum,''), COALESCE(accountid,'') "
-    "FROM tblTransactions WHERE ID=?";
-// The given export loads with the read's columns after the key.
+// The columns of one exported entry, read by key, and by the given export loads after the key.
 #define EXPORT_COLUMNS                                                                                                 \
     "COALESCE(category,''), COALESCE(subcategory,''), COALESCE(amount,'0'), COALESCE(date,''), COALESCE(income,'0'), " \
     "COALESCE(payee,''), COALESCE(memo,''), COALESCE(checknum,''), COALESCE(accountid,'')"
+constexpr const char* kTransactionReadSql = "SELECT " EXPORT_COLUMNS " FROM tblTransactions WHERE ID=?";
 constexpr const char* kExportAllAccountsSql =
     "SELECT ID, " EXPORT_COLUMNS " FROM tblTransactions WHERE (date >= ? AND date <= ?) ORDER BY date";
 constexpr const char* kExportCurrentAccountSql =

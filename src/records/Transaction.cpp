@@ -7,14 +7,12 @@
 namespace brindlet {
 namespace {
 
-constexpr const char* kReadSql =
-    "SELECT COALESCE(category,''), COALESCE(subcategory,''), COALESCE(amount,'0'), COALESCE(date,''), "
-    "COALESCE(income,'0'), COALESCE(payee,''), COALESCE(memo,''), COALESCE(checknum,''), COALESCE(reconcile,'0') "
-    "FROM tblTransactions WHERE ID=?";
-// The given history loads with the read's columns after the key, so a load is one statement.
+// The columns of one entry, read by key, and by the given history loads after the key, so a load
+// is one statement.
 #define READ_COLUMNS                                                                                                   \
     "COALESCE(category,''), COALESCE(subcategory,''), COALESCE(amount,'0'), COALESCE(date,''), COALESCE(income,'0'), " \
     "COALESCE(payee,''), COALESCE(memo,''), COALESCE(checknum,''), COALESCE(reconcile,'0')"
+constexpr const char* kReadSql = "SELECT " READ_COLUMNS " FROM tblTransactions WHERE ID=?";
 constexpr const char* kLoadTransactionsSql =
     "SELECT ID, " READ_COLUMNS " FROM tblTransactions WHERE AccountID=? ORDER BY date DESC LIMIT 500";
 constexpr const char* kLoadPendingSql =
