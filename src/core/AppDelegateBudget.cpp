@@ -15,20 +15,16 @@ namespace {
                   "TotalLeftOver FROM (SELECT COALESCE(a.category,'') category, "
 #define TOTALS_FIGURES                                                                                                 \
     "COALESCE(b.totalcents,0) totalspent, COALESCE(sum(" BRINDLET_CENTS(                                               \
-        "budget") " - b.totalcents),0) leftover, "                                                                     \
-                  "budgetON, subsON from tblcategories a left outer join (select sum(" BRINDLET_CENTS(                 \
-                      "amount") ") totalcents, "                                                                       \
-                                "category from tbltransactions WHERE date > "
+        "budget") " - b.totalcents),0) leftover, budgetON, subsON from tblcategories a left outer join "
 constexpr const char* kBudgetTotalsSharedSql =
-    TOTALS_OUTER "COALESCE(budget,'0') AS budget, " TOTALS_FIGURES
-                 "COALESCE((select resetdate from tblbudgetresetdates order by resetdate desc limit 1),'0') AND "
-                 "Income='0' group by category) b on a.category = b.category WHERE income='0' group by a.category "
-                 "having budgeton='1' and income='0')";
+    TOTALS_OUTER "COALESCE(budget,'0') AS budget, " TOTALS_FIGURES BRINDLET_PERIOD_SPENT_SHARED(
+        "0") " on a.category = b.category WHERE income='0' group by a.category having budgeton='1' and income='0')";
+// The current account's period and rows, as BRINDLET_PERIOD_ROWS_SCOPED but with a lower-case "and".
+#define TOTALS_ROWS_SCOPED "date > " BRINDLET_PERIOD_START("WHERE AccountID=? ") " AND AccountID=? and Income='0'"
 constexpr const char* kBudgetTotalsSql =
-    TOTALS_OUTER "COALESCE(budget,'0') AS Budget, " TOTALS_FIGURES
-                 "COALESCE((select resetdate from tblbudgetresetdates WHERE AccountID=? order by resetdate desc limit "
-                 "1),'0') AND AccountID=? and Income='0' group by category) b on a.category = b.category WHERE "
-                 "accountid=? and income='0' group by a.category having accountid=? and budgeton='1' and income='0')";
+    TOTALS_OUTER "COALESCE(budget,'0') AS Budget, " TOTALS_FIGURES BRINDLET_SPENT_BY_CATEGORY(
+        TOTALS_ROWS_SCOPED) " on a.category = b.category WHERE accountid=? and income='0' group by a.category "
+                            "having accountid=? and budgeton='1' and income='0')";
 
 constexpr const char* kDeleteResetDateSql = "DELETE FROM tblBudgetResetDates WHERE accountid=?";
 constexpr const char* kInsertResetDateSql = "INSERT INTO tblBudgetResetDates (resetdate, accountid) VALUES(?,?)";

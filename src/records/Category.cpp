@@ -8,38 +8,21 @@ namespace {
 
 constexpr const char* kSpendInsertSql = "INSERT INTO tblCategories (category,income,budget,AccountID,BudgetOn,SubsON) "
                                         "VALUES('New Category','0','0.00',?,'1','1')";
-// The spending (earnings) of the current period per category name, in cents: shared scope, or the
-// current account's period and rows (parameters 1 and 2).
-#define SPENT_SHARED(income)                                                                                           \
-    "(select sum(" BRINDLET_CENTS("amount") ") totalcents, category from tbltransactions WHERE date > "                \
-                                            "COALESCE((select resetdate from tblbudgetresetdates order by resetdate "  \
-                                            "desc limit 1),'0') AND Income='" income "' group by category) b"
-#define SPENT_SCOPED(income)                                                                                           \
-    "(select sum(" BRINDLET_CENTS("amount") ") totalcents, category from tbltransactions WHERE date > "                \
-                                            "COALESCE((select resetdate from tblbudgetresetdates WHERE AccountID=? "   \
-                                            "order by resetdate desc limit 1),'0') AND "                               \
-                                            "AccountID=? AND Income='" income "' group by category) b"
-#define SPEND_COLUMNS(leftover)                                                                                        \
-    "COALESCE(a.category,'') category, COALESCE(budget,'0'), cast(COALESCE(b.totalcents/100.0,'') as text) "           \
-    "totalspent, cast(COALESCE(" leftover "/100.0,'') as text) leftover, budgetON, subsON from tblcategories a left "  \
-    "outer join "
-#define SPEND_ROW_COLUMNS SPEND_COLUMNS("sum(" BRINDLET_CENTS("budget") " - b.totalcents)")
-#define SPEND_LIST_COLUMNS SPEND_COLUMNS("(" BRINDLET_CENTS("budget") " - b.totalcents)")
 #define INCOME_COLUMNS                                                                                                 \
     "COALESCE(a.category,'') category, cast(COALESCE(b.totalcents/100.0,'') as text) totalspent, subsON from "         \
     "tblcategories a left outer join "
 
 // One category by key, for a record made alone (after an insert): the given statements with their
 // sums in whole cents.
-constexpr const char* kSpendReadSharedSql =
-    "SELECT " SPEND_ROW_COLUMNS SPENT_SHARED("0") " on a.category = b.category where ID=? group by a.category";
-constexpr const char* kSpendReadScopedSql =
-    "SELECT " SPEND_ROW_COLUMNS SPENT_SCOPED("0") " on a.category = b.category where ID=? group by a.category";
+constexpr const char* kSpendReadSharedSql = "SELECT " BRINDLET_SPEND_ROW_FIGURES BRINDLET_PERIOD_SPENT_SHARED(
+    "0") " on a.category = b.category where ID=? group by a.category";
+constexpr const char* kSpendReadScopedSql = "SELECT " BRINDLET_SPEND_ROW_FIGURES BRINDLET_PERIOD_SPENT_SCOPED(
+    "0") " on a.category = b.category where ID=? group by a.category";
 // Every category of the scope with its figures in one pass: the same grouping run once and joined
 // to the categories, in the order of the given list load.
-constexpr const char* kSpendListSharedSql = "SELECT a.ID, " SPEND_LIST_COLUMNS SPENT_SHARED(
+constexpr const char* kSpendListSharedSql = "SELECT a.ID, " BRINDLET_SPEND_LIST_FIGURES BRINDLET_PERIOD_SPENT_SHARED(
     "0") " on a.category = b.category WHERE a.Income = '0' ORDER BY a.category, a.ID";
-constexpr const char* kSpendListScopedSql = "SELECT a.ID, " SPEND_LIST_COLUMNS SPENT_SCOPED(
+constexpr const char* kSpendListScopedSql = "SELECT a.ID, " BRINDLET_SPEND_LIST_FIGURES BRINDLET_PERIOD_SPENT_SCOPED(
     "0") " on a.category = b.category WHERE a.Income = '0' AND a.AccountID=? ORDER BY a.category, a.ID";
 constexpr const char* kSpendHydrateSql = "SELECT category, budget, BudgetON, SubsON FROM tblCategories WHERE ID=?";
 constexpr const char* kSpendWriteBackSql =
@@ -47,13 +30,13 @@ constexpr const char* kSpendWriteBackSql =
 
 constexpr const char* kIncomeInsertSql =
     "INSERT INTO tblCategories (category, Income, AccountID, SubsON) VALUES('New Category', '1',?,'1')";
-constexpr const char* kIncomeReadSharedSql =
-    "SELECT " INCOME_COLUMNS SPENT_SHARED("1") " on a.category = b.category where ID=? group by a.category";
-constexpr const char* kIncomeReadScopedSql =
-    "SELECT " INCOME_COLUMNS SPENT_SCOPED("1") " on a.category = b.category where ID=? group by a.category";
-constexpr const char* kIncomeListSharedSql = "SELECT a.ID, " INCOME_COLUMNS SPENT_SHARED(
+constexpr const char* kIncomeReadSharedSql = "SELECT " INCOME_COLUMNS BRINDLET_PERIOD_SPENT_SHARED(
+    "1") " on a.category = b.category where ID=? group by a.category";
+constexpr const char* kIncomeReadScopedSql = "SELECT " INCOME_COLUMNS BRINDLET_PERIOD_SPENT_SCOPED(
+    "1") " on a.category = b.category where ID=? group by a.category";
+constexpr const char* kIncomeListSharedSql = "SELECT a.ID, " INCOME_COLUMNS BRINDLET_PERIOD_SPENT_SHARED(
     "1") " on a.category = b.category WHERE a.Income = '1' ORDER BY a.category, a.ID";
-constexpr const char* kIncomeListScopedSql = "SELECT a.ID, " INCOME_COLUMNS SPENT_SCOPED(
+constexpr const char* kIncomeListScopedSql = "SELECT a.ID, " INCOME_COLUMNS BRINDLET_PERIOD_SPENT_SCOPED(
     "1") " on a.category = b.category WHERE a.Income = '1' AND a.AccountID=? ORDER BY a.category, a.ID";
 constexpr const char* kIncomeHydrateSql = "SELECT COALESCE(category,''), SubsON FROM tblCategories WHERE ID=?";
 constexpr const char* kIncomeWriteBackSql = "UPDATE tblCategories SET category=?, subsON=? WHERE ID=?";

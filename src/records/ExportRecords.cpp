@@ -18,31 +18,21 @@ constexpr const char* kExportCurrentAccountSql =
 
 // The spending dated within the range (parameters 1 and 2, both ends included) per category name,
 // in cents: every account's, or the current account's (parameter 3).
-#define RANGE_SPENT_SHARED                                                                                             \
-    "(select sum(" BRINDLET_CENTS("amount") ") totalcents, category from tbltransactions WHERE (date >= ? AND date "   \
-                                            "<= ?) AND Income='0' group by category) b"
-#define RANGE_SPENT_SCOPED                                                                                             \
-    "(select sum(" BRINDLET_CENTS("amount") ") totalcents, category from tbltransactions WHERE (date >= ? AND date "   \
-                                            "<= ?) AND AccountID=? AND Income='0' group by category) b"
-#define BUDGET_COLUMNS(leftover)                                                                                       \
-    "COALESCE(a.category,'') category, COALESCE(budget,'0'), cast(COALESCE(b.totalcents/100.0,'') as text) "           \
-    "totalspent, cast(COALESCE(" leftover "/100.0,'') as text) leftover, budgetON, subsON from tblcategories a left "  \
-    "outer join "
-#define BUDGET_ROW_COLUMNS BUDGET_COLUMNS("sum(" BRINDLET_CENTS("budget") " - b.totalcents)")
-#define BUDGET_LIST_COLUMNS BUDGET_COLUMNS("(" BRINDLET_CENTS("budget") " - b.totalcents)")
+#define RANGE_SPENT_SHARED BRINDLET_SPENT_BY_CATEGORY("(date >= ? AND date <= ?) AND Income='0'")
+#define RANGE_SPENT_SCOPED BRINDLET_SPENT_BY_CATEGORY("(date >= ? AND date <= ?) AND AccountID=? AND Income='0'")
 
 // One category by key: the given statements with their sums in whole cents.
-constexpr const char* kBudgetReadSharedSql =
-    "SELECT " BUDGET_ROW_COLUMNS RANGE_SPENT_SHARED " on a.category = b.category where ID=? group by a.category";
-constexpr const char* kBudgetReadScopedSql =
-    "SELECT " BUDGET_ROW_COLUMNS RANGE_SPENT_SCOPED " on a.category = b.category where ID=? group by a.category";
+constexpr const char* kBudgetReadSharedSql = "SELECT " BRINDLET_SPEND_ROW_FIGURES RANGE_SPENT_SHARED
+                                             " on a.category = b.category where ID=? group by a.category";
+constexpr const char* kBudgetReadScopedSql = "SELECT " BRINDLET_SPEND_ROW_FIGURES RANGE_SPENT_SCOPED
+                                             " on a.category = b.category where ID=? group by a.category";
 // Every spend category of every account with its figures, in one pass, in the order of the given
 // export load ("SELECT ID FROM tblCategories WHERE Income = '0' ORDER BY category").
 constexpr const char* kBudgetListSharedSql =
-    "SELECT a.ID, " BUDGET_LIST_COLUMNS RANGE_SPENT_SHARED
+    "SELECT a.ID, " BRINDLET_SPEND_LIST_FIGURES RANGE_SPENT_SHARED
     " on a.category = b.category WHERE a.Income = '0' ORDER BY a.category, a.ID";
 constexpr const char* kBudgetListScopedSql =
-    "SELECT a.ID, " BUDGET_LIST_COLUMNS RANGE_SPENT_SCOPED
+    "SELECT a.ID, " BRINDLET_SPEND_LIST_FIGURES RANGE_SPENT_SCOPED
     " on a.category = b.category WHERE a.Income = '0' ORDER BY a.category, a.ID";
 
 StatementSlots& transactionSlots() {

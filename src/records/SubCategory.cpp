@@ -86,19 +86,12 @@ namespace {
 
 // The sums of the current period per category and subcategory name, in cents: the current
 // account's period and rows (parameters 1 and 2), or every account's.
-#define PAIR_SPENT_SCOPED(income)                                                                                      \
-    "(select COALESCE(category,'') category, sum(" BRINDLET_CENTS(                                                     \
-        "amount") ") totalcents, subcategory from "                                                                    \
-                  "tbltransactions WHERE date > COALESCE((select resetdate from tblbudgetresetdates WHERE "            \
-                  "AccountID=? order by "                                                                              \
-                  "resetdate desc limit 1),'0') AND AccountID=? AND Income='" income                                   \
-                  "' group by category, subcategory) b"
-#define PAIR_SPENT_SHARED(income)                                                                                      \
-    "(select COALESCE(category,'') category, sum(" BRINDLET_CENTS(                                                     \
-        "amount") ") totalcents, subcategory from "                                                                    \
-                  "tbltransactions WHERE date > COALESCE((select resetdate from tblbudgetresetdates order by "         \
-                  "resetdate desc limit "                                                                              \
-                  "1),'0') AND Income='" income "' group by category, subcategory) b"
+#define PAIR_SPENT(rows)                                                                                               \
+    "(select COALESCE(category,'') category, sum(" BRINDLET_CENTS("amount") ") totalcents, subcategory from "          \
+                                                                            "tbltransactions WHERE " rows              \
+                                                                            " group by category, subcategory) b"
+#define PAIR_SPENT_SCOPED(income) PAIR_SPENT(BRINDLET_PERIOD_ROWS_SCOPED(income))
+#define PAIR_SPENT_SHARED(income) PAIR_SPENT(BRINDLET_PERIOD_ROWS_SHARED(income))
 #define PAIR_COLUMNS                                                                                                   \
     "COALESCE(a.category,'') category, COALESCE(a.subcategory,'') subcategory, "                                       \
     "cast(COALESCE(b.totalcents/100.0,'') as text) totalspent from tblsubcategories a left outer join "
