@@ -26,19 +26,8 @@ void eraseOlderGooglePassword(const std::string& settingsFile) {
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
-// The fixed words the records and the database put around the engine's message when a write
-// fails, outermost first; %1 is the rest of the message, in its own words.
-constexpr const char* kFailureWords[] = {
-    QT_TRANSLATE_NOOP("Brindlet", "%1 The change was not saved; it is shown as the file holds it."),
-    QT_TRANSLATE_NOOP("Brindlet", "It could not be read from the data file: %1."),
-    QT_TRANSLATE_NOOP("Brindlet", "It is no longer in the data file."),
-    QT_TRANSLATE_NOOP("Brindlet", "the data file is not open"),
-    QT_TRANSLATE_NOOP("Brindlet", "the change was already ended"),
-    QT_TRANSLATE_NOOP("Brindlet", "no secure random numbers are available"),
-};
-
-// Why a write failed, in the user's language: the fixed words translated, the engine's message
-// as the engine gives it.
+// Why a write failed, in the user's language: the fixed words (db/FailureWords.h) translated, the
+// engine's message as the engine gives it.
 std::string failureText(const std::string& why) {
     for (const char* words : kFailureWords) {
         const std::string_view pattern(words);

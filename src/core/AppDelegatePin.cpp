@@ -36,7 +36,7 @@ WriteResult AppDelegate::savePIN(const std::string& pin) {
 // application unprotected.
 WriteResult AppDelegate::writePIN(const std::string& pin) {
     const auto record = PinRecord::make(pin);
-    if (!record) return WriteResult::failed("no secure random numbers are available");
+    if (!record) return WriteResult::failed(kNoSecureRandomMessage);
     if (!database_.isOpen()) return WriteResult::failed(kNoDatabaseMessage);
     SqlTransaction unit(database_);
     if (!unit.isActive()) return unit.began();

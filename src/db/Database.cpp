@@ -153,7 +153,7 @@ SqlTransaction::~SqlTransaction() {
 }
 
 WriteResult SqlTransaction::commit() {
-    if (!active_) return began_.succeeded() ? WriteResult::failed("the change was already ended") : began_;
+    if (!active_) return began_.succeeded() ? WriteResult::failed(kAlreadyEndedMessage) : began_;
     WriteResult committed = db_.execute("COMMIT");
     if (committed) active_ = false;
     return committed;

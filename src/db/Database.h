@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FailureWords.h"
 #include "WriteResult.h"
 
 #include <sqlite3.h>
@@ -122,8 +123,5 @@ private:
     bool active_ = false;
     WriteResult began_ = WriteResult::done();
 };
-
-// The reason given when there is no open working file to write to.
-inline constexpr const char* kNoDatabaseMessage = "the data file is not open";
 
 } // namespace brindlet

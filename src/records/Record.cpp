@@ -3,16 +3,6 @@
 #include "LedgerContext.h"
 
 namespace brindlet {
-namespace {
-
-constexpr const char* kRowGoneMessage = "It is no longer in the data file.";
-
-std::string unreadMessage(const std::string& engineMessage) {
-    return "It could not be read from the data file: " + engineMessage + ".";
-}
-
-} // namespace
-
 Statement& StatementSlot::use(Database* db, std::string_view sql) {
     sqlite3* handle = db ? db->handle() : nullptr;
     if (!statement_.isPrepared() || statement_.connection() != handle || statement_.sql() != sql)
@@ -49,7 +39,7 @@ void Record::noteRead(Read read, const Statement& statement) {
     if (read == Read::Row)
         unreadWhy_.clear();
     else
-        unreadWhy_ = read == Read::NoRow ? kRowGoneMessage : unreadMessage(statement.errorMessage());
+        unreadWhy_ = read == Read::NoRow ? kRowGoneMessage : withRest(kUnreadWords, statement.errorMessage());
 }
 
 Record::Read EditableRecord::readHydrateRow(bool onlyDropped, std::string* failure) {
@@ -86,7 +76,7 @@ WriteResult EditableRecord::writeBack() {
     if (!database_) return reported(WriteResult::failed(kNoDatabaseMessage), "Save");
     if (!loaded_) {
         // Its fields are placeholders, not the row: writing them would overwrite real data.
-        const std::string why = unreadWhy_ + " The change was not saved; it is shown as the file holds it.";
+        const std::string why = withRest(kNotSavedWords, unreadWhy_);
         revert();
         return reported(WriteResult::failed(why), "Save");
     }
