@@ -92,9 +92,8 @@ void SpendCategory::takeFigureRow(const Statement& row, int first) {
 }
 
 RecordList<SpendCategory> SpendCategory::loadSpendCategories(Database* db) {
-    const bool shared = isSharedScope(ledgerContext().catScopeMode());
-    Statement query(db ? db->handle() : nullptr, shared ? kSpendListSharedSql : kSpendListScopedSql);
-    if (!shared) bindCurrentAccount(query, 3);
+    Statement query(db ? db->handle() : nullptr, forScope(kSpendListSharedSql, kSpendListScopedSql));
+    if (!inSharedScope()) bindCurrentAccount(query, 3);
     return recordsOf<SpendCategory>(query, db);
 }
 
@@ -165,9 +164,8 @@ void IncomeCategory::takeFigureRow(const Statement& row, int first) {
 }
 
 RecordList<IncomeCategory> IncomeCategory::loadIncomeCategories(Database* db) {
-    const bool shared = isSharedScope(ledgerContext().catScopeMode());
-    Statement query(db ? db->handle() : nullptr, shared ? kIncomeListSharedSql : kIncomeListScopedSql);
-    if (!shared) bindCurrentAccount(query, 3);
+    Statement query(db ? db->handle() : nullptr, forScope(kIncomeListSharedSql, kIncomeListScopedSql));
+    if (!inSharedScope()) bindCurrentAccount(query, 3);
     return recordsOf<IncomeCategory>(query, db);
 }
 

@@ -104,8 +104,8 @@ RecordList<ExportTransaction> ExportTransaction::loadExportTransactions(Database
 void ExportTransaction::finalizeStatements() { transactionSlots().finalizeAll(); }
 
 ExportBudgetTotals::ExportBudgetTotals(int64_t key, Database* db, double fromDate, double toDate) : Record(key, db) {
-    const bool shared = isSharedScope(ledgerContext().catScopeMode());
-    Statement& row = budgetSlots().init.use(db, shared ? kBudgetReadSharedSql : kBudgetReadScopedSql);
+    const bool shared = inSharedScope();
+    Statement& row = budgetSlots().init.use(db, forScope(kBudgetReadSharedSql, kBudgetReadScopedSql));
     row.bindDouble(1, fromDate);
     row.bindDouble(2, toDate);
     if (!shared) row.bindText(3, ledgerContext().currentAccountID());
@@ -134,11 +134,10 @@ void ExportBudgetTotals::takeFigureRow(const Statement& row, int first) {
 
 RecordList<ExportBudgetTotals> ExportBudgetTotals::loadExportBudgetTotals(Database* db, double fromDate,
                                                                           double toDate) {
-    const bool shared = isSharedScope(ledgerContext().catScopeMode());
-    Statement query(db ? db->handle() : nullptr, shared ? kBudgetListSharedSql : kBudgetListScopedSql);
+    Statement query(db ? db->handle() : nullptr, forScope(kBudgetListSharedSql, kBudgetListScopedSql));
     query.bindDouble(1, fromDate);
     query.bindDouble(2, toDate);
-    if (!shared) query.bindText(3, ledgerContext().currentAccountID());
+    if (!inSharedScope()) query.bindText(3, ledgerContext().currentAccountID());
     return recordsOf<ExportBudgetTotals>(query, db);
 }
 

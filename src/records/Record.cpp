@@ -22,15 +22,15 @@ Record::Read Record::stepForKey(Statement& statement, int keyPosition) {
     return rc == SQLITE_DONE ? Read::NoRow : Read::Failed;
 }
 
+bool Record::inSharedScope() { return isSharedScope(ledgerContext().catScopeMode()); }
+
 const char* Record::forScope(const char* shared, const char* perAccount) {
-    return isSharedScope(ledgerContext().catScopeMode()) ? shared : perAccount;
+    return inSharedScope() ? shared : perAccount;
 }
 
 Record::Read Record::stepScopedRead(Statement& statement) {
-    if (isSharedScope(ledgerContext().catScopeMode())) return stepForKey(statement, 1);
-    const std::string account = ledgerContext().currentAccountID();
-    statement.bindText(1, account);
-    statement.bindText(2, account);
+    if (inSharedScope()) return stepForKey(statement, 1);
+    bindCurrentAccount(statement, 2);
     return stepForKey(statement, 3);
 }
 

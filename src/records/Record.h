@@ -76,6 +76,8 @@ protected:
     // Runs a read statement for this record's key: binds it at `keyPosition`, steps once and
     // answers what came back. The caller reads the row, then resets the statement.
     Read stepForKey(Statement& statement, int keyPosition = 1);
+    // Whether the category scope in force is the one shared by every account.
+    static bool inSharedScope();
     // Of a statement's two forms, the one for the category scope in force.
     static const char* forScope(const char* shared, const char* perAccount);
     // A creation read that follows the category scope: the shared form binds only the key, the

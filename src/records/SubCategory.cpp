@@ -2,7 +2,6 @@
 
 #include "Category.h"
 #include "CentsSql.h"
-#include "LedgerContext.h"
 
 namespace brindlet {
 namespace {
@@ -42,8 +41,8 @@ void SubCategory::takeFigureRow(const Statement& row, int first) {
 }
 
 Statement SubCategory::listQuery(Database* db, const Sql& sql, const std::string& parentName) {
-    const bool shared = isSharedScope(ledgerContext().catScopeMode());
-    Statement query(db ? db->handle() : nullptr, shared ? sql.listShared : sql.listScoped);
+    const bool shared = inSharedScope();
+    Statement query(db ? db->handle() : nullptr, forScope(sql.listShared, sql.listScoped));
     if (!shared) bindCurrentAccount(query, 2);
     query.bindText(shared ? 1 : 3, parentName);
     return query;
