@@ -65,8 +65,6 @@ void centsFunction(sqlite3_context* context, int, sqlite3_value** arguments) {
     sqlite3_result_int64(context, cents.value_or(0));
 }
 
-} // namespace
-
 // The texts amount normalisation writes: an optional "-", at most 13 digits, "." or ",", two
 // digits. Read straight into cents, which is what the slow path gives for them.
 std::optional<int64_t> normalisedCents(std::string_view text) {
@@ -84,6 +82,8 @@ std::optional<int64_t> normalisedCents(std::string_view text) {
     }
     return negative ? -cents : cents;
 }
+
+} // namespace
 
 std::optional<int64_t> centsOf(std::string_view text) {
     if (const auto cents = normalisedCents(text)) return cents;
