@@ -192,9 +192,12 @@ public:
 
 private:
     WriteResult writePIN(const std::string& pin);
+    // The check of a typed PIN against the stored one, read already.
+    bool matchesStoredPIN(const std::string& stored, const std::string& typed);
     // The seed copy, the check of the working file, the open and the upgrade.
     std::optional<FileProblem> prepareDatabase();
-    void obtainGooglePassword();
+    // `olderKept`: whether the settings file held an older password at start-up.
+    void obtainGooglePassword(bool olderKept);
     void takeOlderGooglePassword();
 
     template <class T, class Insert> std::shared_ptr<T> addRecord(RecordList<T>& list, const char* key, Insert insert);

@@ -49,8 +49,9 @@ WriteResult AppDelegate::writePIN(const std::string& pin) {
     return written ? unit.commit() : written;
 }
 
-bool AppDelegate::verifyPIN(const std::string& typed) {
-    const std::string stored = getPIN();
+bool AppDelegate::verifyPIN(const std::string& typed) { return matchesStoredPIN(getPIN(), typed); }
+
+bool AppDelegate::matchesStoredPIN(const std::string& stored, const std::string& typed) {
     if (stored.empty()) return false;
     if (PinRecord::isRecord(stored)) return PinRecord::matches(stored, typed);
     // A PIN kept in plain by an older file: accepted once more, then kept only as a record.
@@ -72,7 +73,7 @@ void AppDelegate::verifyPINAsync(const std::string& typed, QObject* context, std
     const std::string stored = getPIN();
     if (!PinRecord::isRecord(stored)) {
         // No PIN, or one kept in plain by an older file: cheap to compare here.
-        post(std::move(answer), verifyPIN(typed));
+        post(std::move(answer), matchesStoredPIN(stored, typed));
         return;
     }
     // Only the stored record and the typed text go to the worker: the connection stays here.
