@@ -78,7 +78,7 @@ std::optional<FileProblem> AppDelegate::applicationDidFinishLaunching() {
     QSettings store(QString::fromStdString(environment_.settingsFile), QSettings::IniFormat);
     auto has = [&](const char* key) { return store.contains(key) && store.value(key).canConvert<QString>(); };
     if (has(kGoogleUserIDKey)) googleUserID_ = store.value(kGoogleUserIDKey).toString().toStdString();
-    obtainGooglePassword();
+    obtainGooglePassword(store.contains(kGooglePasswordKey));
     catScopeMode_ = has(kcatScope) ? store.value(kcatScope).toString().toStdString() : "1";
     autoClear_ = has(kautoClear) ? store.value(kautoClear).toBool() : true;
     if (!getPIN().empty()) showLogin();
@@ -87,17 +87,24 @@ std::optional<FileProblem> AppDelegate::applicationDidFinishLaunching() {
 }
 
 // The password arrives from the credential store when the store answers; the Google delivery
-// is the only one to use it, long after start-up.
-void AppDelegate::obtainGooglePassword() {
-    if (!environment_.credentials) return takeOlderGooglePassword();
+// is the only one to use it, long after start-up. Nothing writes an older password into the
+// settings file, so one absent at start-up is not looked for again.
+void AppDelegate::obtainGooglePassword(bool olderKept) {
+    if (!environment_.credentials) {
+        if (olderKept) takeOlderGooglePassword();
+        return;
+    }
     std::weak_ptr<AppDelegate*> self = alive_;
-    environment_.credentials->readPassword(kGooglePasswordKey, [self](std::optional<std::string> password) {
+    environment_.credentials->readPassword(kGooglePasswordKey, [self, olderKept](std::optional<std::string> password) {
         const auto app = self.lock();
         if (!app) return;
-        if (!password) return (*app)->takeOlderGooglePassword();
-        (*app)->googlePassword_ = std::move(password);
-        // The store keeps the password now: a copy left in the settings file is only a secret in the clear.
-        eraseOlderGooglePassword((*app)->environment_.settingsFile);
+        if (password) {
+            (*app)->googlePassword_ = std::move(password);
+            // The store keeps the password now: a copy left in the settings file is only a secret in the clear.
+            if (olderKept) eraseOlderGooglePassword((*app)->environment_.settingsFile);
+        } else if (olderKept) {
+            (*app)->takeOlderGooglePassword();
+        }
     });
 }
 
