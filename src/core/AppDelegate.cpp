@@ -160,10 +160,9 @@ bool AppDelegate::applicationHandleOpenURL(const std::optional<std::string>& url
 }
 
 void AppDelegate::getCurrentAccount() {
-    sqlite3* db = database_.handle();
-    Statement query(db, kDefaultAccountSql);
+    Statement query(&database_, kDefaultAccountSql);
     if (query.step() != SQLITE_ROW) {
-        query.prepare(db, kFirstAccountSql);
+        query.prepare(&database_, kFirstAccountSql);
         if (query.step() != SQLITE_ROW) return;
     }
     currentAccountName_ = query.columnText(0);
@@ -171,7 +170,7 @@ void AppDelegate::getCurrentAccount() {
 }
 
 std::string AppDelegate::getAccountName(const std::string& accountID) {
-    Statement query(database_.handle(), kAccountNameSql);
+    Statement query(&database_, kAccountNameSql);
     query.bindText(1, accountID);
     return query.step() == SQLITE_ROW ? query.columnText(0) : std::string();
 }

@@ -37,7 +37,7 @@ constexpr const char* kLastResetSql =
 BudgetTotals AppDelegate::getBudgetTotals() {
     BudgetTotals totals;
     const bool shared = isSharedScope(catScopeMode_);
-    Statement query(database_.handle(), shared ? kBudgetTotalsSharedSql : kBudgetTotalsSql);
+    Statement query(&database_, shared ? kBudgetTotalsSharedSql : kBudgetTotalsSql);
     if (!shared)
         for (int position = 1; position <= 4; ++position) query.bindText(position, currentAccountID_);
     if (query.step() == SQLITE_ROW) {
@@ -53,11 +53,11 @@ WriteResult AppDelegate::resetBudget(double startDate) {
     // The delete and the insert land together: a failed insert never leaves the account without a start date.
     SqlTransaction unit(database_);
     if (!unit.isActive()) return reportFailure(unit.began(), what);
-    Statement remove(database_.handle(), kDeleteResetDateSql);
+    Statement remove(&database_, kDeleteResetDateSql);
     remove.bindText(1, currentAccountID_);
     WriteResult written = writeResultOf(remove, remove.step());
     if (written) {
-        Statement insert(database_.handle(), kInsertResetDateSql);
+        Statement insert(&database_, kInsertResetDateSql);
         insert.bindDouble(1, startDate);
         insert.bindText(2, currentAccountID_);
         written = writeResultOf(insert, insert.step());
@@ -68,7 +68,7 @@ WriteResult AppDelegate::resetBudget(double startDate) {
 
 std::optional<double> AppDelegate::getLastBudgetResetDate() {
     const bool shared = isSharedScope(catScopeMode_);
-    Statement query(database_.handle(), shared ? kLastResetSharedSql : kLastResetSql);
+    Statement query(&database_, shared ? kLastResetSharedSql : kLastResetSql);
     if (!shared) query.bindText(1, currentAccountID_);
     if (query.step() != SQLITE_ROW) return std::nullopt;
     return query.columnDouble(0);

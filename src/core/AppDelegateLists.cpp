@@ -13,7 +13,7 @@ constexpr const char* kRenameParentSql = "UPDATE tblSubcategories SET Category=?
 // Steps a statement with one or two text parameters once; a failure is reported as `what`.
 WriteResult runWithText(Database* db, const char* what, const char* sql, const std::string& first,
                         const std::string* second = nullptr) {
-    Statement statement(db ? db->handle() : nullptr, sql);
+    Statement statement(db, sql);
     statement.bindText(1, first);
     if (second) statement.bindText(2, *second);
     return reportFailure(writeResultOf(statement, statement.step()), what);

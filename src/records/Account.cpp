@@ -44,7 +44,7 @@ Account::Account(Database* db, const Statement& listRow) : EditableRecord(db, li
 }
 
 RecordList<Account> Account::loadAccounts(Database* db) {
-    Statement query(db ? db->handle() : nullptr, kLoadSql);
+    Statement query(db, kLoadSql);
     return recordsOf<Account>(query, db);
 }
 
@@ -92,8 +92,8 @@ WriteResult Account::setNewDefaultAccount() {
     if (!database_) return reportFailure(WriteResult::failed(kNoDatabaseMessage), what);
     SqlTransaction unit(*database_);
     if (!unit.isActive()) return reportFailure(unit.began(), what);
-    Statement clearAll(database_->handle(), kClearDefaultSql);
-    Statement setOne(database_->handle(), kSetDefaultSql);
+    Statement clearAll(database_, kClearDefaultSql);
+    Statement setOne(database_, kSetDefaultSql);
     setOne.bindInt64(1, primaryKey_);
     WriteResult written = writeResultOf(clearAll, clearAll.step());
     if (written) written = writeResultOf(setOne, setOne.step());

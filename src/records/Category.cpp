@@ -92,7 +92,7 @@ void SpendCategory::takeFigureRow(const Statement& row, int first) {
 }
 
 RecordList<SpendCategory> SpendCategory::loadSpendCategories(Database* db) {
-    Statement query(db ? db->handle() : nullptr, forScope(kSpendListSharedSql, kSpendListScopedSql));
+    Statement query(db, forScope(kSpendListSharedSql, kSpendListScopedSql));
     if (!inSharedScope()) bindCurrentAccount(query, 3);
     return recordsOf<SpendCategory>(query, db);
 }
@@ -164,7 +164,7 @@ void IncomeCategory::takeFigureRow(const Statement& row, int first) {
 }
 
 RecordList<IncomeCategory> IncomeCategory::loadIncomeCategories(Database* db) {
-    Statement query(db ? db->handle() : nullptr, forScope(kIncomeListSharedSql, kIncomeListScopedSql));
+    Statement query(db, forScope(kIncomeListSharedSql, kIncomeListScopedSql));
     if (!inSharedScope()) bindCurrentAccount(query, 3);
     return recordsOf<IncomeCategory>(query, db);
 }

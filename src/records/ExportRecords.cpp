@@ -94,7 +94,7 @@ void ExportTransaction::takeRow(const Statement& row, int first) {
 
 RecordList<ExportTransaction> ExportTransaction::loadExportTransactions(Database* db, double fromDate, double toDate,
                                                                         bool allAccounts) {
-    Statement query(db ? db->handle() : nullptr, allAccounts ? kExportAllAccountsSql : kExportCurrentAccountSql);
+    Statement query(db, allAccounts ? kExportAllAccountsSql : kExportCurrentAccountSql);
     query.bindDouble(1, fromDate);
     query.bindDouble(2, toDate);
     if (!allAccounts) query.bindText(3, ledgerContext().currentAccountID());
@@ -134,7 +134,7 @@ void ExportBudgetTotals::takeFigureRow(const Statement& row, int first) {
 
 RecordList<ExportBudgetTotals> ExportBudgetTotals::loadExportBudgetTotals(Database* db, double fromDate,
                                                                           double toDate) {
-    Statement query(db ? db->handle() : nullptr, forScope(kBudgetListSharedSql, kBudgetListScopedSql));
+    Statement query(db, forScope(kBudgetListSharedSql, kBudgetListScopedSql));
     query.bindDouble(1, fromDate);
     query.bindDouble(2, toDate);
     if (!inSharedScope()) query.bindText(3, ledgerContext().currentAccountID());

@@ -4,14 +4,13 @@
 
 namespace brindlet {
 Statement& StatementSlot::use(Database* db, std::string_view sql) {
-    sqlite3* handle = db ? db->handle() : nullptr;
-    if (!statement_.isPrepared() || statement_.connection() != handle || statement_.sql() != sql)
-        statement_.prepare(handle, sql);
+    const bool current = db && statement_.isPrepared() && statement_.connection() == db->handle() && statement_.sql() == sql;
+    if (!current) statement_.prepare(db, sql);
     return statement_;
 }
 
 Statement& StatementSlot::prepareAgain(Database* db, std::string_view sql) {
-    statement_.prepare(db ? db->handle() : nullptr, sql);
+    statement_.prepare(db, sql);
     return statement_;
 }
 

@@ -42,7 +42,7 @@ void SubCategory::takeFigureRow(const Statement& row, int first) {
 
 Statement SubCategory::listQuery(Database* db, const Sql& sql, const std::string& parentName) {
     const bool shared = inSharedScope();
-    Statement query(db ? db->handle() : nullptr, forScope(sql.listShared, sql.listScoped));
+    Statement query(db, forScope(sql.listShared, sql.listScoped));
     if (!shared) bindCurrentAccount(query, 2);
     query.bindText(shared ? 1 : 3, parentName);
     return query;

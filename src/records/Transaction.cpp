@@ -86,14 +86,14 @@ int64_t signedCents(const std::string& income, int64_t cents) { return income ==
 // Every account's balance in whole cents.
 std::map<int64_t, int64_t> centsByAccount(Database* db) {
     std::map<int64_t, int64_t> balances;
-    Statement statement(db ? db->handle() : nullptr, kBalancesByAccountSql);
+    Statement statement(db, kBalancesByAccountSql);
     while (statement.step() == SQLITE_ROW)
         balances[statement.columnInt64(0)] += signedCents(statement.columnText(1), statement.columnInt64(2));
     return balances;
 }
 
 std::string lastValue(Database* db, const char* sql, const SubCategory& pair, const char* noRow) {
-    Statement statement(db ? db->handle() : nullptr, sql);
+    Statement statement(db, sql);
     statement.bindText(1, pair.category());
     statement.bindText(2, pair.subcategory());
     return statement.step() == SQLITE_ROW ? statement.columnText(0) : std::string(noRow);
@@ -143,7 +143,7 @@ Transaction::Transaction(Database* db, const Statement& listRow) : EditableRecor
 }
 
 RecordList<Transaction> Transaction::loadTransactions(Database* db, const std::string& accountID, bool pendingOnly) {
-    Statement query(db ? db->handle() : nullptr, pendingOnly ? kLoadPendingSql : kLoadTransactionsSql);
+    Statement query(db, pendingOnly ? kLoadPendingSql : kLoadTransactionsSql);
     query.bindText(1, accountID);
     return recordsOf<Transaction>(query, db);
 }
@@ -258,7 +258,7 @@ WriteResult Transaction::insertNewTransferIntoDatabase(Database* db, const std::
 }
 
 Transaction::Balances Transaction::getBalances(Database* db, const std::string& accountID) {
-    Statement statement(db ? db->handle() : nullptr, kBalancesSql);
+    Statement statement(db, kBalancesSql);
     statement.bindText(1, accountID);
     int64_t balance = 0, cleared = 0;
     while (statement.step() == SQLITE_ROW) {

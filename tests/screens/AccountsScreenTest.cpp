@@ -1,4 +1,4 @@
-#include "db/SqlFaults.h"
+#include "support/SqlFaults.h"
 #include "screens/ScreenTest.h"
 #include "screens/accounts/AccountCatViewController.h"
 #include "screens/accounts/EditingAccountCatViewController.h"

@@ -1,4 +1,4 @@
-#include "db/SqlFaults.h"
+#include "support/SqlFaults.h"
 #include "screens/EntryScreenTest.h"
 #include "screens/entry/EditingGetAmountViewController.h"
 #include "screens/entry/EditingIncomeCatViewController.h"

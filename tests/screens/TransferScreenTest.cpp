@@ -1,4 +1,4 @@
-#include "db/SqlFaults.h"
+#include "support/SqlFaults.h"
 #include "format/Formatters.h"
 #include "screens/ScreenTest.h"
 #include "screens/accounts/EditingGetTransferAmountViewController.h"

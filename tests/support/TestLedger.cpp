@@ -85,7 +85,7 @@ void TestLedger::writeSetting(const std::string& key, const std::string& value) 
 
 std::vector<std::vector<std::string>> TestLedger::rows(const std::string& sql) {
     std::vector<std::vector<std::string>> result;
-    Statement query(db() ? db()->handle() : nullptr, sql);
+    Statement query(db(), sql);
     if (!query.isPrepared()) throw std::runtime_error("cannot prepare: " + sql);
     const int columns = query.columnCount();
     while (query.step() == SQLITE_ROW) {

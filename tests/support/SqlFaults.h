@@ -8,8 +8,9 @@
 namespace brindlet {
 
 // Makes chosen steps of statements fail as the engine fails them (a full disk, an I/O error, a
-// read-only file), so tests can show what the program does then. Nothing is injected unless a
-// test asks; the check on every step is one look at an empty list.
+// read-only file), so tests can show what the program does then. It works through the step hook
+// of db/Database.h, installed while a fault is injected and taken away again by clear(); the
+// program itself never carries it.
 class SqlFaults {
 public:
     struct Fault {

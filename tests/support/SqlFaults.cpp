@@ -1,5 +1,7 @@
 #include "SqlFaults.h"
 
+#include "db/Database.h"
+
 #include <vector>
 
 namespace brindlet {
@@ -12,9 +14,15 @@ std::vector<SqlFaults::Fault>& faults() {
 
 } // namespace
 
-void SqlFaults::inject(Fault fault) { faults().push_back(std::move(fault)); }
+void SqlFaults::inject(Fault fault) {
+    faults().push_back(std::move(fault));
+    Statement::setStepHook(&SqlFaults::codeFor);
+}
 
-void SqlFaults::clear() { faults().clear(); }
+void SqlFaults::clear() {
+    faults().clear();
+    Statement::setStepHook(nullptr);
+}
 
 int SqlFaults::codeFor(std::string_view sql) {
     for (Fault& fault : faults()) {
