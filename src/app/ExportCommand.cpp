@@ -7,7 +7,6 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
-#include <QSettings>
 #include <QTime>
 
 #include <sqlite3.h>
@@ -179,8 +178,7 @@ int runExportCommand(int argc, char** argv) {
     if (!ledger.database()) return fail(1, "cannot open " + path);
     ledger.keepDatabaseUpToDate();
     ledger.getCurrentAccount();
-    const QSettings settings(QString::fromStdString(settingsFile), QSettings::IniFormat);
-    if (settings.contains(kcatScope)) ledger.setCatScopeMode(settings.value(kcatScope).toString().toStdString());
+    ledger.setCatScopeMode(Settings::read(settingsFile).catScope);
 
     ExportOptions options;
     options.setFromDate(from->first);

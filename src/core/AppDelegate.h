@@ -2,6 +2,7 @@
 
 #include "AppEnvironment.h"
 #include "ListNotices.h"
+#include "Settings.h"
 #include "WorkingFile.h"
 #include "db/Database.h"
 #include "records/Account.h"
@@ -21,13 +22,6 @@
 class QObject;
 
 namespace brindlet {
-
-// Keys of the per-application settings store.
-inline constexpr const char* kshowDetail = "showDetails";
-inline constexpr const char* kautoClear = "autoClear";
-inline constexpr const char* kcatScope = "catScope";
-inline constexpr const char* kGoogleUserIDKey = "googleUserIDKey";
-inline constexpr const char* kGooglePasswordKey = "googlePasswordKey";
 
 // The name of the working file in the documents folder and of its seed in the resource folder.
 inline constexpr const char* kDatabaseFileName = "BrindletDB.sql";
@@ -80,7 +74,8 @@ public:
     std::string getAccountName(const std::string& accountID) override;
     void showLogin();
 
-    std::string catScopeMode() const override { return catScopeMode_; }
+    std::string catScopeMode() const { return catScopeMode_; }
+    CategoryScope categoryScope() const override { return Settings::scopeOf(catScopeMode_); }
     std::string currentAccountID() const override { return currentAccountID_; }
     bool autoClear() const override { return autoClear_; }
     double tempCreateDate() const override { return tempCreateDate_; }
@@ -210,7 +205,7 @@ private:
 
     std::optional<std::string> googleUserID_;
     std::optional<std::string> googlePassword_;
-    std::string catScopeMode_ = "1";
+    std::string catScopeMode_ = Settings::kPerAccountScope;
     bool autoClear_ = true;
     bool showDetail_ = true;
     std::string currentAccountName_;

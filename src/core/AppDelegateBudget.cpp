@@ -36,7 +36,7 @@ constexpr const char* kLastResetSql =
 
 BudgetTotals AppDelegate::getBudgetTotals() {
     BudgetTotals totals;
-    const bool shared = isSharedScope(catScopeMode_);
+    const bool shared = categoryScope() == CategoryScope::Shared;
     Statement query(&database_, shared ? kBudgetTotalsSharedSql : kBudgetTotalsSql);
     if (!shared)
         for (int position = 1; position <= 4; ++position) query.bindText(position, currentAccountID_);
@@ -67,7 +67,7 @@ WriteResult AppDelegate::resetBudget(double startDate) {
 }
 
 std::optional<double> AppDelegate::getLastBudgetResetDate() {
-    const bool shared = isSharedScope(catScopeMode_);
+    const bool shared = categoryScope() == CategoryScope::Shared;
     Statement query(&database_, shared ? kLastResetSharedSql : kLastResetSql);
     if (!shared) query.bindText(1, currentAccountID_);
     if (query.step() != SQLITE_ROW) return std::nullopt;

@@ -21,7 +21,7 @@ Record::Read Record::stepForKey(Statement& statement, int keyPosition) {
     return rc == SQLITE_DONE ? Read::NoRow : Read::Failed;
 }
 
-bool Record::inSharedScope() { return isSharedScope(ledgerContext().catScopeMode()); }
+bool Record::inSharedScope() { return ledgerContext().categoryScope() == CategoryScope::Shared; }
 
 const char* Record::forScope(const char* shared, const char* perAccount) {
     return inSharedScope() ? shared : perAccount;

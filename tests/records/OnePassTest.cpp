@@ -145,7 +145,7 @@ TEST_P(OnePassTest, EveryListedRecordEqualsTheRecordReadByKey) {
             SCOPED_TRACE(std::string("scope ") + scope + ", account " + account);
             app.setCatScopeMode(scope);
             app.setCurrentAccountID(account);
-            const bool shared = isSharedScope(scope);
+            const bool shared = Settings::scopeOf(scope) == CategoryScope::Shared;
             const std::string accountCondition = shared ? "" : " AND AccountID=" + account;
 
             app.loadSpendCategories();
