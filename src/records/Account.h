@@ -29,15 +29,8 @@ public:
     static void finalizeStatements();
 
 private:
-    StatementSlots& statementSlots() const override;
-    const char* hydrateSql() const override;
-    const char* writeBackSql() const override;
-    const char* deleteSql() const override;
-    void takeHydrateRow(const Statement& row, bool onlyDropped) override;
-    void takeHydrateDefaults() override;
-    bool hasDroppedFields() const override { return !name_ || !setdefault_; }
-    void bindWriteBack(Statement& update) const override;
-    void dropFields() override;
+    std::span<const Column> columns() const override;
+    const RowStatements& rowStatements() const override;
 
     Field name_, setdefault_;
 };

@@ -43,15 +43,7 @@ constexpr const char* kIncomeWriteBackSql = "UPDATE tblCategories SET category=?
 
 constexpr const char* kDeleteSql = "DELETE FROM tblCategories WHERE ID=?";
 
-StatementSlots& spendSlots() {
-    static StatementSlots classSlots;
-    return classSlots;
-}
-
-StatementSlots& incomeSlots() {
-    static StatementSlots classSlots;
-    return classSlots;
-}
+StatementSlots spendSlots, incomeSlots;
 
 InsertResult insertForCurrentAccount(Database* db, StatementSlots& slots, const char* sql) {
     Statement& insert = slots.insert.prepareAgain(db, sql);
@@ -61,34 +53,25 @@ InsertResult insertForCurrentAccount(Database* db, StatementSlots& slots, const 
 
 } // namespace
 
-const char* Category::deleteSql() const { return kDeleteSql; }
-
 SpendCategory::SpendCategory(int64_t key, Database* db) : Category(key, db) {
-    Statement& row = spendSlots().init.use(db, forScope(kSpendReadSharedSql, kSpendReadScopedSql));
-    const Read read = stepScopedRead(row);
-    noteRead(read, row);
-    if (read == Read::Row) {
-        takeFigureRow(row, 0);
-    } else {
-        category_ = "No category";
-        budgetAmount_ = spentAmount_ = leftoverAmount_ = "0.00";
-        budgetON_ = subsON_ = "1";
-    }
-    row.reset();
-    dirty_ = false;
+    Statement& row = spendSlots.init.use(db, forScope(kSpendReadSharedSql, kSpendReadScopedSql));
+    takeCreationRead(row, stepScopedRead(row));
 }
 
-SpendCategory::SpendCategory(Database* db, const Statement& listRow) : Category(db, listRow) {
-    takeFigureRow(listRow, 1);
-}
+SpendCategory::SpendCategory(Database* db, const Statement& listRow) : Category(db, listRow) { takeListRow(listRow); }
 
-void SpendCategory::takeFigureRow(const Statement& row, int first) {
-    category_ = row.columnText(first);
-    budgetAmount_ = row.columnText(first + 1);
-    spentAmount_ = row.columnText(first + 2);
-    leftoverAmount_ = row.columnText(first + 3);
-    budgetON_ = row.columnText(first + 4);
-    subsON_ = row.columnText(first + 5);
+// The figures stay when the record is dehydrated: they are a snapshot of the period, refreshed by
+// the next load.
+std::span<const Column> SpendCategory::columns() const {
+    static constexpr Column kColumns[] = {
+        Column::text("category", &SpendCategory::category_, Column::Written, "No category", "Unknown"),
+        Column::text("budgetAmount", &SpendCategory::budgetAmount_, Column::Written, "0.00", "0.00"),
+        Column::text("spentAmount", &SpendCategory::spentAmount_, Column::Snapshot, "0.00"),
+        Column::text("leftoverAmount", &SpendCategory::leftoverAmount_, Column::Snapshot, "0.00"),
+        Column::text("budgetON", &SpendCategory::budgetON_, Column::Written, "1", "1"),
+        Column::text("subsON", &SpendCategory::subsON_, Column::Written, "1", "1"),
+    };
+    return kColumns;
 }
 
 RecordList<SpendCategory> SpendCategory::loadSpendCategories(Database* db) {
@@ -97,70 +80,33 @@ RecordList<SpendCategory> SpendCategory::loadSpendCategories(Database* db) {
     return recordsOf<SpendCategory>(query, db);
 }
 
-StatementSlots& SpendCategory::statementSlots() const { return spendSlots(); }
-const char* SpendCategory::hydrateSql() const { return kSpendHydrateSql; }
-const char* SpendCategory::writeBackSql() const { return kSpendWriteBackSql; }
-
-void SpendCategory::takeHydrateRow(const Statement& row, bool onlyDropped) {
-    fill(category_, row.columnText(0), onlyDropped);
-    fill(budgetAmount_, row.columnText(1), onlyDropped);
-    fill(budgetON_, row.columnText(2), onlyDropped);
-    fill(subsON_, row.columnText(3), onlyDropped);
-}
-
-void SpendCategory::takeHydrateDefaults() {
-    category_ = "Unknown";
-    budgetAmount_ = "0.00";
-    budgetON_ = subsON_ = "1";
-}
-
-bool SpendCategory::hasDroppedFields() const { return !category_ || !budgetAmount_ || !budgetON_ || !subsON_; }
-
-void SpendCategory::bindWriteBack(Statement& update) const {
-    update.bindText(1, category());
-    update.bindText(2, budgetAmount());
-    update.bindText(3, budgetON());
-    update.bindText(4, subsON());
-    update.bindInt64(5, primaryKey_);
-}
-
-// The figures stay: they are a snapshot of the period, refreshed by the next load.
-void SpendCategory::dropFields() {
-    category_.reset();
-    budgetAmount_.reset();
-    budgetON_.reset();
-    subsON_.reset();
+const RowStatements& SpendCategory::rowStatements() const {
+    static const RowStatements statements{spendSlots, kSpendHydrateSql, kSpendWriteBackSql, kDeleteSql};
+    return statements;
 }
 
 InsertResult SpendCategory::insertNewSpendCategoryIntoDatabase(Database* db) {
-    return insertForCurrentAccount(db, spendSlots(), kSpendInsertSql);
+    return insertForCurrentAccount(db, spendSlots, kSpendInsertSql);
 }
 
-void SpendCategory::finalizeStatements() { spendSlots().finalizeAll(); }
+void SpendCategory::finalizeStatements() { spendSlots.finalizeAll(); }
 
 IncomeCategory::IncomeCategory(int64_t key, Database* db) : Category(key, db) {
-    Statement& row = incomeSlots().init.use(db, forScope(kIncomeReadSharedSql, kIncomeReadScopedSql));
-    const Read read = stepScopedRead(row);
-    noteRead(read, row);
-    if (read == Read::Row) {
-        takeFigureRow(row, 0);
-    } else {
-        category_ = "No category";
-        spentAmount_ = "0.00";
-        subsON_ = "1";
-    }
-    row.reset();
-    dirty_ = false;
+    Statement& row = incomeSlots.init.use(db, forScope(kIncomeReadSharedSql, kIncomeReadScopedSql));
+    takeCreationRead(row, stepScopedRead(row));
 }
 
 IncomeCategory::IncomeCategory(Database* db, const Statement& listRow) : Category(db, listRow) {
-    takeFigureRow(listRow, 1);
+    takeListRow(listRow);
 }
 
-void IncomeCategory::takeFigureRow(const Statement& row, int first) {
-    category_ = row.columnText(first);
-    spentAmount_ = row.columnText(first + 1);
-    subsON_ = row.columnText(first + 2);
+std::span<const Column> IncomeCategory::columns() const {
+    static constexpr Column kColumns[] = {
+        Column::text("category", &IncomeCategory::category_, Column::Written, "No category", "Unknown"),
+        Column::text("spentAmount", &IncomeCategory::spentAmount_, Column::Snapshot, "0.00"),
+        Column::text("subsON", &IncomeCategory::subsON_, Column::Written, "1", "1"),
+    };
+    return kColumns;
 }
 
 RecordList<IncomeCategory> IncomeCategory::loadIncomeCategories(Database* db) {
@@ -169,37 +115,15 @@ RecordList<IncomeCategory> IncomeCategory::loadIncomeCategories(Database* db) {
     return recordsOf<IncomeCategory>(query, db);
 }
 
-StatementSlots& IncomeCategory::statementSlots() const { return incomeSlots(); }
-const char* IncomeCategory::hydrateSql() const { return kIncomeHydrateSql; }
-const char* IncomeCategory::writeBackSql() const { return kIncomeWriteBackSql; }
-
-void IncomeCategory::takeHydrateRow(const Statement& row, bool onlyDropped) {
-    fill(category_, row.columnText(0), onlyDropped);
-    fill(subsON_, row.columnText(1), onlyDropped);
-}
-
-void IncomeCategory::takeHydrateDefaults() {
-    category_ = "Unknown";
-    subsON_ = "1";
-}
-
-bool IncomeCategory::hasDroppedFields() const { return !category_ || !subsON_; }
-
-void IncomeCategory::bindWriteBack(Statement& update) const {
-    update.bindText(1, category());
-    update.bindText(2, subsON());
-    update.bindInt64(3, primaryKey_);
-}
-
-void IncomeCategory::dropFields() {
-    category_.reset();
-    subsON_.reset();
+const RowStatements& IncomeCategory::rowStatements() const {
+    static const RowStatements statements{incomeSlots, kIncomeHydrateSql, kIncomeWriteBackSql, kDeleteSql};
+    return statements;
 }
 
 InsertResult IncomeCategory::insertNewIncomeCategoryIntoDatabase(Database* db) {
-    return insertForCurrentAccount(db, incomeSlots(), kIncomeInsertSql);
+    return insertForCurrentAccount(db, incomeSlots, kIncomeInsertSql);
 }
 
-void IncomeCategory::finalizeStatements() { incomeSlots().finalizeAll(); }
+void IncomeCategory::finalizeStatements() { incomeSlots.finalizeAll(); }
 
 } // namespace brindlet

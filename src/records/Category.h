@@ -16,13 +16,11 @@ public:
 
     void setCategory(std::string value) { assign(category_, std::move(value)); }
     void setSubsON(std::string value) { assign(subsON_, std::move(value)); }
-    void setSpentAmount(std::string value) { assign(spentAmount_, std::move(value)); }
 
     const char* recordName() const override { return "Category"; }
 
 protected:
     using EditableRecord::EditableRecord;
-    const char* deleteSql() const override;
 
     Field category_, subsON_, spentAmount_;
 };
@@ -43,22 +41,14 @@ public:
     std::string budgetON() const { return text(budgetON_); }
 
     void setBudgetAmount(std::string value) { assign(budgetAmount_, std::move(value)); }
-    void setLeftoverAmount(std::string value) { assign(leftoverAmount_, std::move(value)); }
     void setBudgetON(std::string value) { assign(budgetON_, std::move(value)); }
 
     static InsertResult insertNewSpendCategoryIntoDatabase(Database* db);
     static void finalizeStatements();
 
 private:
-    StatementSlots& statementSlots() const override;
-    const char* hydrateSql() const override;
-    const char* writeBackSql() const override;
-    void takeHydrateRow(const Statement& row, bool onlyDropped) override;
-    void takeHydrateDefaults() override;
-    bool hasDroppedFields() const override;
-    void bindWriteBack(Statement& update) const override;
-    void dropFields() override;
-    void takeFigureRow(const Statement& row, int first);
+    std::span<const Column> columns() const override;
+    const RowStatements& rowStatements() const override;
 
     Field budgetAmount_, leftoverAmount_, budgetON_;
 };
@@ -76,15 +66,8 @@ public:
     static void finalizeStatements();
 
 private:
-    StatementSlots& statementSlots() const override;
-    const char* hydrateSql() const override;
-    const char* writeBackSql() const override;
-    void takeHydrateRow(const Statement& row, bool onlyDropped) override;
-    void takeHydrateDefaults() override;
-    bool hasDroppedFields() const override;
-    void bindWriteBack(Statement& update) const override;
-    void dropFields() override;
-    void takeFigureRow(const Statement& row, int first);
+    std::span<const Column> columns() const override;
+    const RowStatements& rowStatements() const override;
 };
 
 } // namespace brindlet

@@ -6,38 +6,33 @@
 namespace brindlet {
 namespace {
 
-constexpr const char* kSpendInsertSql =
-    "INSERT INTO tblSubCategories (category,subcategory,income) VALUES(?,'New subcategory','0')";
-constexpr const char* kIncomeInsertSql =
-    "INSERT INTO tblSubCategories (category,subcategory,income) VALUES(?,'New subcategory','1')";
 
 } // namespace
 
-SubCategory::SubCategory(int64_t key, Database* db, const Sql& sql, StatementSlots& slots)
-    : EditableRecord(key, db), sql_(sql), slots_(slots) {
-    Statement& row = slots_.init.use(db, forScope(sql_.readShared, sql_.readScoped));
-    const Read read = stepScopedRead(row);
-    noteRead(read, row);
-    if (read == Read::Row) {
-        takeFigureRow(row, 0);
-    } else {
-        category_ = "No category";
-        subcategory_ = "No subcategory";
-        spentAmount_ = "0.00";
-    }
-    row.reset();
-    dirty_ = false;
+SubCategory::SubCategory(int64_t key, Database* db, const Sql& sql) : EditableRecord(key, db), sql_(sql) {
+    Statement& row = sql_.row.classSlots.init.use(db, forScope(sql_.readShared, sql_.readScoped));
+    takeCreationRead(row, stepScopedRead(row));
 }
 
-SubCategory::SubCategory(Database* db, const Statement& listRow, const Sql& sql, StatementSlots& slots)
-    : EditableRecord(db, listRow), sql_(sql), slots_(slots) {
-    takeFigureRow(listRow, 1);
+SubCategory::SubCategory(Database* db, const Statement& listRow, const Sql& sql)
+    : EditableRecord(db, listRow), sql_(sql) {
+    takeListRow(listRow);
 }
 
-void SubCategory::takeFigureRow(const Statement& row, int first) {
-    category_ = row.columnText(first);
-    subcategory_ = row.columnText(first + 1);
-    spentAmount_ = row.columnText(first + 2);
+SubCategory::SubCategory(std::string category, std::string subcategory, const Sql& sql) : sql_(sql) {
+    setCategory(std::move(category));
+    setSubcategory(std::move(subcategory));
+}
+
+// A subcategory moves to another parent only through the rename of its parent: the parent's name
+// is read again, never written.
+std::span<const Column> SubCategory::columns() const {
+    static constexpr Column kColumns[] = {
+        Column::text("category", &SubCategory::category_, Column::Cached, "No category", "Unknown"),
+        Column::text("subcategory", &SubCategory::subcategory_, Column::Written, "No subcategory", ""),
+        Column::text("spentAmount", &SubCategory::spentAmount_, Column::Snapshot, "0.00"),
+    };
+    return kColumns;
 }
 
 Statement SubCategory::listQuery(Database* db, const Sql& sql, const std::string& parentName) {
@@ -48,35 +43,8 @@ Statement SubCategory::listQuery(Database* db, const Sql& sql, const std::string
     return query;
 }
 
-SubCategory::SubCategory(std::string category, std::string subcategory, const Sql& sql, StatementSlots& slots)
-    : sql_(sql), slots_(slots) {
-    setCategory(std::move(category));
-    setSubcategory(std::move(subcategory));
-}
-
-void SubCategory::takeHydrateRow(const Statement& row, bool onlyDropped) {
-    fill(category_, row.columnText(0), onlyDropped);
-    fill(subcategory_, row.columnText(1), onlyDropped);
-}
-
-void SubCategory::takeHydrateDefaults() {
-    category_ = "Unknown";
-    subcategory_ = "";
-}
-
-// A subcategory moves to another parent only through the rename of its parent.
-void SubCategory::bindWriteBack(Statement& update) const {
-    update.bindText(1, subcategory());
-    update.bindInt64(2, primaryKey_);
-}
-
-void SubCategory::dropFields() {
-    category_.reset();
-    subcategory_.reset();
-}
-
-InsertResult SubCategory::insert(Database* db, StatementSlots& slots, const char* sql, const std::string& parentName) {
-    Statement& insert = slots.insert.prepareAgain(db, sql);
+InsertResult SubCategory::insert(Database* db, const Sql& sql, const std::string& parentName) {
+    Statement& insert = sql.row.classSlots.insert.prepareAgain(db, sql.insert);
     insert.bindText(1, parentName);
     return insertedKey(db, insert, stepOnce(insert), "Subcategory");
 }
@@ -105,37 +73,29 @@ namespace {
         "SELECT a.ID, " PAIR_COLUMNS PAIR_SPENT_SHARED(income) PAIR_JOIN "WHERE a.Category=? AND a.Income = '" income  \
                                                                          "' ORDER BY a.subcategory, a.ID"
 
+StatementSlots spendSlots, incomeSlots;
+
 // The earn twin differs in its income flag and in the NULL handling of its hydrate statement.
 constexpr SubCategory::Sql kSpendSql{
     PAIR_SQL("0"),
-    "SELECT category, subcategory FROM tblSubCategories WHERE ID=?",
-    "UPDATE tblSubCategories SET subcategory=? WHERE ID=?",
-    "DELETE FROM tblSubCategories WHERE ID=?",
+    "INSERT INTO tblSubCategories (category,subcategory,income) VALUES(?,'New subcategory','0')",
+    {spendSlots, "SELECT category, subcategory FROM tblSubCategories WHERE ID=?",
+     "UPDATE tblSubCategories SET subcategory=? WHERE ID=?", "DELETE FROM tblSubCategories WHERE ID=?"},
 };
 
 constexpr SubCategory::Sql kIncomeSql{
     PAIR_SQL("1"),
-    "SELECT COALESCE(category,''), COALESCE(subcategory,'') FROM tblSubCategories WHERE ID=?",
-    "UPDATE tblSubCategories SET subcategory=? WHERE ID=?",
-    "DELETE FROM tblSubCategories WHERE ID=?",
+    "INSERT INTO tblSubCategories (category,subcategory,income) VALUES(?,'New subcategory','1')",
+    {incomeSlots, "SELECT COALESCE(category,''), COALESCE(subcategory,'') FROM tblSubCategories WHERE ID=?",
+     "UPDATE tblSubCategories SET subcategory=? WHERE ID=?", "DELETE FROM tblSubCategories WHERE ID=?"},
 };
-
-StatementSlots& spendSlots() {
-    static StatementSlots classSlots;
-    return classSlots;
-}
-
-StatementSlots& incomeSlots() {
-    static StatementSlots classSlots;
-    return classSlots;
-}
 
 } // namespace
 
-SpendSubCategory::SpendSubCategory(int64_t key, Database* db) : SubCategory(key, db, kSpendSql, spendSlots()) {}
+SpendSubCategory::SpendSubCategory(int64_t key, Database* db) : SubCategory(key, db, kSpendSql) {}
 
 SpendSubCategory::SpendSubCategory(Database* db, const Statement& listRow)
-    : SubCategory(db, listRow, kSpendSql, spendSlots()) {}
+    : SubCategory(db, listRow, kSpendSql) {}
 
 RecordList<SpendSubCategory> SpendSubCategory::loadSpendSubCategories(Database* db, const std::string& parentName) {
     Statement query = listQuery(db, kSpendSql, parentName);
@@ -143,18 +103,18 @@ RecordList<SpendSubCategory> SpendSubCategory::loadSpendSubCategories(Database* 
 }
 
 SpendSubCategory::SpendSubCategory(std::string category, std::string subcategory)
-    : SubCategory(std::move(category), std::move(subcategory), kSpendSql, spendSlots()) {}
+    : SubCategory(std::move(category), std::move(subcategory), kSpendSql) {}
 
 InsertResult SpendSubCategory::insertNewSpendSubCategoryIntoDatabase(Database* db, const SpendCategory& spendcategory) {
-    return insert(db, spendSlots(), kSpendInsertSql, spendcategory.category());
+    return insert(db, kSpendSql, spendcategory.category());
 }
 
-void SpendSubCategory::finalizeStatements() { spendSlots().finalizeAll(); }
+void SpendSubCategory::finalizeStatements() { spendSlots.finalizeAll(); }
 
-IncomeSubCategory::IncomeSubCategory(int64_t key, Database* db) : SubCategory(key, db, kIncomeSql, incomeSlots()) {}
+IncomeSubCategory::IncomeSubCategory(int64_t key, Database* db) : SubCategory(key, db, kIncomeSql) {}
 
 IncomeSubCategory::IncomeSubCategory(Database* db, const Statement& listRow)
-    : SubCategory(db, listRow, kIncomeSql, incomeSlots()) {}
+    : SubCategory(db, listRow, kIncomeSql) {}
 
 RecordList<IncomeSubCategory> IncomeSubCategory::loadIncomeSubCategories(Database* db, const std::string& parentName) {
     Statement query = listQuery(db, kIncomeSql, parentName);
@@ -162,13 +122,13 @@ RecordList<IncomeSubCategory> IncomeSubCategory::loadIncomeSubCategories(Databas
 }
 
 IncomeSubCategory::IncomeSubCategory(std::string category, std::string subcategory)
-    : SubCategory(std::move(category), std::move(subcategory), kIncomeSql, incomeSlots()) {}
+    : SubCategory(std::move(category), std::move(subcategory), kIncomeSql) {}
 
 InsertResult IncomeSubCategory::insertNewIncomeSubCategoryIntoDatabase(Database* db,
                                                                        const IncomeCategory& incomecategory) {
-    return insert(db, incomeSlots(), kIncomeInsertSql, incomecategory.category());
+    return insert(db, kIncomeSql, incomecategory.category());
 }
 
-void IncomeSubCategory::finalizeStatements() { incomeSlots().finalizeAll(); }
+void IncomeSubCategory::finalizeStatements() { incomeSlots.finalizeAll(); }
 
 } // namespace brindlet

@@ -16,7 +16,6 @@ public:
 
     void setCategory(std::string value) { assign(category_, std::move(value)); }
     void setSubcategory(std::string value) { assign(subcategory_, std::move(value)); }
-    void setSpentAmount(std::string value) { assign(spentAmount_, std::move(value)); }
 
     const char* recordName() const override { return "Subcategory"; }
 
@@ -26,33 +25,23 @@ public:
         const char* readShared; // one by key: every account's
         const char* listScoped; // all of one parent (its name is the last parameter), with figures
         const char* listShared;
-        const char* hydrate;
-        const char* writeBack;
-        const char* remove;
+        const char* insert; // a new subcategory of the parent named by the parameter
+        RowStatements row;
     };
 
 protected:
-    SubCategory(int64_t key, Database* db, const Sql& sql, StatementSlots& slots);
-    SubCategory(Database* db, const Statement& listRow, const Sql& sql, StatementSlots& slots);
-    SubCategory(std::string category, std::string subcategory, const Sql& sql, StatementSlots& slots);
+    SubCategory(int64_t key, Database* db, const Sql& sql);
+    SubCategory(Database* db, const Statement& listRow, const Sql& sql);
+    SubCategory(std::string category, std::string subcategory, const Sql& sql);
     // The one-pass list statement of the scope in force, bound for the parent.
     static Statement listQuery(Database* db, const Sql& sql, const std::string& parentName);
-    static InsertResult insert(Database* db, StatementSlots& slots, const char* sql, const std::string& parentName);
+    static InsertResult insert(Database* db, const Sql& sql, const std::string& parentName);
 
 private:
-    StatementSlots& statementSlots() const override { return slots_; }
-    const char* hydrateSql() const override { return sql_.hydrate; }
-    const char* writeBackSql() const override { return sql_.writeBack; }
-    const char* deleteSql() const override { return sql_.remove; }
-    void takeHydrateRow(const Statement& row, bool onlyDropped) override;
-    void takeHydrateDefaults() override;
-    bool hasDroppedFields() const override { return !category_ || !subcategory_; }
-    void bindWriteBack(Statement& update) const override;
-    void dropFields() override;
-    void takeFigureRow(const Statement& row, int first);
+    std::span<const Column> columns() const override;
+    const RowStatements& rowStatements() const override { return sql_.row; }
 
     const Sql& sql_;
-    StatementSlots& slots_;
     Field category_, subcategory_, spentAmount_;
 };
 
