@@ -19,10 +19,32 @@ public:
 
     const char* recordName() const override { return "Category"; }
 
+    // The statements that differ between spend and earn categories.
+    struct Sql {
+        const char* readShared; // one by key, with every account's figures
+        const char* readScoped; // one by key, with the current account's
+        const char* listShared; // all of the scope, with figures
+        const char* listScoped;
+        const char* insert;
+        RowStatements row;
+    };
+
 protected:
-    using EditableRecord::EditableRecord;
+    Category(int64_t key, Database* db, const Sql& sql) : EditableRecord(key, db), sql_(sql) {}
+    Category(Database* db, const Statement& listRow, const Sql& sql) : EditableRecord(db, listRow), sql_(sql) {}
+    // The creation read of the category scope in force; called by the class that knows the columns.
+    void readByKey();
+    // The categories of the scope in force, by name, with their figures, from one statement.
+    template <class T> static RecordList<T> loadAll(Database* db, const Sql& sql);
+    // A new category of the current account.
+    static InsertResult insert(Database* db, const Sql& sql);
 
     Field category_, subsON_, spentAmount_;
+
+private:
+    const RowStatements& rowStatements() const override { return sql_.row; }
+
+    const Sql& sql_;
 };
 
 // A spend row of tblCategories with its budget, spent and left-over figures.
@@ -48,7 +70,6 @@ public:
 
 private:
     std::span<const Column> columns() const override;
-    const RowStatements& rowStatements() const override;
 
     Field budgetAmount_, leftoverAmount_, budgetON_;
 };
@@ -67,7 +88,6 @@ public:
 
 private:
     std::span<const Column> columns() const override;
-    const RowStatements& rowStatements() const override;
 };
 
 } // namespace brindlet

@@ -1,9 +1,12 @@
 #include "ExportRecords.h"
 
-#include "CentsSql.h"
+#include "FigureStatements.h"
 #include "LedgerContext.h"
 
 namespace brindlet {
+
+using namespace figures;
+
 namespace {
 
 // The columns of one exported entry, read by key, and by the given export loads after the key.
@@ -15,25 +18,6 @@ constexpr const char* kExportAllAccountsSql =
     "SELECT ID, " EXPORT_COLUMNS " FROM tblTransactions WHERE (date >= ? AND date <= ?) ORDER BY date";
 constexpr const char* kExportCurrentAccountSql =
     "SELECT ID, " EXPORT_COLUMNS " FROM tblTransactions WHERE (date >= ? AND date <= ?) AND accountid=? ORDER BY date";
-
-// The spending dated within the range (parameters 1 and 2, both ends included) per category name,
-// in cents: every account's, or the current account's (parameter 3).
-#define RANGE_SPENT_SHARED BRINDLET_SPENT_BY_CATEGORY("(date >= ? AND date <= ?) AND Income='0'")
-#define RANGE_SPENT_SCOPED BRINDLET_SPENT_BY_CATEGORY("(date >= ? AND date <= ?) AND AccountID=? AND Income='0'")
-
-// One category by key: the given statements with their sums in whole cents.
-constexpr const char* kBudgetReadSharedSql = "SELECT " BRINDLET_SPEND_ROW_FIGURES RANGE_SPENT_SHARED
-                                             " on a.category = b.category where ID=? group by a.category";
-constexpr const char* kBudgetReadScopedSql = "SELECT " BRINDLET_SPEND_ROW_FIGURES RANGE_SPENT_SCOPED
-                                             " on a.category = b.category where ID=? group by a.category";
-// Every spend category of every account with its figures, in one pass, in the order of the given
-// export load ("SELECT ID FROM tblCategories WHERE Income = '0' ORDER BY category").
-constexpr const char* kBudgetListSharedSql =
-    "SELECT a.ID, " BRINDLET_SPEND_LIST_FIGURES RANGE_SPENT_SHARED
-    " on a.category = b.category WHERE a.Income = '0' ORDER BY a.category, a.ID";
-constexpr const char* kBudgetListScopedSql =
-    "SELECT a.ID, " BRINDLET_SPEND_LIST_FIGURES RANGE_SPENT_SCOPED
-    " on a.category = b.category WHERE a.Income = '0' ORDER BY a.category, a.ID";
 
 StatementSlots transactionSlots, budgetSlots;
 

@@ -1,14 +1,9 @@
 #include "SubCategory.h"
 
 #include "Category.h"
-#include "CentsSql.h"
+#include "FigureStatements.h"
 
 namespace brindlet {
-namespace {
-
-
-} // namespace
-
 SubCategory::SubCategory(int64_t key, Database* db, const Sql& sql) : EditableRecord(key, db), sql_(sql) {
     Statement& row = sql_.row.classSlots.init.use(db, forScope(sql_.readShared, sql_.readScoped));
     takeCreationRead(row, stepScopedRead(row));
@@ -51,40 +46,24 @@ InsertResult SubCategory::insert(Database* db, const Sql& sql, const std::string
 
 namespace {
 
-// The sums of the current period per category and subcategory name, in cents: the current
-// account's period and rows (parameters 1 and 2), or every account's.
-#define PAIR_SPENT(rows)                                                                                               \
-    "(select COALESCE(category,'') category, sum(" BRINDLET_CENTS("amount") ") totalcents, subcategory from "          \
-                                                                            "tbltransactions WHERE " rows              \
-                                                                            " group by category, subcategory) b"
-#define PAIR_SPENT_SCOPED(income) PAIR_SPENT(BRINDLET_PERIOD_ROWS_SCOPED(income))
-#define PAIR_SPENT_SHARED(income) PAIR_SPENT(BRINDLET_PERIOD_ROWS_SHARED(income))
-#define PAIR_COLUMNS                                                                                                   \
-    "COALESCE(a.category,'') category, COALESCE(a.subcategory,'') subcategory, "                                       \
-    "cast(COALESCE(b.totalcents/100.0,'') as text) totalspent from tblsubcategories a left outer join "
-#define PAIR_JOIN " on a.subcategory = b.subcategory and a.category = b.category "
-// One subcategory by key (the given statements with their sums in whole cents), and the
-// subcategories of one parent with their figures in one pass, in the order of the given list load.
-#define PAIR_SQL(income)                                                                                               \
-    "SELECT " PAIR_COLUMNS PAIR_SPENT_SCOPED(income) PAIR_JOIN "WHERE ID=? group by a.subcategory",                    \
-        "SELECT " PAIR_COLUMNS PAIR_SPENT_SHARED(income) PAIR_JOIN "WHERE ID=? group by a.subcategory",                \
-        "SELECT a.ID, " PAIR_COLUMNS PAIR_SPENT_SCOPED(income) PAIR_JOIN "WHERE a.Category=? AND a.Income = '" income  \
-                                                                         "' ORDER BY a.subcategory, a.ID",             \
-        "SELECT a.ID, " PAIR_COLUMNS PAIR_SPENT_SHARED(income) PAIR_JOIN "WHERE a.Category=? AND a.Income = '" income  \
-                                                                         "' ORDER BY a.subcategory, a.ID"
-
 StatementSlots spendSlots, incomeSlots;
 
 // The earn twin differs in its income flag and in the NULL handling of its hydrate statement.
 constexpr SubCategory::Sql kSpendSql{
-    PAIR_SQL("0"),
+    figures::kSpendSubReadScopedSql,
+    figures::kSpendSubReadSharedSql,
+    figures::kSpendSubListScopedSql,
+    figures::kSpendSubListSharedSql,
     "INSERT INTO tblSubCategories (category,subcategory,income) VALUES(?,'New subcategory','0')",
     {spendSlots, "SELECT category, subcategory FROM tblSubCategories WHERE ID=?",
      "UPDATE tblSubCategories SET subcategory=? WHERE ID=?", "DELETE FROM tblSubCategories WHERE ID=?"},
 };
 
 constexpr SubCategory::Sql kIncomeSql{
-    PAIR_SQL("1"),
+    figures::kIncomeSubReadScopedSql,
+    figures::kIncomeSubReadSharedSql,
+    figures::kIncomeSubListScopedSql,
+    figures::kIncomeSubListSharedSql,
     "INSERT INTO tblSubCategories (category,subcategory,income) VALUES(?,'New subcategory','1')",
     {incomeSlots, "SELECT COALESCE(category,''), COALESCE(subcategory,'') FROM tblSubCategories WHERE ID=?",
      "UPDATE tblSubCategories SET subcategory=? WHERE ID=?", "DELETE FROM tblSubCategories WHERE ID=?"},

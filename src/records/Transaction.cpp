@@ -1,10 +1,13 @@
 #include "Transaction.h"
 
-#include "CentsSql.h"
+#include "FigureStatements.h"
 #include "LedgerContext.h"
 #include "SubCategory.h"
 
 namespace brindlet {
+
+using namespace figures;
+
 namespace {
 
 // The columns of one entry, read by key, and by the given history loads after the key, so a load
@@ -39,15 +42,6 @@ constexpr const char* kInsertTransferOutSql =
 constexpr const char* kInsertTransferInSql =
     "INSERT INTO tblTransactions (category, subcategory, amount, income, date, payee, memo, accountid, checknum, "
     "reconcile) VALUES('Account', 'Transfer', ?, '1', ?, ?, ?, ?, ?,'1')";
-
-// The balance and the cleared balance of one account in one pass over its rows: the sums of its
-// spendings and earnings, cleared or not, in whole cents, read in the order of the index by
-// account and kind, so each row is read once and no sorting is needed.
-constexpr const char* kBalancesSql = "SELECT Income, reconcile, sum(" BRINDLET_CENTS(
-    "amount") ") Amount FROM tblTransactions WHERE AccountID=? AND Income IN ('0','1') GROUP BY Income, reconcile";
-// Every account's spendings and earnings from one grouped statement, in the same index order.
-constexpr const char* kBalancesByAccountSql = "SELECT AccountID, Income, sum(" BRINDLET_CENTS(
-    "amount") ") Amount FROM tblTransactions WHERE Income IN ('0','1') GROUP BY AccountID, Income";
 
 constexpr const char* kLastAmountSql = "SELECT COALESCE(Amount,'0') FROM tblTransactions WHERE Income = '0' AND "
                                        "Category=? AND Subcategory=? ORDER BY Date DESC LIMIT 1";
