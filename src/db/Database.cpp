@@ -47,9 +47,7 @@ int Statement::prepare(sqlite3* db, std::string_view sql) {
     return rc;
 }
 
-int Statement::prepare(const Database* db, std::string_view sql) {
-    return prepare(db ? db->handle() : nullptr, sql);
-}
+int Statement::prepare(const Database* db, std::string_view sql) { return prepare(db ? db->handle() : nullptr, sql); }
 
 void Statement::setStepHook(StepHook hook) { stepHook_ = hook; }
 

@@ -28,8 +28,6 @@ Account::Account(int64_t key, Database* db) : EditableRecord(key, db) {
     takeCreationRead(row, stepForKey(row));
 }
 
-Account::Account(Database* db, const Statement& listRow) : EditableRecord(db, listRow) { takeListRow(listRow); }
-
 std::span<const Column> Account::columns() const {
     static constexpr Column kColumns[] = {
         Column::text("name", &Account::name_, Column::Written, "Unknown Account", "Unknown Account"),

@@ -9,8 +9,8 @@ namespace brindlet {
 // One row of tblAccounts.
 class Account final : public EditableRecord {
 public:
-    Account(int64_t key, Database* db);              // initWithPrimaryKey:database:
-    Account(Database* db, const Statement& listRow); // from a row of loadAccounts
+    Account(int64_t key, Database* db);                                              // initWithPrimaryKey:database:
+    Account(Database* db, const Statement& listRow) : EditableRecord(db, listRow) {} // a row of loadAccounts
     // Every account, in SQLite's binary order of the name, read in one statement.
     static RecordList<Account> loadAccounts(Database* db);
     const char* recordName() const override { return "Account"; }

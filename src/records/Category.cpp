@@ -53,9 +53,7 @@ InsertResult Category::insert(Database* db, const Sql& sql) {
 
 SpendCategory::SpendCategory(int64_t key, Database* db) : Category(key, db, kSpendSql) { readByKey(); }
 
-SpendCategory::SpendCategory(Database* db, const Statement& listRow) : Category(db, listRow, kSpendSql) {
-    takeListRow(listRow);
-}
+SpendCategory::SpendCategory(Database* db, const Statement& listRow) : Category(db, listRow, kSpendSql) {}
 
 // The figures stay when the record is dehydrated: they are a snapshot of the period, refreshed by
 // the next load.
@@ -81,9 +79,7 @@ void SpendCategory::finalizeStatements() { spendSlots.finalizeAll(); }
 
 IncomeCategory::IncomeCategory(int64_t key, Database* db) : Category(key, db, kIncomeSql) { readByKey(); }
 
-IncomeCategory::IncomeCategory(Database* db, const Statement& listRow) : Category(db, listRow, kIncomeSql) {
-    takeListRow(listRow);
-}
+IncomeCategory::IncomeCategory(Database* db, const Statement& listRow) : Category(db, listRow, kIncomeSql) {}
 
 std::span<const Column> IncomeCategory::columns() const {
     static constexpr Column kColumns[] = {

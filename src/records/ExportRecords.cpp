@@ -40,10 +40,6 @@ ExportTransaction::ExportTransaction(int64_t key, Database* db) : TransactionFie
     takeCreationRead(row, stepForKey(row));
 }
 
-ExportTransaction::ExportTransaction(Database* db, const Statement& listRow) : TransactionFields(db, listRow) {
-    takeListRow(listRow);
-}
-
 std::span<const Column> ExportTransaction::columns() const {
     static constexpr Column kColumns[] = {
         Column::text("category", &ExportTransaction::category_, Column::Snapshot, "No category"),
@@ -77,10 +73,6 @@ ExportBudgetTotals::ExportBudgetTotals(int64_t key, Database* db, double fromDat
     row.bindDouble(2, toDate);
     if (!shared) row.bindText(3, ledgerContext().currentAccountID());
     takeCreationRead(row, stepForKey(row, shared ? 3 : 4));
-}
-
-ExportBudgetTotals::ExportBudgetTotals(Database* db, const Statement& listRow) : Record(db, listRow) {
-    takeListRow(listRow);
 }
 
 std::span<const Column> ExportBudgetTotals::columns() const {

@@ -47,7 +47,7 @@ struct BudgetTotals {
 class ExportTransaction final : public TransactionFields<Record> {
 public:
     ExportTransaction(int64_t key, Database* db);
-    ExportTransaction(Database* db, const Statement& listRow); // from a row of the export load
+    ExportTransaction(Database* db, const Statement& listRow) : TransactionFields(db, listRow) {} // an export row
 
     // The transactions dated within the range (both ends), oldest first, of every account or of
     // the current one, read in one statement.
@@ -68,7 +68,7 @@ private:
 class ExportBudgetTotals final : public Record {
 public:
     ExportBudgetTotals(int64_t key, Database* db, double fromDate, double toDate);
-    ExportBudgetTotals(Database* db, const Statement& listRow); // from a row of the list load
+    ExportBudgetTotals(Database* db, const Statement& listRow) : Record(db, listRow) {} // a row of the list load
 
     // Every spend category of every account, by name, with its figures over the range, from one statement.
     static RecordList<ExportBudgetTotals> loadExportBudgetTotals(Database* db, double fromDate, double toDate);

@@ -36,8 +36,8 @@
     "totalspent, cast(COALESCE(" leftover "/100.0,'') as text) leftover, budgetON, subsON from tblcategories a left "  \
     "outer join "
 // Of one category read by key, grouped by its name, and of each row of a one-pass list.
-#define BRINDLET_SPEND_ROW_FIGURES BRINDLET_SPEND_FIGURES("sum(" BRINDLET_CENTS("budget") " - b.totalcents)")
-#define BRINDLET_SPEND_LIST_FIGURES BRINDLET_SPEND_FIGURES("(" BRINDLET_CENTS("budget") " - b.totalcents)")
+#define SPEND_ROW_FIGURES BRINDLET_SPEND_FIGURES("sum(" BRINDLET_CENTS("budget") " - b.totalcents)")
+#define SPEND_LIST_FIGURES BRINDLET_SPEND_FIGURES("(" BRINDLET_CENTS("budget") " - b.totalcents)")
 
 namespace brindlet::figures {
 
@@ -48,25 +48,27 @@ namespace brindlet::figures {
     "COALESCE(a.category,'') category, cast(COALESCE(b.totalcents/100.0,'') as text) totalspent, subsON from "         \
     "tblcategories a left outer join "
 
-// One category by key, for a record made alone (after an insert), with its sums in whole cents.
-inline constexpr const char* kSpendReadSharedSql = "SELECT " BRINDLET_SPEND_ROW_FIGURES BRINDLET_PERIOD_SPENT_SHARED(
-    "0") " on a.category = b.category where ID=? group by a.category";
-inline constexpr const char* kSpendReadScopedSql = "SELECT " BRINDLET_SPEND_ROW_FIGURES BRINDLET_PERIOD_SPENT_SCOPED(
-    "0") " on a.category = b.category where ID=? group by a.category";
-// Every category of the scope with its figures in one pass: the same grouping run once and joined
-// to the categories, ordered by name.
-inline constexpr const char* kSpendListSharedSql = "SELECT a.ID, " BRINDLET_SPEND_LIST_FIGURES BRINDLET_PERIOD_SPENT_SHARED(
-    "0") " on a.category = b.category WHERE a.Income = '0' ORDER BY a.category, a.ID";
-inline constexpr const char* kSpendListScopedSql = "SELECT a.ID, " BRINDLET_SPEND_LIST_FIGURES BRINDLET_PERIOD_SPENT_SCOPED(
-    "0") " on a.category = b.category WHERE a.Income = '0' AND a.AccountID=? ORDER BY a.category, a.ID";
-inline constexpr const char* kIncomeReadSharedSql = "SELECT " INCOME_COLUMNS BRINDLET_PERIOD_SPENT_SHARED(
-    "1") " on a.category = b.category where ID=? group by a.category";
-inline constexpr const char* kIncomeReadScopedSql = "SELECT " INCOME_COLUMNS BRINDLET_PERIOD_SPENT_SCOPED(
-    "1") " on a.category = b.category where ID=? group by a.category";
-inline constexpr const char* kIncomeListSharedSql = "SELECT a.ID, " INCOME_COLUMNS BRINDLET_PERIOD_SPENT_SHARED(
-    "1") " on a.category = b.category WHERE a.Income = '1' ORDER BY a.category, a.ID";
-inline constexpr const char* kIncomeListScopedSql = "SELECT a.ID, " INCOME_COLUMNS BRINDLET_PERIOD_SPENT_SCOPED(
-    "1") " on a.category = b.category WHERE a.Income = '1' AND a.AccountID=? ORDER BY a.category, a.ID";
+// One category by key, for a record made alone (after an insert), and every category of the scope
+// with its figures in one pass: the same grouping run once and joined to the categories, ordered
+// by name. `columns` are the kind's own, `spent` the subquery b of its sums.
+#define CATEGORY_BY_KEY(columns, spent)                                                                                \
+    "SELECT " columns spent " on a.category = b.category where ID=? group by a.category"
+#define CATEGORY_LIST(columns, spent, rows)                                                                            \
+    "SELECT a.ID, " columns spent " on a.category = b.category WHERE " rows " ORDER BY a.category, a.ID"
+
+constexpr const char* kSpendReadSharedSql = CATEGORY_BY_KEY(SPEND_ROW_FIGURES, BRINDLET_PERIOD_SPENT_SHARED("0"));
+constexpr const char* kSpendReadScopedSql = CATEGORY_BY_KEY(SPEND_ROW_FIGURES, BRINDLET_PERIOD_SPENT_SCOPED("0"));
+constexpr const char* kSpendListSharedSql =
+    CATEGORY_LIST(SPEND_LIST_FIGURES, BRINDLET_PERIOD_SPENT_SHARED("0"), "a.Income = '0'");
+constexpr const char* kSpendListScopedSql =
+    CATEGORY_LIST(SPEND_LIST_FIGURES, BRINDLET_PERIOD_SPENT_SCOPED("0"), "a.Income = '0' AND a.AccountID=?");
+
+constexpr const char* kIncomeReadSharedSql = CATEGORY_BY_KEY(INCOME_COLUMNS, BRINDLET_PERIOD_SPENT_SHARED("1"));
+constexpr const char* kIncomeReadScopedSql = CATEGORY_BY_KEY(INCOME_COLUMNS, BRINDLET_PERIOD_SPENT_SCOPED("1"));
+constexpr const char* kIncomeListSharedSql =
+    CATEGORY_LIST(INCOME_COLUMNS, BRINDLET_PERIOD_SPENT_SHARED("1"), "a.Income = '1'");
+constexpr const char* kIncomeListScopedSql =
+    CATEGORY_LIST(INCOME_COLUMNS, BRINDLET_PERIOD_SPENT_SCOPED("1"), "a.Income = '1' AND a.AccountID=?");
 
 // ---- subcategories (records/SubCategory.cpp)
 
@@ -86,16 +88,16 @@ inline constexpr const char* kIncomeListScopedSql = "SELECT a.ID, " INCOME_COLUM
 // their figures in one pass, ordered by name.
 #define PAIR_READ(spent) "SELECT " PAIR_COLUMNS spent PAIR_JOIN "WHERE ID=? group by a.subcategory"
 #define PAIR_LIST(spent, income)                                                                                       \
-    "SELECT a.ID, " PAIR_COLUMNS spent PAIR_JOIN "WHERE a.Category=? AND a.Income = '" income                         \
+    "SELECT a.ID, " PAIR_COLUMNS spent PAIR_JOIN "WHERE a.Category=? AND a.Income = '" income                          \
     "' ORDER BY a.subcategory, a.ID"
-inline constexpr const char* kSpendSubReadScopedSql = PAIR_READ(PAIR_SPENT_SCOPED("0"));
-inline constexpr const char* kSpendSubReadSharedSql = PAIR_READ(PAIR_SPENT_SHARED("0"));
-inline constexpr const char* kSpendSubListScopedSql = PAIR_LIST(PAIR_SPENT_SCOPED("0"), "0");
-inline constexpr const char* kSpendSubListSharedSql = PAIR_LIST(PAIR_SPENT_SHARED("0"), "0");
-inline constexpr const char* kIncomeSubReadScopedSql = PAIR_READ(PAIR_SPENT_SCOPED("1"));
-inline constexpr const char* kIncomeSubReadSharedSql = PAIR_READ(PAIR_SPENT_SHARED("1"));
-inline constexpr const char* kIncomeSubListScopedSql = PAIR_LIST(PAIR_SPENT_SCOPED("1"), "1");
-inline constexpr const char* kIncomeSubListSharedSql = PAIR_LIST(PAIR_SPENT_SHARED("1"), "1");
+constexpr const char* kSpendSubReadScopedSql = PAIR_READ(PAIR_SPENT_SCOPED("0"));
+constexpr const char* kSpendSubReadSharedSql = PAIR_READ(PAIR_SPENT_SHARED("0"));
+constexpr const char* kSpendSubListScopedSql = PAIR_LIST(PAIR_SPENT_SCOPED("0"), "0");
+constexpr const char* kSpendSubListSharedSql = PAIR_LIST(PAIR_SPENT_SHARED("0"), "0");
+constexpr const char* kIncomeSubReadScopedSql = PAIR_READ(PAIR_SPENT_SCOPED("1"));
+constexpr const char* kIncomeSubReadSharedSql = PAIR_READ(PAIR_SPENT_SHARED("1"));
+constexpr const char* kIncomeSubListScopedSql = PAIR_LIST(PAIR_SPENT_SCOPED("1"), "1");
+constexpr const char* kIncomeSubListSharedSql = PAIR_LIST(PAIR_SPENT_SHARED("1"), "1");
 
 // ---- export budget figures (records/ExportRecords.cpp)
 
@@ -105,16 +107,16 @@ inline constexpr const char* kIncomeSubListSharedSql = PAIR_LIST(PAIR_SPENT_SHAR
 #define RANGE_SPENT_SCOPED BRINDLET_SPENT_BY_CATEGORY("(date >= ? AND date <= ?) AND AccountID=? AND Income='0'")
 
 // One spend category by key, with its sums in whole cents.
-inline constexpr const char* kBudgetReadSharedSql = "SELECT " BRINDLET_SPEND_ROW_FIGURES RANGE_SPENT_SHARED
-                                             " on a.category = b.category where ID=? group by a.category";
-inline constexpr const char* kBudgetReadScopedSql = "SELECT " BRINDLET_SPEND_ROW_FIGURES RANGE_SPENT_SCOPED
-                                             " on a.category = b.category where ID=? group by a.category";
+constexpr const char* kBudgetReadSharedSql =
+    "SELECT " SPEND_ROW_FIGURES RANGE_SPENT_SHARED " on a.category = b.category where ID=? group by a.category";
+constexpr const char* kBudgetReadScopedSql =
+    "SELECT " SPEND_ROW_FIGURES RANGE_SPENT_SCOPED " on a.category = b.category where ID=? group by a.category";
 // Every spend category of every account with its figures, in one pass, ordered by name.
-inline constexpr const char* kBudgetListSharedSql =
-    "SELECT a.ID, " BRINDLET_SPEND_LIST_FIGURES RANGE_SPENT_SHARED
+constexpr const char* kBudgetListSharedSql =
+    "SELECT a.ID, " SPEND_LIST_FIGURES RANGE_SPENT_SHARED
     " on a.category = b.category WHERE a.Income = '0' ORDER BY a.category, a.ID";
-inline constexpr const char* kBudgetListScopedSql =
-    "SELECT a.ID, " BRINDLET_SPEND_LIST_FIGURES RANGE_SPENT_SCOPED
+constexpr const char* kBudgetListScopedSql =
+    "SELECT a.ID, " SPEND_LIST_FIGURES RANGE_SPENT_SCOPED
     " on a.category = b.category WHERE a.Income = '0' ORDER BY a.category, a.ID";
 
 // ---- balances (records/Transaction.cpp)
@@ -122,10 +124,10 @@ inline constexpr const char* kBudgetListScopedSql =
 // The balance and the cleared balance of one account in one pass over its rows: the sums of its
 // spendings and earnings, cleared or not, in whole cents, read in the order of the index by
 // account and kind, so each row is read once and no sorting is needed.
-inline constexpr const char* kBalancesSql = "SELECT Income, reconcile, sum(" BRINDLET_CENTS(
+constexpr const char* kBalancesSql = "SELECT Income, reconcile, sum(" BRINDLET_CENTS(
     "amount") ") Amount FROM tblTransactions WHERE AccountID=? AND Income IN ('0','1') GROUP BY Income, reconcile";
 // Every account's spendings and earnings from one grouped statement, in the same index order.
-inline constexpr const char* kBalancesByAccountSql = "SELECT AccountID, Income, sum(" BRINDLET_CENTS(
+constexpr const char* kBalancesByAccountSql = "SELECT AccountID, Income, sum(" BRINDLET_CENTS(
     "amount") ") Amount FROM tblTransactions WHERE Income IN ('0','1') GROUP BY AccountID, Income";
 
 // ---- budget totals (core/AppDelegateBudget.cpp)
@@ -142,12 +144,12 @@ inline constexpr const char* kBalancesByAccountSql = "SELECT AccountID, Income, 
 #define TOTALS_FIGURES                                                                                                 \
     "COALESCE(b.totalcents,0) totalspent, COALESCE(sum(" BRINDLET_CENTS(                                               \
         "budget") " - b.totalcents),0) leftover, budgetON, subsON from tblcategories a left outer join "
-inline constexpr const char* kBudgetTotalsSharedSql =
+constexpr const char* kBudgetTotalsSharedSql =
     TOTALS_OUTER "COALESCE(budget,'0') AS budget, " TOTALS_FIGURES BRINDLET_PERIOD_SPENT_SHARED(
         "0") " on a.category = b.category WHERE income='0' group by a.category having budgeton='1' and income='0')";
 // The current account's period and rows, as BRINDLET_PERIOD_ROWS_SCOPED but with a lower-case "and".
 #define TOTALS_ROWS_SCOPED "date > " BRINDLET_PERIOD_START("WHERE AccountID=? ") " AND AccountID=? and Income='0'"
-inline constexpr const char* kBudgetTotalsSql =
+constexpr const char* kBudgetTotalsSql =
     TOTALS_OUTER "COALESCE(budget,'0') AS Budget, " TOTALS_FIGURES BRINDLET_SPENT_BY_CATEGORY(
         TOTALS_ROWS_SCOPED) " on a.category = b.category WHERE accountid=? and income='0' group by a.category "
                             "having accountid=? and budgeton='1' and income='0')";
@@ -155,6 +157,10 @@ inline constexpr const char* kBudgetTotalsSql =
 } // namespace brindlet::figures
 
 #undef INCOME_COLUMNS
+#undef CATEGORY_BY_KEY
+#undef SPEND_ROW_FIGURES
+#undef SPEND_LIST_FIGURES
+#undef CATEGORY_LIST
 #undef PAIR_SPENT
 #undef PAIR_SPENT_SCOPED
 #undef PAIR_SPENT_SHARED

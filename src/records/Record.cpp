@@ -4,7 +4,8 @@
 
 namespace brindlet {
 Statement& StatementSlot::use(Database* db, std::string_view sql) {
-    const bool current = db && statement_.isPrepared() && statement_.connection() == db->handle() && statement_.sql() == sql;
+    const bool current =
+        db && statement_.isPrepared() && statement_.connection() == db->handle() && statement_.sql() == sql;
     if (!current) statement_.prepare(db, sql);
     return statement_;
 }

@@ -69,9 +69,9 @@ struct Column {
         Written,  // read again by hydrate, dropped by dehydrate and written back
     };
 
-    const char* name;              // the field's name: the key the field editor sets it by
-    Field Record::* textField;     // a text field ...
-    DateField Record::* dateField; // ... or a date field
+    const char* name;             // the field's name: the key the field editor sets it by
+    Field Record::*textField;     // a text field ...
+    DateField Record::*dateField; // ... or a date field
     Use use;
     // The text when the creation read finds no row, and when hydrate finds none; a date is then
     // none at creation, and the current time at hydrate.
@@ -79,11 +79,11 @@ struct Column {
     const char* unknown;
 
     template <class R>
-    static constexpr Column text(const char* name, Field R::* field, Use use, const char* missing,
+    static constexpr Column text(const char* name, Field R::*field, Use use, const char* missing,
                                  const char* unknown = nullptr) {
         return {name, static_cast<Field Record::*>(field), nullptr, use, missing, unknown};
     }
-    template <class R> static constexpr Column date(const char* name, DateField R::* field, Use use) {
+    template <class R> static constexpr Column date(const char* name, DateField R::*field, Use use) {
         return {name, nullptr, static_cast<DateField Record::*>(field), use, nullptr, nullptr};
     }
     // Whether hydrate reads it again, and whether dehydrate drops it.
@@ -128,8 +128,10 @@ protected:
     // The end of a creation read: the row's columns or the defaults of a missing row, then the
     // statement reset and the record clean.
     void takeCreationRead(Statement& row, Read read);
-    // A record made from a row of a one-pass list load: its key in column 0, its columns after it.
+    // A row of a one-pass list load holds the key in column 0 and the columns after it; recordsOf
+    // makes the record with the key and then has it take the columns.
     void takeListRow(const Statement& listRow) { takeColumns(listRow, 1, Reading::Whole); }
+    template <class T> friend RecordList<T> recordsOf(Statement& query, Database* db);
     // Sets the written-back field of that name, when the value is of its kind.
     void setColumnValue(const FieldValue& value, const std::string& key);
 
@@ -210,7 +212,11 @@ private:
 // record's own columns after it), made with the class's list-row constructor.
 template <class T> RecordList<T> recordsOf(Statement& query, Database* db) {
     RecordList<T> list;
-    while (query.step() == SQLITE_ROW) list.push_back(std::make_shared<T>(db, query));
+    while (query.step() == SQLITE_ROW) {
+        auto record = std::make_shared<T>(db, query);
+        static_cast<Record&>(*record).takeListRow(query);
+        list.push_back(std::move(record));
+    }
     return list;
 }
 

@@ -10,9 +10,7 @@ SubCategory::SubCategory(int64_t key, Database* db, const Sql& sql) : EditableRe
 }
 
 SubCategory::SubCategory(Database* db, const Statement& listRow, const Sql& sql)
-    : EditableRecord(db, listRow), sql_(sql) {
-    takeListRow(listRow);
-}
+    : EditableRecord(db, listRow), sql_(sql) {}
 
 SubCategory::SubCategory(std::string category, std::string subcategory, const Sql& sql) : sql_(sql) {
     setCategory(std::move(category));
@@ -73,8 +71,7 @@ constexpr SubCategory::Sql kIncomeSql{
 
 SpendSubCategory::SpendSubCategory(int64_t key, Database* db) : SubCategory(key, db, kSpendSql) {}
 
-SpendSubCategory::SpendSubCategory(Database* db, const Statement& listRow)
-    : SubCategory(db, listRow, kSpendSql) {}
+SpendSubCategory::SpendSubCategory(Database* db, const Statement& listRow) : SubCategory(db, listRow, kSpendSql) {}
 
 RecordList<SpendSubCategory> SpendSubCategory::loadSpendSubCategories(Database* db, const std::string& parentName) {
     Statement query = listQuery(db, kSpendSql, parentName);
@@ -92,8 +89,7 @@ void SpendSubCategory::finalizeStatements() { spendSlots.finalizeAll(); }
 
 IncomeSubCategory::IncomeSubCategory(int64_t key, Database* db) : SubCategory(key, db, kIncomeSql) {}
 
-IncomeSubCategory::IncomeSubCategory(Database* db, const Statement& listRow)
-    : SubCategory(db, listRow, kIncomeSql) {}
+IncomeSubCategory::IncomeSubCategory(Database* db, const Statement& listRow) : SubCategory(db, listRow, kIncomeSql) {}
 
 RecordList<IncomeSubCategory> IncomeSubCategory::loadIncomeSubCategories(Database* db, const std::string& parentName) {
     Statement query = listQuery(db, kIncomeSql, parentName);

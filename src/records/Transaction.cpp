@@ -97,10 +97,6 @@ Transaction::Transaction(int64_t key, Database* db) : TransactionFields(key, db)
     takeCreationRead(row, stepForKey(row));
 }
 
-Transaction::Transaction(Database* db, const Statement& listRow) : TransactionFields(db, listRow) {
-    takeListRow(listRow);
-}
-
 // The income flag stays: a transaction never turns from spend to earn.
 std::span<const Column> Transaction::columns() const {
     static constexpr Column kColumns[] = {

@@ -15,8 +15,8 @@ class SubCategory;
 // One row of tblTransactions: a spending, an earning or one half of a transfer.
 class Transaction final : public TransactionFields<EditableRecord>, public KeyValueFields {
 public:
-    Transaction(int64_t key, Database* db);              // initWithPrimaryKey:database:
-    Transaction(Database* db, const Statement& listRow); // from a row of a history load
+    Transaction(int64_t key, Database* db); // initWithPrimaryKey:database:
+    Transaction(Database* db, const Statement& listRow) : TransactionFields(db, listRow) {} // a history row
 
     // The newest 500 transactions of an account (only its pending ones), newest first, read in one statement.
     static RecordList<Transaction> loadTransactions(Database* db, const std::string& accountID, bool pendingOnly);

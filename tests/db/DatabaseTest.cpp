@@ -58,7 +58,8 @@ TEST_F(DatabaseTest, BindsEachKindByPositionAndCopiesTexts) {
         {"int", [](Statement& s) { return s.bindInt(1, -7); }, "integer", "-7"},
         {"double", [](Statement& s) { return s.bindDouble(1, 1767268800.5); }, "real", "1767268800.5"},
         {"null", [](Statement& s) { return s.bindNull(1); }, "null", ""},
-        {"text", [](Statement& s) { return s.bindText(1, std::string_view("a\0b", 3)); }, "text", std::string("a\0b", 3)},
+        {"text", [](Statement& s) { return s.bindText(1, std::string_view("a\0b", 3)); }, "text",
+         std::string("a\0b", 3)},
     };
     for (const Case& c : cases) {
         Statement select(&db, "SELECT typeof(?1), ?1");
