@@ -1,7 +1,7 @@
 #include "ExportCommand.h"
 
 #include "core/AppDelegate.h"
-#include "export/ExportBuilder.h"
+#include "export/ExportRows.h"
 #include "export/ExportFile.h"
 
 #include <QCoreApplication>
@@ -185,7 +185,7 @@ int runExportCommand(int argc, char** argv) {
     options.setToDate(to->last);
     options.setDataMode(arguments.data == "budget" ? kBudgetTotalsMode : kTransactionsMode);
     options.setAccountMode(arguments.allAccounts ? "All Accounts" : "Current Account");
-    ExportBuilder builder(ledger, options);
+    ExportBuilder builder = exportBuilderOf(ledger, options);
     const std::string text =
         ExportFile::cleanText(builder, arguments.format == "qif" ? ExportFile::Format::QIF : ExportFile::Format::CSV);
     ledger.applicationWillTerminate();

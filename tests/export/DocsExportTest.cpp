@@ -159,7 +159,7 @@ protected:
 
     FakeDocuments docs;
     DocsService service{settings()};
-    ExportBuilder builder{app(), options, "en_US"};
+    ExportBuilder builder = exportBuilderOf(app(), options, "en_US");
     GoogleExport google{app(), builder, service};
 };
 

@@ -46,6 +46,9 @@ public:
     std::vector<Alert> alerts;
 };
 
+// Runs an SQL script of tests/fixtures on a connection.
+void runFixture(Database& db, const std::string& fixtureName);
+
 // An application object on a temporary documents folder, settings file and secret store.
 class TestLedger {
 public:

@@ -1,7 +1,7 @@
 #include "ExportDetailViewController.h"
 
 #include "core/AppDelegate.h"
-#include "export/ExportBuilder.h"
+#include "export/ExportRows.h"
 #include "export/GoogleExport.h"
 #include "format/Formatters.h"
 #include "screens/home/EditingViewController.h"
@@ -136,7 +136,7 @@ void ExportDetailViewController::viewDidLoad() {
 
 ExportBuilder& ExportDetailViewController::builder() {
     if (!builder_) {
-        builder_ = std::make_unique<ExportBuilder>(*AppDelegate::shared(), *exportoption);
+        builder_ = std::make_unique<ExportBuilder>(exportBuilderOf(*AppDelegate::shared(), *exportoption));
         builder_->setProgress([this](float done) { showProgress(done); });
     }
     return *builder_;
