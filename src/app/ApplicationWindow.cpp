@@ -14,8 +14,6 @@ ApplicationWindow::ApplicationWindow() : navigationController_(&home_) {
     window_.setKeyHandler([this](QKeyEvent& event) { return navigationController_.handleKey(event); });
 }
 
-ApplicationWindow::~ApplicationWindow() { MasterViewController::discardEditingViewController(); }
-
 void ApplicationWindow::showHomeScreen() {
     window_.setRootView(navigationController_.view());
     window_.show();
@@ -37,6 +35,6 @@ void ApplicationWindow::showAlert(const std::string& title, const std::string& m
     alert->show();
 }
 
-void ApplicationWindow::releaseSharedEditor() { MasterViewController::cleareditingViewController(); }
+void ApplicationWindow::releaseSharedEditor() { sharedEditor_.cleareditingViewController(); }
 
 } // namespace brindlet

@@ -334,7 +334,7 @@ TEST_F(DetailAndEditorTest, ChoiceModesOfferTheirTwoTextsAndCannotBeTyped) {
     };
     for (const Mode& mode : modes) {
         auto options = std::make_shared<ExportOptions>();
-        EditingViewController* shared = MasterViewController::editingViewController();
+        EditingViewController* shared = SharedEditor::shared().editingViewController();
         shared->configure({.editedObject = options,
                            .dataMode = mode.dataMode,
                            .editedFieldKey = mode.key,
@@ -358,11 +358,11 @@ TEST_F(DetailAndEditorTest, ChoiceModesOfferTheirTwoTextsAndCannotBeTyped) {
 }
 
 TEST_F(DetailAndEditorTest, AMemoryWarningLetsGoOfTheEditorOnlyWhenItIsNotShown) {
-    QPointer<EditingViewController> first(MasterViewController::editingViewController());
+    QPointer<EditingViewController> first(SharedEditor::shared().editingViewController());
     app().applicationDidReceiveMemoryWarning();
     settle();
     EXPECT_TRUE(first.isNull());
-    QPointer<EditingViewController> watched(MasterViewController::editingViewController());
+    QPointer<EditingViewController> watched(SharedEditor::shared().editingViewController());
     ASSERT_FALSE(watched.isNull());
 
     home().flipAction();
@@ -371,5 +371,5 @@ TEST_F(DetailAndEditorTest, AMemoryWarningLetsGoOfTheEditorOnlyWhenItIsNotShown)
     app().applicationDidReceiveMemoryWarning();
     settle();
     EXPECT_FALSE(watched.isNull());
-    EXPECT_EQ(MasterViewController::editingViewController(), watched.data());
+    EXPECT_EQ(SharedEditor::shared().editingViewController(), watched.data());
 }

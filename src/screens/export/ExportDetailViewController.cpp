@@ -5,7 +5,7 @@
 #include "export/GoogleExport.h"
 #include "format/Formatters.h"
 #include "screens/home/EditingViewController.h"
-#include "screens/home/MasterViewController.h"
+#include "screens/home/SharedEditor.h"
 #include "toolkit/Alerts.h"
 #include "toolkit/Resources.h"
 #include "toolkit/Styles.h"
@@ -363,7 +363,7 @@ void ExportDetailViewController::didSelectRowAtIndexPath(TableView&, IndexPath p
     default: return;
     }
     request.placeholder = request.title;
-    EditingViewController* editor = MasterViewController::editingViewController();
+    EditingViewController* editor = SharedEditor::shared().editingViewController();
     editor->configure(request);
     selectedIndexPath_ = path;
     navigationController()->pushViewController(editor, true);

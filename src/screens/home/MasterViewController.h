@@ -16,7 +16,6 @@ class AccountCatViewController;
 class AccountSwitchViewController;
 class DetailViewController;
 class EditingGetTransferAmountViewController;
-class EditingViewController;
 class ExportDetailViewController;
 class LoginViewController;
 class SpendCatViewController;
@@ -31,16 +30,6 @@ class MasterViewController final : public toolkit::ViewController,
 public:
     MasterViewController(); // init
     ~MasterViewController() override;
-
-    // The one field editor of the program, made on first use.
-    static EditingViewController* editingViewController();
-    // Pushes the field editor onto `stack` to choose the date of a new entry, starting from now
-    // (not from the date the screen shows): the date row of the amount entry and transfer screens.
-    static void pushCreateDateEditor(toolkit::NavigationController* stack);
-    // Lets go of the field editor unless it is on screen; the next use makes a new one.
-    static void cleareditingViewController();
-    // Destroys the field editor at once, with the window it was shown in.
-    static void discardEditingViewController();
 
     DetailViewController* detailViewController();
     AccountSwitchViewController* accountSwitchViewController();
