@@ -1,7 +1,5 @@
 #include "screens/EntryScreenTest.h"
-#include "screens/entry/EditingGetAmountViewController.h"
-#include "screens/entry/EditingGetIncomeAmountViewController.h"
-#include "screens/entry/SpendSubCatViewController.h"
+#include "screens/entry/EntryScreens.h"
 #include "screens/home/EditingViewController.h"
 #include "toolkit/Pickers.h"
 
@@ -223,7 +221,7 @@ TEST_F(AmountEntryTest, AnEarningFromACategoryWithoutSubcategories) {
     auto* amount = top<EditingGetIncomeAmountViewController>();
     ASSERT_NE(amount, nullptr);
     EXPECT_EQ(navigationTitle(), "Amount");
-    EXPECT_EQ(amount->incomesubcategory()->category(), "Salary");
+    EXPECT_EQ(amount->subCategory()->category(), "Salary");
     EXPECT_EQ(amount->dateTableView->geometry(), QRect(10, 47, 300, 100));
 
     tapSave(); // nothing typed

@@ -1,12 +1,7 @@
 #include "support/SqlFaults.h"
 #include "screens/EntryScreenTest.h"
-#include "screens/entry/EditingGetAmountViewController.h"
-#include "screens/entry/EditingIncomeCatViewController.h"
-#include "screens/entry/EditingIncomeSubCatViewController.h"
-#include "screens/entry/EditingSpendCatViewController.h"
-#include "screens/entry/IncomeSubCatViewController.h"
+#include "screens/entry/EntryScreens.h"
 #include "screens/entry/SpendCustomCell.h"
-#include "screens/entry/SpendSubCatViewController.h"
 
 using namespace brindlet;
 using namespace brindlet::test;
@@ -176,7 +171,7 @@ TEST_F(CategoryEditorsTest, TurningSubcategoriesOffSendsTheCategoryStraightToThe
     tapRow(spend->categorytableView(), {0, 0});
     auto* amount = top<EditingGetAmountViewController>();
     ASSERT_NE(amount, nullptr);
-    EXPECT_EQ(amount->spendsubcategory()->subcategory(), "");
+    EXPECT_EQ(amount->subCategory()->subcategory(), "");
 }
 
 TEST_F(CategoryEditorsTest, TheEarnCategoryEditorHasNoBudget) {
@@ -229,7 +224,7 @@ TEST_F(CategoryEditorsTest, ANewCategoryThatCannotBeDeletedOnCancelStaysAsStored
     SpendCatViewController* spend = openSpend();
     tapAdd();
     tap(spendEditor()->switchSubs);
-    const std::shared_ptr<SpendCategory> record = spendEditor()->spendcategory();
+    const std::shared_ptr<SpendCategory> record = spendEditor()->category();
     EXPECT_TRUE(record->isDirty());
     {
         ScopedSqlFault fault("DELETE FROM tblCategories", SQLITE_IOERR);

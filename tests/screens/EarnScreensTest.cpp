@@ -1,8 +1,6 @@
 #include "screens/EntryScreenTest.h"
-#include "screens/entry/EditingGetIncomeAmountViewController.h"
-#include "screens/entry/EditingIncomeCatViewController.h"
+#include "screens/entry/EntryScreens.h"
 #include "screens/entry/IncomeCustomCell.h"
-#include "screens/entry/IncomeSubCatViewController.h"
 #include "screens/entry/IncomeSubCustomCell.h"
 
 using namespace brindlet;
@@ -74,8 +72,8 @@ TEST_F(EarnScreensTest, SubcategoriesShowTheirEarningsWithoutASign) {
     tapRow(subcategories->subcategorytableView(), {0, 1});
     auto* amount = top<EditingGetIncomeAmountViewController>();
     ASSERT_NE(amount, nullptr);
-    EXPECT_EQ(amount->incomesubcategory()->category(), "Gifts");
-    EXPECT_EQ(amount->incomesubcategory()->subcategory(), "Other");
+    EXPECT_EQ(amount->subCategory()->category(), "Gifts");
+    EXPECT_EQ(amount->subCategory()->subcategory(), "Other");
     type("25");
     tapSave();
     EXPECT_EQ(column("subcategory || '/' || amount || '/' || income", "tblTransactions", "category='Gifts'"),

@@ -2,8 +2,7 @@
 
 #include "format/Formatters.h"
 #include "screens/ScreenTest.h"
-#include "screens/entry/IncomeCatViewController.h"
-#include "screens/entry/SpendCatViewController.h"
+#include "screens/entry/EntryScreens.h"
 #include "toolkit/Button.h"
 #include "toolkit/Controls.h"
 

@@ -1,9 +1,6 @@
 #include "screens/EntryScreenTest.h"
-#include "screens/entry/EditingGetAmountViewController.h"
-#include "screens/entry/EditingSpendCatViewController.h"
-#include "screens/entry/EditingSpendSubCatViewController.h"
+#include "screens/entry/EntryScreens.h"
 #include "screens/entry/SpendCustomCell.h"
-#include "screens/entry/SpendSubCatViewController.h"
 #include "screens/entry/SpendSubCustomCell.h"
 
 using namespace brindlet;
@@ -172,8 +169,8 @@ TEST_F(SpendScreensTest, TheStripeMarksCategoriesThatGoStraightToTheAmount) {
     ASSERT_NE(amount, nullptr);
     EXPECT_EQ(navigationTitle(), "Amount");
     EXPECT_EQ(amount->textField->placeholderText(), "Amount");
-    EXPECT_EQ(amount->spendsubcategory()->category(), "Groceries");
-    EXPECT_EQ(amount->spendsubcategory()->subcategory(), "");
+    EXPECT_EQ(amount->subCategory()->category(), "Groceries");
+    EXPECT_EQ(amount->subCategory()->subcategory(), "");
     tapCancel();
     EXPECT_EQ(navigation().topViewController(), spend);
     EXPECT_FALSE(spend->categorytableView()->indexPathForSelectedRow().has_value());

@@ -38,8 +38,7 @@ public:
     QString lastvalueAmount;
     toolkit::TableView* dateTableView = nullptr; // the create-date row
 
-protected:
-    explicit AmountEntryScreen(const QString& layoutName) : toolkit::FormViewController(layoutName) {}
+    AmountEntryScreen() : toolkit::FormViewController(QString::fromLatin1(Side::kAmountLayout)) {}
 
 private:
     // Return moves on: amount, check number, payee, memo; in the memo it saves.

@@ -30,8 +30,9 @@ public:
     toolkit::Switch* switchSubs = nullptr;
     toolkit::Label* subsLabel = nullptr;
 
+    CategoryEditorScreen() : NameEditorViewController(QString::fromLatin1(Side::kCategoryEditorLayout)) {}
+
 protected:
-    explicit CategoryEditorScreen(const QString& layoutName) : NameEditorViewController(layoutName) {}
     // Checks made before the name's; answers whether saving may go on.
     virtual bool acceptsEntries() { return true; }
     // Gives the record the entries beyond the name and the subcategories switch.

@@ -1,10 +1,6 @@
 #include "SubCategoryListScreen.h"
 
-#include "EditingGetAmountViewController.h"
-#include "EditingGetIncomeAmountViewController.h"
-#include "EditingIncomeSubCatViewController.h"
-#include "EditingSpendSubCatViewController.h"
-#include "EntrySides.h"
+#include "EntryScreens.h"
 #include "IncomeSubCustomCell.h"
 #include "SpendSubCustomCell.h"
 #include "core/AppDelegate.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HomeCells.h"
+#include "screens/entry/EntryScreens.h"
 #include "toolkit/Alerts.h"
 #include "toolkit/Button.h"
 #include "toolkit/TableView.h"
@@ -18,8 +19,6 @@ class DetailViewController;
 class EditingGetTransferAmountViewController;
 class ExportDetailViewController;
 class LoginViewController;
-class SpendCatViewController;
-class IncomeCatViewController;
 
 // The home screen: the current account's history with its balance as the title, the account
 // button, Earn and Spend, the menu on the back of the history, and reconcile mode.
