@@ -118,7 +118,7 @@ WriteResult AppDelegate::reconcileAllTransactions() {
 // ---- categories and subcategories
 
 // The category loads fill their figures in the same pass (one statement each, the record classes'
-// own), in the order of the given list loads.
+// own), each list ordered by name.
 void AppDelegate::loadSpendCategories() { spendcategories_ = SpendCategory::loadSpendCategories(database()); }
 
 void AppDelegate::loadIncomeCategories() { incomecategories_ = IncomeCategory::loadIncomeCategories(database()); }

@@ -61,7 +61,7 @@ public:
     void setUserCredentials(std::optional<std::pair<std::string, std::string>> credentials);
     bool hasToken() const { return !token_.isEmpty(); }
 
-    // The documents feed, and a query of it for at most the given number of results.
+    // The documents feed, and a query of it for at most `maxResults` results.
     QUrl documentsFeedURL() const;
     static QUrl documentsQuery(const QUrl& feedURL, int maxResults);
 

@@ -23,7 +23,7 @@ namespace brindlet {
 //
 // Every build asks the row source afresh, for the options as they are then, writes its text line
 // by line to a sink and reports counter / rows after each row (never with no rows). Every line
-// ends with "\r\n". Dates follow the given locale (an ICU name such as "en_US") and the user's
+// ends with "\r\n". Dates follow the builder's locale (an ICU name such as "en_US") and the user's
 // time zone.
 class ExportBuilder {
 public:

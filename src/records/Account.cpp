@@ -4,7 +4,7 @@ namespace brindlet {
 namespace {
 
 constexpr const char* kInsertSql = "INSERT INTO tblAccounts (name, setdefault) VALUES('New Account','0')";
-// The columns of one account, read by key, and by the given accounts load after the key.
+// The columns of one account, read by key, and after the key by the accounts load.
 #define ACCOUNT_COLUMNS "COALESCE(name,'') name, COALESCE(setdefault,'0') setdefault"
 constexpr const char* kReadSql = "SELECT " ACCOUNT_COLUMNS " from tblAccounts WHERE ID = ?";
 constexpr const char* kLoadSql = "SELECT ID, " ACCOUNT_COLUMNS " FROM tblAccounts ORDER BY Name";

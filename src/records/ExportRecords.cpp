@@ -9,7 +9,7 @@ using namespace figures;
 
 namespace {
 
-// The columns of one exported entry, read by key, and by the given export loads after the key.
+// The columns of one exported entry, read by key, and after the key by the export loads.
 #define EXPORT_COLUMNS                                                                                                 \
     "COALESCE(category,''), COALESCE(subcategory,''), COALESCE(amount,'0'), COALESCE(date,''), COALESCE(income,'0'), " \
     "COALESCE(payee,''), COALESCE(memo,''), COALESCE(checknum,''), COALESCE(accountid,'')"

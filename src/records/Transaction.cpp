@@ -10,7 +10,7 @@ using namespace figures;
 
 namespace {
 
-// The columns of one entry, read by key, and by the given history loads after the key, so a load
+// The columns of one entry, read by key, and after the key by the history loads, so a load
 // is one statement.
 #define READ_COLUMNS                                                                                                   \
     "COALESCE(category,''), COALESCE(subcategory,''), COALESCE(amount,'0'), COALESCE(date,''), COALESCE(income,'0'), " \

@@ -8,7 +8,7 @@ using namespace brindlet;
 
 namespace {
 
-// A settings file with the given lines under [General], read as every program reads it.
+// A settings file holding `lines` under [General], read as every program reads it.
 Settings readFile(const QTemporaryDir& folder, const std::string& lines) {
     const QString path = folder.filePath("Brindlet.ini");
     QFile file(path);

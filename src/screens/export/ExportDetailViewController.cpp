@@ -124,7 +124,7 @@ void ExportDetailViewController::viewDidLoad() {
 
     progressInd = new ActivityIndicator(root, ActivityIndicator::Style::Gray);
     progressInd->setObjectName("progressInd");
-    // Sized to fit at the given origin: the small wheel sits centred above the table.
+    // Sized to fit where it is put: the small wheel sits centred above the table.
     progressInd->move(150, 20);
     setAutoresizing(progressInd, FlexibleLeftMargin | FlexibleRightMargin | FlexibleTopMargin | FlexibleBottomMargin);
 
