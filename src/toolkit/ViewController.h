@@ -1,7 +1,9 @@
 #pragma once
 
-#include "Bars.h"
 #include "Geometry.h"
+#include "NavigationBar.h"
+#include "NavigationItem.h"
+#include "View.h"
 
 #include <QObject>
 #include <QPointer>

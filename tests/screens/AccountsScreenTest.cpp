@@ -1,10 +1,9 @@
-#include "support/SqlFaults.h"
 #include "screens/ScreenTest.h"
 #include "screens/accounts/AccountCatViewController.h"
 #include "screens/accounts/EditingAccountCatViewController.h"
 #include "screens/home/AccountSwitchViewController.h"
+#include "support/SqlFaults.h"
 #include "toolkit/Button.h"
-#include "toolkit/Controls.h"
 
 #include <QTest>
 

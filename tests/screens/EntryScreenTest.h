@@ -4,7 +4,7 @@
 #include "screens/ScreenTest.h"
 #include "screens/entry/EntryScreens.h"
 #include "toolkit/Button.h"
-#include "toolkit/Controls.h"
+#include "toolkit/TextField.h"
 
 #include <QAbstractButton>
 #include <QTest>

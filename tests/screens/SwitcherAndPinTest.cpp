@@ -1,7 +1,8 @@
 #include "screens/ScreenTest.h"
 #include "screens/home/AccountSwitchViewController.h"
 #include "screens/home/LoginViewController.h"
-#include "toolkit/Controls.h"
+#include "toolkit/Switch.h"
+#include "toolkit/TextField.h"
 
 #include <QTest>
 #include <QThreadPool>

@@ -1,10 +1,9 @@
-#include "support/SqlFaults.h"
 #include "format/Formatters.h"
 #include "screens/ScreenTest.h"
 #include "screens/accounts/EditingGetTransferAmountViewController.h"
 #include "screens/home/AccountSwitchViewController.h"
 #include "screens/home/EditingViewController.h"
-#include "toolkit/Controls.h"
+#include "support/SqlFaults.h"
 
 #include <QTest>
 

@@ -2,7 +2,7 @@
 
 #include "records/Account.h"
 #include "toolkit/Button.h"
-#include "toolkit/Controls.h"
+#include "toolkit/TextField.h"
 #include "toolkit/ViewController.h"
 
 #include <memory>

@@ -1,9 +1,9 @@
 #include "EditingGetTransferAmountViewController.h"
 
 #include "core/AppDelegate.h"
-#include "screens/home/CreateDateRow.h"
 #include "format/Formatters.h"
-#include "toolkit/Alerts.h"
+#include "screens/home/CreateDateRow.h"
+#include "toolkit/Question.h"
 #include "toolkit/Resources.h"
 #include "toolkit/Styles.h"
 #include "toolkit/Text.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "toolkit/Controls.h"
 #include "toolkit/Label.h"
 #include "toolkit/Pickers.h"
 #include "toolkit/TableView.h"
+#include "toolkit/TextField.h"
 #include "toolkit/ViewController.h"
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 #include "EntrySides.h"
 #include "core/AppDelegate.h"
 #include "format/Formatters.h"
-#include "toolkit/Alerts.h"
+#include "toolkit/Question.h"
 #include "toolkit/Resources.h"
 #include "toolkit/Styles.h"
 #include "toolkit/Text.h"

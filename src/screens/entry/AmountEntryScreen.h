@@ -2,8 +2,8 @@
 
 #include "screens/home/CreateDateRow.h"
 #include "toolkit/Button.h"
-#include "toolkit/Controls.h"
 #include "toolkit/FormViewController.h"
+#include "toolkit/TextField.h"
 
 #include <memory>
 

@@ -2,6 +2,7 @@
 
 #include "NameEditorViewController.h"
 #include "toolkit/Label.h"
+#include "toolkit/Switch.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 
 #include "EntryRowCell.h"
 #include "records/Category.h"
-#include "toolkit/Controls.h"
+#include "toolkit/ProgressView.h"
 
 #include <memory>
 

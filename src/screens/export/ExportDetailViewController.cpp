@@ -6,7 +6,7 @@
 #include "format/Formatters.h"
 #include "screens/home/EditingViewController.h"
 #include "screens/home/SharedEditor.h"
-#include "toolkit/Alerts.h"
+#include "toolkit/Question.h"
 #include "toolkit/Resources.h"
 #include "toolkit/Styles.h"
 #include "toolkit/Text.h"

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "records/KeyValueFields.h"
-#include "toolkit/Controls.h"
 #include "toolkit/FormViewController.h"
 #include "toolkit/Pickers.h"
+#include "toolkit/TextField.h"
 
 #include <memory>
 #include <optional>

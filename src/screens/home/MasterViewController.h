@@ -2,9 +2,10 @@
 
 #include "HomeCells.h"
 #include "screens/entry/EntryScreens.h"
-#include "toolkit/Alerts.h"
 #include "toolkit/Button.h"
+#include "toolkit/Question.h"
 #include "toolkit/TableView.h"
+#include "toolkit/Toolbar.h"
 #include "toolkit/ViewController.h"
 
 #include <memory>

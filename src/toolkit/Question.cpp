@@ -1,4 +1,4 @@
-#include "Alerts.h"
+#include "Question.h"
 
 #include "Button.h"
 #include "Geometry.h"
