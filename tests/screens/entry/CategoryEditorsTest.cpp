@@ -1,5 +1,5 @@
 #include "support/SqlFaults.h"
-#include "screens/EntryScreenTest.h"
+#include "screens/entry/EntryScreenTest.h"
 #include "screens/entry/EntryScreens.h"
 #include "screens/entry/SpendCustomCell.h"
 

@@ -1,4 +1,4 @@
-#include "screens/EntryScreenTest.h"
+#include "screens/entry/EntryScreenTest.h"
 #include "screens/entry/EntryScreens.h"
 #include "screens/entry/SpendCustomCell.h"
 #include "screens/entry/SpendSubCustomCell.h"
