@@ -86,9 +86,7 @@ public:
 
     void setCatScopeMode(std::string value) { catScopeMode_ = std::move(value); }
     void setAutoClear(bool value) { autoClear_ = value; }
-    void setShowDetail(bool value) { showDetail_ = value; }
     void setTempCreateDate(double value) { tempCreateDate_ = value; }
-    void setCurrentAccountName(std::string value) { currentAccountName_ = std::move(value); }
     void setCurrentAccountID(std::string value) { currentAccountID_ = std::move(value); }
     void setGoogleUserID(std::optional<std::string> value) { googleUserID_ = std::move(value); }
     void setGooglePassword(std::optional<std::string> value) { googlePassword_ = std::move(value); }
@@ -105,14 +103,8 @@ public:
     const RecordList<IncomeCategory>& incomecategories() const { return incomecategories_; }
     const RecordList<IncomeSubCategory>& incomesubcategories() const { return incomesubcategories_; }
 
-    void setAccounts(RecordList<Account> list) { accounts_ = std::move(list); }
-    void setTransactions(RecordList<Transaction> list) { transactions_ = std::move(list); }
     void setTransactionsPending(RecordList<Transaction> list) { transactionsPending_ = std::move(list); }
     void setExporttransactions(std::vector<ExportRow> list) { exporttransactions_ = std::move(list); }
-    void setSpendcategories(RecordList<SpendCategory> list) { spendcategories_ = std::move(list); }
-    void setSpendsubcategories(RecordList<SpendSubCategory> list) { spendsubcategories_ = std::move(list); }
-    void setIncomecategories(RecordList<IncomeCategory> list) { incomecategories_ = std::move(list); }
-    void setIncomesubcategories(RecordList<IncomeSubCategory> list) { incomesubcategories_ = std::move(list); }
 
     // Add operations answer the new record, appended with an insertion notice, or none (nothing
     // appended, nothing announced) when the insert did not land. Remove operations take the record

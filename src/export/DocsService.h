@@ -59,7 +59,6 @@ public:
 
     // A user name and password, or none. A different pair drops the sign-in token.
     void setUserCredentials(std::optional<std::pair<std::string, std::string>> credentials);
-    bool hasToken() const { return !token_.isEmpty(); }
 
     // The documents feed, and a query of it for at most `maxResults` results.
     QUrl documentsFeedURL() const;

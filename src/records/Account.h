@@ -18,7 +18,6 @@ public:
     std::string name() const { return text(name_); }
     std::string setdefault() const { return text(setdefault_); }
     void setName(std::string value) { assign(name_, std::move(value)); }
-    void setSetdefault(std::string value) { assign(setdefault_, std::move(value)); }
 
     // Deletes the account with its transactions, reset date and categories, as one unit.
     WriteResult deleteFromDatabase() override;

@@ -150,7 +150,6 @@ int Question::cancelButtonIndex() const {
 }
 
 int Question::defaultButtonIndex() const {
-    if (chosenDefault_ >= 0 && chosenDefault_ < numberOfButtons()) return chosenDefault_;
     if (numberOfButtons() == 1) return 0;
     if (destructive_ && cancelIndex_ >= 0) return cancelIndex_;
     // An alert's cancel button is first: its default is the first button after it. A sheet's

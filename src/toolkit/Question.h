@@ -37,7 +37,6 @@ public:
     // The button Return answers: the caller's choice, else Cancel for a destructive question,
     // else the first button after Cancel of an alert ("OK"), else the cancel button of a sheet.
     int defaultButtonIndex() const;
-    void setDefaultButtonIndex(int index) { chosenDefault_ = index; }
     // Marks a question whose "OK" deletes or clears data: Return answers Cancel instead.
     void setDestructive(bool destructive) { destructive_ = destructive; }
     bool isDestructive() const { return destructive_; }
@@ -63,7 +62,6 @@ private:
     std::vector<Button*> buttons_;
     QStringList titles_;
     int cancelIndex_ = -1;
-    int chosenDefault_ = -1;
     int keyboardIndex_ = -1;
     bool destructive_ = false;
     bool onLightPanel_ = false;

@@ -32,7 +32,6 @@ public:
 
     void becomeFirstResponder();
     void resignFirstResponder();
-    bool isFirstResponder() const { return hasFocus(); }
 
     void onTextChanged(std::function<void()> action);
     void onReturn(std::function<void()> action);

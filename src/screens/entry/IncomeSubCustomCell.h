@@ -10,9 +10,6 @@ public:
     explicit IncomeSubCustomCell(const QString& reuseIdentifier) : SubCategoryRowCell(reuseIdentifier, "") {}
 
     void setDataIncomeSubDictionary(std::shared_ptr<IncomeSubCategory> subcategory) { show(std::move(subcategory)); }
-    std::shared_ptr<IncomeSubCategory> dataIncomeSubDictionary() const {
-        return std::static_pointer_cast<IncomeSubCategory>(shown());
-    }
 };
 
 } // namespace brindlet

@@ -10,9 +10,6 @@ public:
     explicit SpendSubCustomCell(const QString& reuseIdentifier) : SubCategoryRowCell(reuseIdentifier, "-") {}
 
     void setDataSpendSubDictionary(std::shared_ptr<SpendSubCategory> subcategory) { show(std::move(subcategory)); }
-    std::shared_ptr<SpendSubCategory> dataSpendSubDictionary() const {
-        return std::static_pointer_cast<SpendSubCategory>(shown());
-    }
 };
 
 } // namespace brindlet

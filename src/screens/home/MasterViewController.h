@@ -34,10 +34,6 @@ public:
     DetailViewController* detailViewController();
     AccountSwitchViewController* accountSwitchViewController();
     AccountCatViewController* accountCatViewController();
-    // The transfer screen of the last transfer; each transfer makes a new one.
-    EditingGetTransferAmountViewController* transferAmountViewController() const {
-        return transferAmountViewController_.get();
-    }
     LoginViewController* loginViewController() const { return loginViewController_.get(); }
     void clearloginViewController();
     // The export options screen, made on first use and let go of each time home reappears.
