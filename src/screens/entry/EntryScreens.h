@@ -10,6 +10,7 @@
 #include "SpendCatViewController.h"
 #include "SubCategoryEditorScreen.h"
 #include "SubCategoryListScreen.h"
+#include "SubCategoryRowCell.h"
 
 namespace brindlet {
 
@@ -22,5 +23,7 @@ using EditingIncomeCatViewController =
     CategoryEditorScreen<IncomeSide>; // EditingSpendCatViewController adds the budget
 using EditingSpendSubCatViewController = SubCategoryEditorScreen<SpendSide>;
 using EditingIncomeSubCatViewController = SubCategoryEditorScreen<IncomeSide>;
+using SpendSubCustomCell = SubCategoryCustomCell<EntryKind::Spend>; // the rows of the subcategory screens
+using IncomeSubCustomCell = SubCategoryCustomCell<EntryKind::Earn>;
 
 } // namespace brindlet

@@ -17,8 +17,6 @@ namespace brindlet {
 
 class SpendCustomCell;
 class IncomeCustomCell;
-class SpendSubCustomCell;
-class IncomeSubCustomCell;
 class SpendCatViewController;
 class EditingSpendCatViewController;
 template <class Side> class CategoryListScreen;
@@ -32,6 +30,8 @@ template <class Side> class SubCategoryEditorScreen;
 // with the spend value first and the earn value second.
 enum class EntryKind { Spend, Earn };
 
+template <EntryKind kind> class SubCategoryCustomCell;
+
 template <EntryKind kind> struct EntrySide {
     static constexpr bool kSpend = kind == EntryKind::Spend;
     template <class SpendThing, class EarnThing> using Pick = std::conditional_t<kSpend, SpendThing, EarnThing>;
@@ -39,7 +39,7 @@ template <EntryKind kind> struct EntrySide {
     using CategoryRecord = Pick<SpendCategory, IncomeCategory>;
     using SubCategoryRecord = Pick<SpendSubCategory, IncomeSubCategory>;
     using CategoryCell = Pick<SpendCustomCell, IncomeCustomCell>;
-    using SubCategoryCell = Pick<SpendSubCustomCell, IncomeSubCustomCell>;
+    using SubCategoryCell = SubCategoryCustomCell<kind>;
     using SubCategoryScreen = SubCategoryListScreen<EntrySide>;
     using AmountScreen = AmountEntryScreen<EntrySide>;
     using CategoryEditor = Pick<EditingSpendCatViewController, CategoryEditorScreen<EntrySide>>;
@@ -133,12 +133,6 @@ template <EntryKind kind> struct EntrySide {
             cell.setDataSpendDictionary(std::move(category));
         else
             cell.setDataIncomeDictionary(std::move(category));
-    }
-    template <class Cell> static void fillSubCategoryRow(Cell& cell, std::shared_ptr<SubCategoryRecord> subcategory) {
-        if constexpr (kSpend)
-            cell.setDataSpendSubDictionary(std::move(subcategory));
-        else
-            cell.setDataIncomeSubDictionary(std::move(subcategory));
     }
     static std::shared_ptr<Transaction> addTransaction(AppDelegate& app, const SubCategory& subcategory,
                                                        const std::string& amount, const std::string& payee,

@@ -1,8 +1,6 @@
 #include "SubCategoryListScreen.h"
 
 #include "EntryScreens.h"
-#include "IncomeSubCustomCell.h"
-#include "SpendSubCustomCell.h"
 #include "core/AppDelegate.h"
 #include "toolkit/Resources.h"
 #include "toolkit/Text.h"
@@ -35,7 +33,7 @@ template <class Side> int SubCategoryListScreen<Side>::rowCount() const {
 
 template <class Side> EntryRowCell* SubCategoryListScreen<Side>::rowCell(TableView& table, int row) {
     auto* cell = dequeueCell<typename Side::SubCategoryCell>(table, kSubCategoryCell);
-    Side::fillSubCategoryRow(*cell, Side::subCategories(app())[row]);
+    cell->show(Side::subCategories(app())[row]);
     return cell;
 }
 

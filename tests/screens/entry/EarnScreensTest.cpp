@@ -1,7 +1,6 @@
 #include "screens/entry/EntryScreenTest.h"
 #include "screens/entry/EntryScreens.h"
 #include "screens/entry/IncomeCustomCell.h"
-#include "screens/entry/IncomeSubCustomCell.h"
 
 using namespace brindlet;
 using namespace brindlet::test;

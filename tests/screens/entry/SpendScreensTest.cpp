@@ -1,7 +1,6 @@
 #include "screens/entry/EntryScreenTest.h"
 #include "screens/entry/EntryScreens.h"
 #include "screens/entry/SpendCustomCell.h"
-#include "screens/entry/SpendSubCustomCell.h"
 
 using namespace brindlet;
 using namespace brindlet::test;
