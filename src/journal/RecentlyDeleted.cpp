@@ -1,0 +1,312 @@
+#include "Changesets.h"
+
+#include <algorithm>
+#include <map>
+#include <utility>
+
+namespace brindlet::journal {
+namespace {
+
+constexpr const char* kDoneActionsSql =
+    "SELECT " JOURNAL_ENTRY_COLUMNS " FROM tblJournal WHERE kind = 'action' AND undone = 0 AND time >= ? ORDER BY ID DESC";
+constexpr const char* kAccountExistsSql = "SELECT 1 FROM tblAccounts WHERE ID = ?";
+
+const LedgerTable& table(const char* name) { return *ledgerTable(name); }
+
+using RowId = std::pair<const LedgerTable*, int64_t>;
+
+// A row an action deleted, with every value it had.
+struct DeletedRow {
+    const LedgerTable* table;
+    int64_t key;
+    std::vector<Value> values;
+};
+
+// What one action deleted, and a fingerprint of each row it inserted.
+struct ActionChanges {
+    std::vector<DeletedRow> deleted;
+    std::vector<std::pair<RowId, size_t>> inserted;
+};
+
+// The values of a row, compared without the trailing NULLs that a column added since leaves.
+size_t fingerprint(const std::vector<Value>& values) {
+    size_t count = values.size();
+    while (count > 0 && values[count - 1].type == SQLITE_NULL) --count;
+    std::string bytes;
+    for (size_t column = 0; column < count; ++column) {
+        const Value& value = values[column];
+        bytes += static_cast<char>(value.type);
+        if (value.type == SQLITE_INTEGER) bytes.append(reinterpret_cast<const char*>(&value.integer), 8);
+        if (value.type == SQLITE_FLOAT) bytes.append(reinterpret_cast<const char*>(&value.real), 8);
+        bytes += std::to_string(value.bytes.size()) + ':' + value.bytes;
+    }
+    return std::hash<std::string>()(bytes);
+}
+
+int collectChanges(sqlite3* db, int64_t entry, ActionChanges& into) {
+    return forEachChange(db, entry, [&](const Change& change) {
+        const LedgerTable* table = ledgerTable(change.table);
+        if (!table) return true;
+        if (change.op == SQLITE_DELETE) into.deleted.push_back({table, change.key(), change.oldRow()});
+        if (change.op == SQLITE_INSERT) into.inserted.push_back({{table, change.key()}, fingerprint(change.newRow())});
+        return true;
+    });
+}
+
+// The followed tables' columns as this file has them, read once.
+class FileShape {
+public:
+    explicit FileShape(sqlite3* db) : db_(db) {}
+
+    const std::vector<const char*>& columns(const LedgerTable& table) {
+        auto found = columns_.find(&table);
+        if (found == columns_.end()) found = columns_.emplace(&table, fileColumns(db_, table)).first;
+        return found->second;
+    }
+    // A row's value of a column the table's list names; NULL when the row has no such value.
+    Value field(const DeletedRow& row, const char* column) {
+        const auto& names = columns(*row.table);
+        for (size_t c = 0; c < names.size() && c < row.values.size(); ++c)
+            if (names[c] && sameName(names[c], column)) return row.values[c];
+        return {};
+    }
+    // Whether every value of the row has a column of the table's list to go back into.
+    bool fits(const DeletedRow& row) {
+        const auto& names = columns(*row.table);
+        return row.values.size() <= names.size() && !names.empty() && names[0] && sameName(names[0], "ID") &&
+               std::all_of(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(row.values.size()),
+                           [](const char* name) { return name != nullptr; });
+    }
+
+private:
+    sqlite3* db_;
+    std::map<const LedgerTable*, std::vector<const char*>> columns_;
+};
+
+// One item of Recently Deleted: its own row and the rows deleted with it.
+struct Group {
+    DeletedItem::Kind kind;
+    const DeletedRow* main;
+    std::vector<const DeletedRow*> with;
+};
+
+// An account takes its entries, categories and start dates; a category the subcategories of its
+// name and side; what is left of entries and subcategories stands alone.
+std::vector<Group> groupsOf(const std::vector<DeletedRow>& deleted, FileShape& shape) {
+    std::vector<Group> groups;
+    std::map<int64_t, size_t> accounts;
+    std::map<std::pair<std::string, std::string>, size_t> categories;
+    auto rowsOf = [&](const char* name, auto take) {
+        for (const DeletedRow& row : deleted)
+            if (row.table == &table(name)) take(row);
+    };
+    auto accountOf = [&](const DeletedRow& row) -> std::optional<size_t> {
+        const auto found = accounts.find(shape.field(row, "AccountID").number());
+        return found == accounts.end() ? std::nullopt : std::optional<size_t>(found->second);
+    };
+    auto categoryOf = [&](const DeletedRow& row) -> std::optional<size_t> {
+        const auto found = categories.find({shape.field(row, "category").text(), shape.field(row, "income").text()});
+        return found == categories.end() ? std::nullopt : std::optional<size_t>(found->second);
+    };
+    auto joinOrAlone = [&](const DeletedRow& row, std::optional<size_t> owner, DeletedItem::Kind alone) {
+        if (owner) {
+            groups[*owner].with.push_back(&row);
+            return *owner;
+        }
+        groups.push_back({alone, &row, {}});
+        return groups.size() - 1;
+    };
+    rowsOf("tblAccounts", [&](const DeletedRow& row) {
+        accounts[row.key] = groups.size();
+        groups.push_back({DeletedItem::Kind::Account, &row, {}});
+    });
+    rowsOf("tblCategories", [&](const DeletedRow& row) {
+        const size_t group = joinOrAlone(row, accountOf(row), DeletedItem::Kind::Category);
+        categories[{shape.field(row, "category").text(), shape.field(row, "income").text()}] = group;
+    });
+    rowsOf("tblSubCategories",
+           [&](const DeletedRow& row) { joinOrAlone(row, categoryOf(row), DeletedItem::Kind::Subcategory); });
+    rowsOf("tblTransactions", [&](const DeletedRow& row) { joinOrAlone(row, accountOf(row), DeletedItem::Kind::Entry); });
+    // A start date is no item of its own: it goes only with its account.
+    rowsOf("tblBudgetResetDates", [&](const DeletedRow& row) {
+        if (const auto account = accountOf(row)) groups[*account].with.push_back(&row);
+    });
+    return groups;
+}
+
+// Looks up whether keys are held, one prepared statement per table.
+class Keys {
+public:
+    explicit Keys(sqlite3* db) : db_(db) {}
+    bool taken(const LedgerTable& table, int64_t key) {
+        auto found = lookups_.find(&table);
+        if (found == lookups_.end())
+            found = lookups_.emplace(&table, Statement(db_, std::string("SELECT 1 FROM ") + table.name + " WHERE ID = ?"))
+                        .first;
+        Statement& lookup = found->second;
+        lookup.bindInt64(1, key);
+        const bool held = lookup.step() == SQLITE_ROW;
+        lookup.reset();
+        return held;
+    }
+
+private:
+    sqlite3* db_;
+    std::map<const LedgerTable*, Statement> lookups_;
+};
+
+bool isResetDate(const DeletedRow& row) { return row.table == &table("tblBudgetResetDates"); }
+
+// Why the group's rows cannot come back now, if they cannot.
+std::optional<Conflict> restoreProblem(sqlite3* db, const Group& group, FileShape& shape, Keys& keys) {
+    std::vector<const DeletedRow*> rows{group.main};
+    rows.insert(rows.end(), group.with.begin(), group.with.end());
+    for (const DeletedRow* row : rows) {
+        if (!shape.fits(*row)) return Conflict{Conflict::Kind::TableChanged, row->table->name, row->key};
+        if (!isResetDate(*row) && keys.taken(*row->table, row->key))
+            return Conflict{Conflict::Kind::KeyTaken, row->table->name, row->key};
+    }
+    if (group.kind == DeletedItem::Kind::Entry || group.kind == DeletedItem::Kind::Category) {
+        const int64_t account = shape.field(*group.main, "AccountID").number();
+        Statement exists(db, kAccountExistsSql);
+        exists.bindInt64(1, account);
+        if (exists.step() != SQLITE_ROW) return Conflict{Conflict::Kind::AccountGone, "tblAccounts", account};
+    }
+    return std::nullopt;
+}
+
+DeletedItem itemOf(const Group& group, const Entry& action, FileShape& shape) {
+    DeletedItem item;
+    item.kind = group.kind;
+    item.key = group.main->key;
+    item.action = action;
+    const DeletedRow& row = *group.main;
+    auto field = [&](const char* column) { return shape.field(row, column); };
+    switch (group.kind) {
+    case DeletedItem::Kind::Entry:
+        item.name = field("category").text();
+        item.subcategory = field("subcategory").text();
+        item.amount = field("amount").text();
+        item.payee = field("PAYEE").text();
+        item.income = field("income").text();
+        item.date = field("date").type == SQLITE_FLOAT ? field("date").real : static_cast<double>(field("date").number());
+        item.accountID = field("AccountID").number();
+        break;
+    case DeletedItem::Kind::Category:
+        item.name = field("category").text();
+        item.income = field("income").text();
+        item.accountID = field("AccountID").number();
+        break;
+    case DeletedItem::Kind::Subcategory:
+        item.name = field("category").text();
+        item.subcategory = field("subcategory").text();
+        item.income = field("income").text();
+        break;
+    case DeletedItem::Kind::Account: item.name = field("Name").text(); break;
+    }
+    for (const DeletedRow* with : group.with) {
+        if (with->table == &table("tblTransactions")) ++item.entries;
+        if (with->table == &table("tblSubCategories")) ++item.subcategories;
+    }
+    return item;
+}
+
+// Puts a row back with its values, its key included unless `newKey`. Table and column names come
+// from the table's list only.
+WriteResult insertRow(sqlite3* db, const DeletedRow& row, FileShape& shape, bool newKey) {
+    const auto& names = shape.columns(*row.table);
+    std::string columns, marks;
+    for (size_t c = newKey ? 1 : 0; c < row.values.size(); ++c) {
+        columns += std::string(columns.empty() ? "" : ", ") + names[c];
+        marks += marks.empty() ? "?" : ", ?";
+    }
+    Statement insert(db, std::string("INSERT INTO ") + row.table->name + " (" + columns + ") VALUES (" + marks + ")");
+    int position = 1;
+    for (size_t c = newKey ? 1 : 0; c < row.values.size(); ++c) row.values[c].bindTo(insert, position++);
+    return writeResultOf(insert, insert.step());
+}
+
+} // namespace
+
+std::vector<DeletedItem> recentlyDeleted(Database& database, double now, int limit) {
+    sqlite3* db = database.handle();
+    std::vector<DeletedItem> items;
+    FileShape shape(db);
+    Keys keys(db);
+    // Newest action first: a row that a newer action put back as it was has come back.
+    std::map<RowId, size_t> putBack;
+    Statement actions(db, kDoneActionsSql);
+    actions.bindDouble(1, now - kKeptSeconds);
+    while (static_cast<int>(items.size()) < limit && actions.step() == SQLITE_ROW) {
+        const Entry action = entryOf(actions);
+        ActionChanges changes;
+        collectChanges(db, action.key, changes);
+        std::vector<std::pair<DeletedItem, Group>> found;
+        for (Group& group : groupsOf(changes.deleted, shape)) {
+            const auto back = putBack.find({group.main->table, group.main->key});
+            if (back != putBack.end() && back->second == fingerprint(group.main->values)) continue;
+            found.emplace_back(itemOf(group, action, shape), std::move(group));
+        }
+        std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+            if (a.first.kind != b.first.kind) return a.first.kind < b.first.kind;
+            return a.first.key > b.first.key;
+        });
+        for (auto& [item, group] : found) {
+            if (static_cast<int>(items.size()) >= limit) break;
+            item.problem = restoreProblem(db, group, shape, keys);
+            items.push_back(std::move(item));
+        }
+        for (const auto& [row, print] : changes.inserted) putBack[row] = print;
+    }
+    return items;
+}
+
+Replay restore(Database& database, const DeletedItem& item, const std::string& name, double time) {
+    sqlite3* db = database.handle();
+    Replay answer;
+    if (!db) {
+        answer.outcome = Replay::Outcome::Failed;
+        answer.result = WriteResult::failed(kNoDatabaseMessage);
+        return answer;
+    }
+    Action action(database);
+    auto failed = [&](WriteResult why) {
+        answer.outcome = Replay::Outcome::Failed;
+        answer.result = std::move(why);
+        return answer;
+    };
+    if (!action.isActive()) return failed(action.began());
+
+    // The item is found again in its action's changes, as they are in the file now.
+    answer.action = entryByKey(db, item.action.key);
+    if (!answer.action || answer.action->kind != Kind::Action || answer.action->undone) return answer;
+    FileShape shape(db);
+    ActionChanges changes;
+    if (const int rc = collectChanges(db, item.action.key, changes); rc != SQLITE_OK)
+        return failed(WriteResult::failed(sqlite3_errstr(rc)));
+    const std::vector<Group> groups = groupsOf(changes.deleted, shape);
+    const auto group = std::find_if(groups.begin(), groups.end(), [&](const Group& g) {
+        return g.kind == item.kind && g.main->key == item.key;
+    });
+    if (group == groups.end()) return answer;
+
+    Keys keys(db);
+    if (auto problem = restoreProblem(db, *group, shape, keys)) {
+        answer.outcome = Replay::Outcome::Refused;
+        answer.conflict = std::move(problem);
+        return answer;
+    }
+    std::vector<const DeletedRow*> rows{group->main};
+    rows.insert(rows.end(), group->with.begin(), group->with.end());
+    for (const DeletedRow* row : rows) {
+        // No row refers to a start date by its key, so one whose key was taken since takes a new one.
+        const bool newKey = isResetDate(*row) && keys.taken(*row->table, row->key);
+        if (WriteResult put = insertRow(db, *row, shape, newKey); !put) return failed(std::move(put));
+    }
+    if (WriteResult committed = action.commit(name, time); !committed) return failed(std::move(committed));
+    answer.outcome = Replay::Outcome::Done;
+    answer.recorded = action.key();
+    return answer;
+}
+
+} // namespace brindlet::journal
