@@ -145,8 +145,12 @@ void benchPrune(LedgerCopy& copy, int runs) {
     });
     printRow("prune at start, full journal, nothing due", nothingDue, "the start's upgrade of the file", upgrade,
              "<= 2 ms");
-    // One action ages out at each start: the oldest kept gets a time past the month.
+    // Since the last start one action was made and the oldest kept one is past the month.
+    int n = 0;
     const auto ageOne = [&] {
+        journal::Action action(full);
+        insertEntry(full, ++n);
+        check(action.commit("Spend", kNow).succeeded(), "the new action");
         check(full.run("UPDATE tblJournal SET time = 0 WHERE ID = (SELECT min(ID) FROM tblJournal)") == SQLITE_DONE,
               "ageing");
     };

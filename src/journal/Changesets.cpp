@@ -8,8 +8,9 @@ namespace brindlet::journal {
 namespace {
 
 constexpr const char* kColumnsSql = "SELECT name FROM pragma_table_info(?)";
-constexpr const char* kInsertEntrySql =
-    "INSERT INTO tblJournal (time, name, kind, target, undone, changes) VALUES (?, ?, ?, ?, 0, zeroblob(?))";
+// The changes bound whole, or (left NULL) room for them of the size given.
+constexpr const char* kInsertEntrySql = "INSERT INTO tblJournal (time, name, kind, target, undone, changes) "
+                                        "VALUES (?, ?, ?, ?, 0, COALESCE(?, zeroblob(?)))";
 constexpr const char* kEntrySql = "SELECT " JOURNAL_ENTRY_COLUMNS " FROM tblJournal WHERE ID = ?";
 
 // The kinds as the journal's rows spell them, in the order of Kind.
@@ -27,16 +28,30 @@ WriteResult engineFailure(sqlite3* db, int code) {
     return WriteResult::failed(db && sqlite3_errcode(db) == code ? sqlite3_errmsg(db) : sqlite3_errstr(code));
 }
 
-// The engine's xOutput for a first pass that only counts the changeset's bytes.
-int countBytes(void* total, const void*, int size) {
-    *static_cast<int64_t*>(total) += size;
-    return SQLITE_OK;
-}
-
-// The engine's xOutput for the second pass, gathered into pieces of at most kPieceBytes and
-// written into the row made for them. The row's blob is opened for each piece only: while it is
-// open for writing the engine cannot begin the savepoint it makes a changeset in.
+// How much of a changeset is held in memory at a time.
 constexpr size_t kPieceBytes = 1 << 20;
+
+// The engine's xOutput for the first pass: counts the changeset's bytes and keeps them while they
+// fit in one piece, as nearly every action's do.
+struct FirstPass {
+    int64_t size = 0;
+    std::string bytes;
+
+    static int take(void* pass, const void* data, int size) {
+        auto& first = *static_cast<FirstPass*>(pass);
+        first.size += size;
+        if (first.size <= static_cast<int64_t>(kPieceBytes))
+            first.bytes.append(static_cast<const char*>(data), static_cast<size_t>(size));
+        else
+            std::string().swap(first.bytes);
+        return SQLITE_OK;
+    }
+    bool whole() const { return size <= static_cast<int64_t>(kPieceBytes); }
+};
+
+// The engine's xOutput for a second pass over a larger changeset, gathered into pieces and written
+// into the row made for them. The row's blob is opened for each piece only: while it is open for
+// writing the engine cannot begin the savepoint it makes a changeset in.
 
 class BlobWriter {
 public:
@@ -184,26 +199,28 @@ Session::~Session() {
 InsertResult storeEntry(Database& database, const Session& session, Kind kind, const std::string& name,
                         int64_t target, double time) {
     sqlite3* db = database.handle();
-    // The changeset is made twice, once to learn its size and once into the row of that size, so
-    // that no action, however many rows it touched, is ever held whole in memory.
-    int64_t size = 0;
-    if (const int rc = sqlite3session_changeset_strm(session.handle(), countBytes, &size); rc != SQLITE_OK)
+    // A changeset larger than a piece is made twice, once to learn its size and once into a row of
+    // that size, so that no action, however many rows it touched, is ever held whole in memory.
+    FirstPass first;
+    if (const int rc = sqlite3session_changeset_strm(session.handle(), FirstPass::take, &first); rc != SQLITE_OK)
         return {-1, engineFailure(db, rc)};
-    if (size == 0) return {0, WriteResult::done()};
+    if (first.size == 0) return {0, WriteResult::done()};
 
     Statement insert(db, kInsertEntrySql);
     insert.bindDouble(1, time);
     insert.bindText(2, name);
     insert.bindText(3, textOf(kind));
     if (target) insert.bindInt64(4, target);
-    insert.bindInt64(5, size);
+    if (first.whole()) insert.bindBlob(5, first.bytes);
+    insert.bindInt64(6, first.size);
     if (WriteResult inserted = writeResultOf(insert, insert.step()); !inserted) return {-1, std::move(inserted)};
     const int64_t key = database.lastInsertRowId();
+    if (first.whole()) return {key, WriteResult::done()};
 
     BlobWriter writer(db, key);
     int rc = sqlite3session_changeset_strm(session.handle(), BlobWriter::write, &writer);
     if (rc == SQLITE_OK) rc = writer.flush();
-    if (rc == SQLITE_OK && writer.written() != size) rc = SQLITE_CORRUPT;
+    if (rc == SQLITE_OK && writer.written() != first.size) rc = SQLITE_CORRUPT;
     if (rc != SQLITE_OK) return {-1, engineFailure(db, rc)};
     return {key, WriteResult::done()};
 }
