@@ -93,8 +93,8 @@ int abortOnConflict(void* first, int engineKind, sqlite3_changeset_iter* iterato
     return SQLITE_CHANGESET_ABORT;
 }
 
-// Undoes (inverted) or redoes (as recorded) the action `next` finds, in one transaction that also
-// records what the replay changed and marks the action.
+// Undoes (applied inverted) or redoes (applied as recorded) the next action for it, in one
+// transaction that also records what the replay changed and marks the action.
 Replay replay(Database& database, Kind kind, double time) {
     sqlite3* db = database.handle();
     if (!db) return failed(WriteResult::failed(kNoDatabaseMessage));
@@ -203,10 +203,10 @@ Replay undo(Database& database, double time) { return replay(database, Kind::Und
 Replay redo(Database& database, double time) { return replay(database, Kind::Redo, time); }
 
 WriteResult prune(Database& database, double now) {
-    Statement prune(database.handle(), kPruneSql);
-    prune.bindDouble(1, now - kKeptSeconds);
-    prune.bindInt(2, kKeptActions - 1);
-    return writeResultOf(prune, prune.step());
+    Statement statement(database.handle(), kPruneSql);
+    statement.bindDouble(1, now - kKeptSeconds);
+    statement.bindInt(2, kKeptActions - 1);
+    return writeResultOf(statement, statement.step());
 }
 
 } // namespace brindlet::journal

@@ -21,15 +21,18 @@
 // of its own (kind Undo or Redo, with the action's name). When a row the action touched was
 // changed since, by a later action or by another program, nothing is applied: the answer is
 // Refused, with the action and the first conflicting row (its table, key and kind of conflict),
-// for an alert that names them.
+// for an alert that names them. After a replay or a restore that is Done, rows changed under the
+// records the lists hold: every list, figure and balance is loaded again.
 //
 // Recently Deleted. recentlyDeleted() lists what the actions of the last 30 days deleted and is
 // still gone; restore() brings one item back with its keys, as an action of its own, or refuses
 // with the reason (a key taken since, the account gone). No texts are made here: names are the
 // caller's, and every answer is a value the screens turn into words.
 //
-// Wiring. The upgrade runs prepareJournal() inside its transaction; the start runs prune(). Without
-// the session extension (engineSupport()), an Action is a plain transaction that records nothing.
+// Wiring. The upgrade runs prepareJournal() inside its transaction, and the start runs prune() in
+// that transaction too (nothing due, it writes nothing; something due, the one commit writes it).
+// Without the session extension (engineSupport() tells which option the library lacks), an Action
+// is a plain transaction that records nothing and there is nothing to undo.
 
 #include "db/Database.h"
 
@@ -81,7 +84,7 @@ WriteResult prepareJournal(Database& database);
 
 // One action: a transaction on the working connection that records every row its writes change in
 // tblTransactions, tblCategories, tblSubCategories, tblAccounts and tblBudgetResetDates (never
-// tblPIN, never the journal itself).
+// tblPIN, never the journal itself). Actions do not nest: an operation is one action.
 class Action {
 public:
     explicit Action(Database& database);
