@@ -6,7 +6,8 @@
 //
 //     journal_bench [--runs 5]
 //
-// Prints one table: figure, median milliseconds, the baseline's, the ratio, and the goal.
+// Prints one table: figure, median milliseconds, the baseline's, the ratio, the difference, and the
+// goal (at most that many times the baseline, or at most that much more).
 #include "LedgerCache.h"
 #include "core/AppDelegate.h"
 #include "core/DatabaseUpgrade.h"
@@ -58,8 +59,8 @@ double medianOf(int runs, const std::function<void()>& prepare, const std::funct
 
 void printRow(const std::string& figure, double ms, const std::string& baseline, double baselineMs,
               const std::string& goal) {
-    std::printf("| %-50s | %9.3f | %-36s | %9.3f | %6.2f | %-9s |\n", figure.c_str(), ms, baseline.c_str(), baselineMs,
-                ms / baselineMs, goal.c_str());
+    std::printf("| %-50s | %9.3f | %-38s | %9.3f | %6.2f | %+9.3f | %-8s |\n", figure.c_str(), ms, baseline.c_str(),
+                baselineMs, ms / baselineMs, ms - baselineMs, goal.c_str());
     std::fflush(stdout);
 }
 
@@ -109,18 +110,21 @@ void insertEntry(Database& db, int n) {
 void benchEntryInsert(LedgerCopy& copy, int runs) {
     Database& db = copy.fresh();
     int n = 0;
+    // One of each in turn, so both meet the same disk and the same growing file.
     std::vector<double> plain, journaled;
-    // Interleaved, so both see the same file as it grows.
-    for (int round = 0; round < 5; ++round) {
-        plain.push_back(medianOf(runs * 4, [] {}, [&] { insertEntry(db, ++n); }));
-        journaled.push_back(medianOf(runs * 4, [] {}, [&] {
-            journal::Action action(db);
-            insertEntry(db, ++n);
-            check(action.commit("Spend $12.50 on Spend 3", kNow + n).succeeded(), "the action");
-        }));
+    for (int round = 0; round < runs * 40; ++round) {
+        plain.push_back(medianOf(
+            1, [] {}, [&] { insertEntry(db, ++n); }));
+        journaled.push_back(medianOf(
+            1, [] {},
+            [&] {
+                journal::Action action(db);
+                insertEntry(db, ++n);
+                check(action.commit("Spend $12.50 on Spend 3", kNow + n).succeeded(), "the action");
+            }));
     }
     printRow("one entry's insert, recorded as an action", median(journaled), "the same insert, unrecorded",
-             median(plain), "<= 1.25");
+             median(plain), "x 1.25");
 }
 
 // A journal at its bound: 1,000 actions of the last month of one entry each, beside as many older.
@@ -138,13 +142,20 @@ void benchPrune(LedgerCopy& copy, int runs) {
     fillJournal(db);
     check(journal::prune(db, kNow).succeeded(), "the first prune");
     Database& full = copy.reopen();
-    const double upgrade = medianOf(runs * 4, [] {}, [&] { check(upgradeDatabase(full).succeeded(), "the upgrade"); });
-    const double nothingDue = medianOf(runs * 4, [] {}, [&] {
+    // The start's upgrade as it is, and with the journal's steps and the prune in its transaction.
+    const auto upgrade = [&] { check(upgradeDatabase(full).succeeded(), "the upgrade"); };
+    const auto upgradeAndPrune = [&] {
         SqlTransaction unit(full);
-        check(journal::prune(full, kNow).succeeded() && unit.commit().succeeded(), "the prune");
-    });
-    printRow("prune at start, full journal, nothing due", nothingDue, "the start's upgrade of the file", upgrade,
-             "<= 2 ms");
+        upgrade();
+        check(journal::prepareJournal(full).succeeded() && journal::prune(full, kNow).succeeded(), "the prune");
+        check(unit.commit().succeeded(), "the start's commit");
+    };
+    const double alone = medianOf(
+        runs * 8, [] {}, upgrade);
+    const double nothingDue = medianOf(
+        runs * 8, [] {}, upgradeAndPrune);
+    printRow("start's upgrade and prune, full journal, none due", nothingDue, "the start's upgrade alone", alone,
+             "+ 2 ms");
     // Since the last start one action was made and the oldest kept one is past the month.
     int n = 0;
     const auto ageOne = [&] {
@@ -154,12 +165,8 @@ void benchPrune(LedgerCopy& copy, int runs) {
         check(full.run("UPDATE tblJournal SET time = 0 WHERE ID = (SELECT min(ID) FROM tblJournal)") == SQLITE_DONE,
               "ageing");
     };
-    const double oneDue = medianOf(runs * 4, ageOne, [&] {
-        SqlTransaction unit(full);
-        check(journal::prune(full, kNow).succeeded() && unit.commit().succeeded(), "the prune");
-    });
-    printRow("prune at start, full journal, one action due", oneDue, "the start's upgrade of the file", upgrade,
-             "<= 2 ms");
+    const double oneDue = medianOf(runs * 8, ageOne, upgradeAndPrune);
+    printRow("start's upgrade and prune, full journal, one due", oneDue, "the start's upgrade alone", alone, "+ 2 ms");
 }
 
 void deleteAll(Database& db) {
@@ -169,13 +176,15 @@ void deleteAll(Database& db) {
 }
 
 void benchDeleteAll(LedgerCopy& copy, int runs) {
-    const double plain = medianOf(runs, [&] { copy.fresh(); }, [&] { deleteAll(copy.db()); });
+    const double plain = medianOf(
+        runs, [&] { copy.fresh(); }, [&] { deleteAll(copy.db()); });
     const auto journaledDelete = [&] {
         journal::Action action(copy.db());
         deleteAll(copy.db());
         check(action.commit("Delete all 100,000 entries of Account 1", kNow).succeeded(), "the action");
     };
-    const double recorded = medianOf(runs, [&] { copy.fresh(); }, journaledDelete);
+    const double recorded = medianOf(
+        runs, [&] { copy.fresh(); }, journaledDelete);
     const double undone = medianOf(
         runs,
         [&] {
@@ -183,9 +192,8 @@ void benchDeleteAll(LedgerCopy& copy, int runs) {
             journaledDelete();
         },
         [&] { check(journal::undo(copy.db(), kNow + 1).outcome == journal::Replay::Outcome::Done, "the undo"); });
-    printRow("Delete All Transactions, 100,000 rows, as an action", recorded, "the same delete, unrecorded", plain,
-             "");
-    printRow("undo of that Delete All Transactions", undone, "the same delete, unrecorded", plain, "<= 3");
+    printRow("Delete All Transactions, 100,000 rows, as an action", recorded, "the same delete, unrecorded", plain, "");
+    printRow("undo of that Delete All Transactions", undone, "the same delete, unrecorded", plain, "x 3");
 }
 
 } // namespace
@@ -197,7 +205,8 @@ int main(int argc, char** argv) {
 
     // The generated ledger with every entry in account 1, and the journal's schema.
     const fs::path generated = fs::path(bench::cachedLedgerFolder(100000)) / kDatabaseFileName;
-    QTemporaryDir masterFolder(QString::fromStdString((generated.parent_path().parent_path() / "journal-XXXXXX").string()));
+    QTemporaryDir masterFolder(
+        QString::fromStdString((generated.parent_path().parent_path() / "journal-XXXXXX").string()));
     const fs::path master = fs::path(masterFolder.path().toStdString()) / kDatabaseFileName;
     fs::copy_file(generated, master);
     {
@@ -208,10 +217,11 @@ int main(int argc, char** argv) {
     }
     LedgerCopy copy(master);
 
-    std::printf("| %-50s | %9s | %-36s | %9s | %6s | %-9s |\n", "figure", "median ms", "baseline", "ms", "ratio",
-                "goal");
-    std::printf("|----------------------------------------------------|-----------|------------------------------------"
-                "--|-----------|--------|-----------|\n");
+    std::printf("| %-50s | %9s | %-38s | %9s | %6s | %9s | %-8s |\n", "figure", "median ms", "baseline", "ms", "ratio",
+                "more ms", "goal");
+    std::printf("|%s|%s|%s|%s|%s|%s|%s|\n", std::string(52, '-').c_str(), std::string(11, '-').c_str(),
+                std::string(40, '-').c_str(), std::string(11, '-').c_str(), std::string(8, '-').c_str(),
+                std::string(11, '-').c_str(), std::string(10, '-').c_str());
     benchEntryInsert(copy, runs);
     benchPrune(copy, runs);
     benchDeleteAll(copy, runs);

@@ -138,6 +138,10 @@ std::vector<const char*> fileColumns(sqlite3* db, const LedgerTable& table) {
     return columns;
 }
 
+bool keyedByID(const std::vector<const char*>& columns) {
+    return !columns.empty() && columns[0] && sameName(columns[0], "ID");
+}
+
 Value Value::of(sqlite3_value* value) {
     Value copy;
     if (!value) return copy;
@@ -147,9 +151,8 @@ Value Value::of(sqlite3_value* value) {
     case SQLITE_FLOAT: copy.real = sqlite3_value_double(value); break;
     case SQLITE_TEXT:
     case SQLITE_BLOB: {
-        const auto* bytes = static_cast<const char*>(copy.type == SQLITE_TEXT
-                                                         ? static_cast<const void*>(sqlite3_value_text(value))
-                                                         : sqlite3_value_blob(value));
+        const auto* bytes = static_cast<const char*>(
+            copy.type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(value)) : sqlite3_value_blob(value));
         copy.bytes.assign(bytes ? bytes : "", static_cast<size_t>(sqlite3_value_bytes(value)));
         break;
     }
@@ -196,8 +199,8 @@ Session::~Session() {
     if (session_) sqlite3session_delete(session_);
 }
 
-InsertResult storeEntry(Database& database, const Session& session, Kind kind, const std::string& name,
-                        int64_t target, double time) {
+InsertResult storeEntry(Database& database, const Session& session, Kind kind, const std::string& name, int64_t target,
+                        double time) {
     sqlite3* db = database.handle();
     // A changeset larger than a piece is made twice, once to learn its size and once into a row of
     // that size, so that no action, however many rows it touched, is ever held whole in memory.
@@ -300,6 +303,21 @@ std::optional<Entry> entryByKey(sqlite3* db, int64_t key) {
     row.bindInt64(1, key);
     if (row.step() != SQLITE_ROW) return std::nullopt;
     return entryOf(row);
+}
+
+Replay failed(WriteResult why) {
+    Replay answer;
+    answer.outcome = Replay::Outcome::Failed;
+    answer.result = std::move(why);
+    return answer;
+}
+
+Replay refused(std::optional<Entry> action, Conflict conflict) {
+    Replay answer;
+    answer.outcome = Replay::Outcome::Refused;
+    answer.action = std::move(action);
+    answer.conflict = std::move(conflict);
+    return answer;
 }
 
 } // namespace brindlet::journal

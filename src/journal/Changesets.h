@@ -29,6 +29,9 @@ bool sameName(std::string_view a, std::string_view b);
 // nullptr for one the list does not know.
 std::vector<const char*> fileColumns(sqlite3* db, const LedgerTable& table);
 
+// Whether the first of those columns is the key "ID", as in every followed table.
+bool keyedByID(const std::vector<const char*>& columns);
+
 // One value of a changed row, copied out of the engine.
 struct Value {
     int type = SQLITE_NULL;
@@ -61,8 +64,8 @@ private:
 };
 
 // Stores what the session recorded as a new journal row; its key is 0 when nothing changed.
-InsertResult storeEntry(Database& database, const Session& session, Kind kind, const std::string& name,
-                        int64_t target, double time);
+InsertResult storeEntry(Database& database, const Session& session, Kind kind, const std::string& name, int64_t target,
+                        double time);
 
 // Hands the changeset of a journal row to the engine's streaming calls, a piece at a time.
 class ChangesetStream {
@@ -108,5 +111,9 @@ int forEachChange(sqlite3* db, int64_t entry, const std::function<bool(const Cha
 #define JOURNAL_ENTRY_COLUMNS "ID, time, name, kind, target, undone"
 Entry entryOf(const Statement& row);
 std::optional<Entry> entryByKey(sqlite3* db, int64_t key);
+
+// The answers of a replay or a restore that failed, or that a conflict stopped.
+Replay failed(WriteResult why);
+Replay refused(std::optional<Entry> action, Conflict conflict);
 
 } // namespace brindlet::journal

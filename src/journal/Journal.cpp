@@ -5,8 +5,8 @@ namespace {
 
 constexpr const char* kResetDatesColumnsSql = "SELECT name, pk FROM pragma_table_info('tblBudgetResetDates')";
 constexpr const char* kHistorySql = "SELECT " JOURNAL_ENTRY_COLUMNS " FROM tblJournal ORDER BY ID DESC LIMIT ?";
-constexpr const char* kNextUndoSql = "SELECT " JOURNAL_ENTRY_COLUMNS
-                                     " FROM tblJournal WHERE kind = 'action' AND undone = 0 ORDER BY ID DESC LIMIT 1";
+constexpr const char* kNextUndoSql =
+    "SELECT " JOURNAL_ENTRY_COLUMNS " FROM tblJournal WHERE kind = 'action' AND undone = 0 ORDER BY ID DESC LIMIT 1";
 // The action of the newest undo made since the last action, among those still undone: undos after
 // an action take back ever older actions, so redos replay them from the newest undo back.
 constexpr const char* kNextRedoSql =
@@ -30,21 +30,6 @@ bool resetDatesNeedKey(sqlite3* db) {
     return names.size() == 2 && sameName(names[0], "RESETDATE") && sameName(names[1], "AccountID");
 }
 
-Replay failed(WriteResult why) {
-    Replay answer;
-    answer.outcome = Replay::Outcome::Failed;
-    answer.result = std::move(why);
-    return answer;
-}
-
-Replay refused(std::optional<Entry> action, Conflict conflict) {
-    Replay answer;
-    answer.outcome = Replay::Outcome::Refused;
-    answer.action = std::move(action);
-    answer.conflict = std::move(conflict);
-    return answer;
-}
-
 // A table of the changeset that the file no longer has as recorded: the engine would skip its
 // changes without a word, so the replay is refused before it begins.
 std::optional<Conflict> unfitTable(sqlite3* db, int64_t entry) {
@@ -55,8 +40,8 @@ std::optional<Conflict> unfitTable(sqlite3* db, int64_t entry) {
         checked = change.table;
         const LedgerTable* table = ledgerTable(change.table);
         const std::vector<const char*> columns = table ? fileColumns(db, *table) : std::vector<const char*>{};
-        const bool fits = table && static_cast<int>(columns.size()) >= change.columns && !columns.empty() &&
-                          columns[0] && sameName(columns[0], "ID") && change.keyedByFirstColumn();
+        const bool fits = table && static_cast<int>(columns.size()) >= change.columns && keyedByID(columns) &&
+                          change.keyedByFirstColumn();
         if (!fits) unfit = Conflict{Conflict::Kind::TableChanged, checked, change.key()};
         return fits;
     });
@@ -113,9 +98,9 @@ Replay replay(Database& database, Kind kind, double time) {
     {
         ChangesetStream changes(db, target);
         if (changes.status() != SQLITE_OK) return failed(WriteResult::failed(sqlite3_errstr(changes.status())));
-        const int rc = sqlite3changeset_apply_v2_strm(db, ChangesetStream::read, &changes, nullptr, abortOnConflict,
-                                                      &conflict, nullptr, nullptr,
-                                                      kind == Kind::Undo ? SQLITE_CHANGESETAPPLY_INVERT : 0);
+        const int rc =
+            sqlite3changeset_apply_v2_strm(db, ChangesetStream::read, &changes, nullptr, abortOnConflict, &conflict,
+                                           nullptr, nullptr, kind == Kind::Undo ? SQLITE_CHANGESETAPPLY_INVERT : 0);
         if (conflict) return refused(answer.action, *conflict);
         if (rc != SQLITE_OK) return failed(WriteResult::failed(sqlite3_errmsg(db)));
     }
@@ -144,7 +129,8 @@ std::optional<Entry> firstEntry(Database& database, const char* sql) {
 } // namespace
 
 EngineSupport engineSupport() {
-    return {sqlite3_compileoption_used("ENABLE_SESSION") != 0, sqlite3_compileoption_used("ENABLE_PREUPDATE_HOOK") != 0};
+    return {sqlite3_compileoption_used("ENABLE_SESSION") != 0,
+            sqlite3_compileoption_used("ENABLE_PREUPDATE_HOOK") != 0};
 }
 
 WriteResult prepareJournal(Database& database) {

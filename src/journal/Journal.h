@@ -151,8 +151,8 @@ struct Conflict {
 struct Replay {
     enum class Outcome { Done, NothingToDo, Refused, Failed };
     Outcome outcome = Outcome::NothingToDo;
-    std::optional<Entry> action; // the action undone, redone or restored from (for Refused too)
-    std::optional<Conflict> conflict; // when Refused
+    std::optional<Entry> action;              // the action undone, redone or restored from (for Refused too)
+    std::optional<Conflict> conflict;         // when Refused
     WriteResult result = WriteResult::done(); // when Failed, the engine's reason
     int64_t recorded = 0;                     // when Done, the key of the entry that records it
 };

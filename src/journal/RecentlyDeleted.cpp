@@ -8,7 +8,8 @@ namespace brindlet::journal {
 namespace {
 
 constexpr const char* kDoneActionsSql =
-    "SELECT " JOURNAL_ENTRY_COLUMNS " FROM tblJournal WHERE kind = 'action' AND undone = 0 AND time >= ? ORDER BY ID DESC";
+    "SELECT " JOURNAL_ENTRY_COLUMNS
+    " FROM tblJournal WHERE kind = 'action' AND undone = 0 AND time >= ? ORDER BY ID DESC";
 constexpr const char* kAccountExistsSql = "SELECT 1 FROM tblAccounts WHERE ID = ?";
 
 const LedgerTable& table(const char* name) { return *ledgerTable(name); }
@@ -88,6 +89,12 @@ struct Group {
     DeletedItem::Kind kind;
     const DeletedRow* main;
     std::vector<const DeletedRow*> with;
+
+    std::vector<const DeletedRow*> rows() const {
+        std::vector<const DeletedRow*> all{main};
+        all.insert(all.end(), with.begin(), with.end());
+        return all;
+    }
 };
 
 // An account takes its entries, categories and start dates; a category the subcategories of its
@@ -126,7 +133,8 @@ std::vector<Group> groupsOf(const std::vector<DeletedRow>& deleted, FileShape& s
     });
     rowsOf("tblSubCategories",
            [&](const DeletedRow& row) { joinOrAlone(row, categoryOf(row), DeletedItem::Kind::Subcategory); });
-    rowsOf("tblTransactions", [&](const DeletedRow& row) { joinOrAlone(row, accountOf(row), DeletedItem::Kind::Entry); });
+    rowsOf("tblTransactions",
+           [&](const DeletedRow& row) { joinOrAlone(row, accountOf(row), DeletedItem::Kind::Entry); });
     // A start date is no item of its own: it goes only with its account.
     rowsOf("tblBudgetResetDates", [&](const DeletedRow& row) {
         if (const auto account = accountOf(row)) groups[*account].with.push_back(&row);
@@ -141,8 +149,9 @@ public:
     bool taken(const LedgerTable& table, int64_t key) {
         auto found = lookups_.find(&table);
         if (found == lookups_.end())
-            found = lookups_.emplace(&table, Statement(db_, std::string("SELECT 1 FROM ") + table.name + " WHERE ID = ?"))
-                        .first;
+            found =
+                lookups_.emplace(&table, Statement(db_, std::string("SELECT 1 FROM ") + table.name + " WHERE ID = ?"))
+                    .first;
         Statement& lookup = found->second;
         lookup.bindInt64(1, key);
         const bool held = lookup.step() == SQLITE_ROW;
@@ -159,9 +168,7 @@ bool isResetDate(const DeletedRow& row) { return row.table == &table("tblBudgetR
 
 // Why the group's rows cannot come back now, if they cannot.
 std::optional<Conflict> restoreProblem(sqlite3* db, const Group& group, FileShape& shape, Keys& keys) {
-    std::vector<const DeletedRow*> rows{group.main};
-    rows.insert(rows.end(), group.with.begin(), group.with.end());
-    for (const DeletedRow* row : rows) {
+    for (const DeletedRow* row : group.rows()) {
         if (!shape.fits(*row)) return Conflict{Conflict::Kind::TableChanged, row->table->name, row->key};
         if (!isResetDate(*row) && keys.taken(*row->table, row->key))
             return Conflict{Conflict::Kind::KeyTaken, row->table->name, row->key};
@@ -189,7 +196,8 @@ DeletedItem itemOf(const Group& group, const Entry& action, FileShape& shape) {
         item.amount = field("amount").text();
         item.payee = field("PAYEE").text();
         item.income = field("income").text();
-        item.date = field("date").type == SQLITE_FLOAT ? field("date").real : static_cast<double>(field("date").number());
+        item.date =
+            field("date").type == SQLITE_FLOAT ? field("date").real : static_cast<double>(field("date").number());
         item.accountID = field("AccountID").number();
         break;
     case DeletedItem::Kind::Category:
@@ -263,19 +271,10 @@ std::vector<DeletedItem> recentlyDeleted(Database& database, double now, int lim
 
 Replay restore(Database& database, const DeletedItem& item, const std::string& name, double time) {
     sqlite3* db = database.handle();
-    Replay answer;
-    if (!db) {
-        answer.outcome = Replay::Outcome::Failed;
-        answer.result = WriteResult::failed(kNoDatabaseMessage);
-        return answer;
-    }
+    if (!db) return failed(WriteResult::failed(kNoDatabaseMessage));
     Action action(database);
-    auto failed = [&](WriteResult why) {
-        answer.outcome = Replay::Outcome::Failed;
-        answer.result = std::move(why);
-        return answer;
-    };
     if (!action.isActive()) return failed(action.began());
+    Replay answer;
 
     // The item is found again in its action's changes, as they are in the file now.
     answer.action = entryByKey(db, item.action.key);
@@ -285,20 +284,13 @@ Replay restore(Database& database, const DeletedItem& item, const std::string& n
     if (const int rc = collectChanges(db, item.action.key, changes); rc != SQLITE_OK)
         return failed(WriteResult::failed(sqlite3_errstr(rc)));
     const std::vector<Group> groups = groupsOf(changes.deleted, shape);
-    const auto group = std::find_if(groups.begin(), groups.end(), [&](const Group& g) {
-        return g.kind == item.kind && g.main->key == item.key;
-    });
+    const auto group = std::find_if(groups.begin(), groups.end(),
+                                    [&](const Group& g) { return g.kind == item.kind && g.main->key == item.key; });
     if (group == groups.end()) return answer;
 
     Keys keys(db);
-    if (auto problem = restoreProblem(db, *group, shape, keys)) {
-        answer.outcome = Replay::Outcome::Refused;
-        answer.conflict = std::move(problem);
-        return answer;
-    }
-    std::vector<const DeletedRow*> rows{group->main};
-    rows.insert(rows.end(), group->with.begin(), group->with.end());
-    for (const DeletedRow* row : rows) {
+    if (auto problem = restoreProblem(db, *group, shape, keys)) return refused(answer.action, *problem);
+    for (const DeletedRow* row : group->rows()) {
         // No row refers to a start date by its key, so one whose key was taken since takes a new one.
         const bool newKey = isResetDate(*row) && keys.taken(*row->table, row->key);
         if (WriteResult put = insertRow(db, *row, shape, newKey); !put) return failed(std::move(put));

@@ -53,7 +53,8 @@ Said parse(const QByteArray& output) {
 // applied without its entry, breaks one of these.
 std::string inconsistency(Database& file) {
     std::map<std::string, int> rowsOf;
-    for (Statement q(file.handle(), "SELECT MEMO, count(*) FROM tblTransactions GROUP BY MEMO"); q.step() == SQLITE_ROW;)
+    for (Statement q(file.handle(), "SELECT MEMO, count(*) FROM tblTransactions GROUP BY MEMO");
+         q.step() == SQLITE_ROW;)
         rowsOf[q.columnText(0)] = q.columnInt(1);
     std::ostringstream problems;
     Statement actions(file.handle(),

@@ -41,8 +41,8 @@ std::vector<std::string> dumpTable(Database& db, const std::string& table) {
     columns.bindText(1, table);
     while (columns.step() == SQLITE_ROW) {
         const std::string c = "\"" + columns.columnText(0) + "\"";
-        values += std::string(values.empty() ? "" : " || ' | ' || ") + "typeof(" + c + ") || ':' || CASE typeof(" +
-                  c + ") WHEN 'real' THEN printf('%.17g', " + c + ") ELSE quote(" + c + ") END";
+        values += std::string(values.empty() ? "" : " || ' | ' || ") + "typeof(" + c + ") || ':' || CASE typeof(" + c +
+                  ") WHEN 'real' THEN printf('%.17g', " + c + ") ELSE quote(" + c + ") END";
     }
     std::vector<std::string> rows;
     Statement query(db.handle(), "SELECT " + values + " FROM " + table + " ORDER BY rowid");

@@ -59,11 +59,11 @@ namespace {
 class PruneTest : public JournalTest {
 protected:
     void fill(int old, int recent) {
-        ledger.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
-                    std::to_string(old + recent) +
-                    ") INSERT INTO tblJournal (time, name, kind, changes) SELECT CASE WHEN i <= " +
-                    std::to_string(old) + " THEN " + std::to_string(clock - 40 * 86400.0) + " ELSE " +
-                    std::to_string(clock - 3600) + " END, 'action ' || i, 'action', x'00' FROM n");
+        ledger.exec(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(old + recent) +
+            ") INSERT INTO tblJournal (time, name, kind, changes) SELECT CASE WHEN i <= " + std::to_string(old) +
+            " THEN " + std::to_string(clock - 40 * 86400.0) + " ELSE " + std::to_string(clock - 3600) +
+            " END, 'action ' || i, 'action', x'00' FROM n");
     }
     std::string kept() { return ledger.scalar("SELECT count(*) || ' from ' || min(ID) FROM tblJournal"); }
 };

@@ -96,7 +96,8 @@ TEST_F(RecentlyDeletedTest, AnEntryWaitsForItsAccountWhichComesBackWithItsOwnEnt
         "Delete account Savings");
 
     auto items = deleted();
-    ASSERT_EQ(kinds(items), (std::vector<std::string>{"Delete account Savings: Savings ", "Delete entry Gifts: Gifts "}));
+    ASSERT_EQ(kinds(items),
+              (std::vector<std::string>{"Delete account Savings: Savings ", "Delete entry Gifts: Gifts "}));
     EXPECT_EQ(items[0].kind, DeletedItem::Kind::Account);
     EXPECT_EQ(items[0].entries, 0);
     ASSERT_TRUE(items[1].problem);
@@ -146,7 +147,8 @@ TEST_F(RecentlyDeletedTest, AnAccountsStartDateTakesANewKeyWhenItsOwnWasTaken) {
     // The first reset of an account without a start date takes the highest key plus one.
     act("DELETE FROM tblBudgetResetDates WHERE accountid='" + std::to_string(third) +
             "';"
-            "INSERT INTO tblBudgetResetDates (resetdate, accountid) VALUES(1767355200,'" + std::to_string(third) + "')",
+            "INSERT INTO tblBudgetResetDates (resetdate, accountid) VALUES(1767355200,'" +
+            std::to_string(third) + "')",
         "Reset budget");
     ASSERT_EQ(ledger.scalar("SELECT AccountID FROM tblBudgetResetDates WHERE ID=2"), std::to_string(third));
 

@@ -17,8 +17,9 @@ const ActionCase kActionCases[] = {
     {"AddEntry",
      "INSERT INTO tblTransactions (category, subcategory, amount, income, date, payee, memo, accountid, checknum, "
      "reconcile) VALUES('Groceries', '', '12.50', '0', 1767268800.25, 'Shop', 'new', '1', '', '0')"},
-    {"EditEntry", "UPDATE tblTransactions SET category='Dining Out', subcategory='', amount='13,75', date=1767300000.5, "
-                  "payee='Market', memo='edited', checknum='101', reconcile='1' WHERE MEMO='two'"},
+    {"EditEntry",
+     "UPDATE tblTransactions SET category='Dining Out', subcategory='', amount='13,75', date=1767300000.5, "
+     "payee='Market', memo='edited', checknum='101', reconcile='1' WHERE MEMO='two'"},
     {"DeleteEntry", "DELETE FROM tblTransactions WHERE MEMO='two'"},
     {"Transfer",
      "INSERT INTO tblTransactions (category, subcategory, amount, income, date, payee, memo, accountid, checknum, "
@@ -36,7 +37,8 @@ const ActionCase kActionCases[] = {
     {"EditCategory", "UPDATE tblCategories SET category='Auto', budget='250,00', budgetON='0', subsON='0' "
                      "WHERE category='Auto'"},
     {"DeleteCategory", "DELETE FROM tblCategories WHERE category='Travel'"},
-    {"AddSubcategory", "INSERT INTO tblSubCategories (category,subcategory,income) VALUES('Auto','New subcategory','0')"},
+    {"AddSubcategory",
+     "INSERT INTO tblSubCategories (category,subcategory,income) VALUES('Auto','New subcategory','0')"},
     {"RenameSubcategory", "UPDATE tblSubCategories SET subcategory='Gas' WHERE subcategory='Fuel'"},
     {"DeleteSubcategory", "DELETE FROM tblSubCategories WHERE subcategory='Parking'"},
     {"AddAccount", "INSERT INTO tblAccounts (name, setdefault) VALUES('New Account','0')"},
@@ -78,8 +80,8 @@ TEST_P(EveryActionKind, UndoGivesBackTheRowsBeforeAndRedoTheRowsAfter) {
     ASSERT_EQ(journal::undo(db(), now()).outcome, Replay::Outcome::Done);
     EXPECT_EQ(dump(), before);
     const std::string name = GetParam().name;
-    EXPECT_EQ(journal(), (std::vector<std::string>{"undo " + name, "redo " + name, "undo " + name,
-                                                   "action " + name + " undone"}));
+    EXPECT_EQ(journal(),
+              (std::vector<std::string>{"undo " + name, "redo " + name, "undo " + name, "action " + name + " undone"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Journal, EveryActionKind, ::testing::ValuesIn(kActionCases),
@@ -158,8 +160,7 @@ const ConflictCase kConflictCases[] = {
     {"EditedRowDeleted", "UPDATE tblTransactions SET amount='5.00' WHERE MEMO='one'",
      "DELETE FROM tblTransactions WHERE MEMO='one'", Conflict::Kind::Missing, "tblTransactions",
      "SELECT ID FROM tblTransactions WHERE MEMO='one'"},
-    {"AddedRowEdited",
-     "INSERT INTO tblAccounts (name, setdefault) VALUES('New Account','0')",
+    {"AddedRowEdited", "INSERT INTO tblAccounts (name, setdefault) VALUES('New Account','0')",
      "UPDATE tblAccounts SET Name='Renamed' WHERE Name='New Account'", Conflict::Kind::Changed, "tblAccounts",
      "SELECT max(ID) FROM tblAccounts"},
     {"DeletedKeyTakenAgain", "DELETE FROM tblSubCategories WHERE ID=3",
@@ -209,6 +210,37 @@ TEST_F(UndoRedoTest, ARedoOverAKeyTakenSinceIsRefusedAndChangesNothing) {
     EXPECT_EQ(std::to_string(redone.conflict->key), key);
     EXPECT_EQ(dump(), tables);
     EXPECT_EQ(journal::nextRedo(db())->name, "Add account");
+}
+
+// Later upgrades add columns (the engine fills them with their default): an action recorded
+// before still undoes and redoes.
+TEST_F(UndoRedoTest, AnActionRecordedBeforeAColumnWasAddedStillUndoesAndRedoes) {
+    const int64_t action = act("DELETE FROM tblTransactions WHERE MEMO='one'; UPDATE tblAccounts SET Name='Box' "
+                               "WHERE ID=2",
+                               "Delete entry");
+    ASSERT_GT(action, 0);
+    ledger.exec("ALTER TABLE tblTransactions ADD Reconciled TEXT; ALTER TABLE tblAccounts ADD Colour TEXT");
+    const auto after = dump();
+    ASSERT_EQ(journal::undo(db(), now()).outcome, Replay::Outcome::Done);
+    EXPECT_EQ(ledger.rows("SELECT PAYEE, Reconciled FROM tblTransactions WHERE MEMO='one'"),
+              (std::vector<std::vector<std::string>>{{"Shop", "NULL"}}));
+    EXPECT_EQ(ledger.scalar("SELECT Name FROM tblAccounts WHERE ID=2"), "Savings");
+    ASSERT_EQ(journal::redo(db(), now()).outcome, Replay::Outcome::Done);
+    EXPECT_EQ(dump(), after);
+}
+
+// The engine would skip the changes of a table that lost a column the action recorded, and call
+// the undo done: it is refused before anything is applied.
+TEST_F(UndoRedoTest, AnUndoIsRefusedWhenATableLostAColumnItRecorded) {
+    act("UPDATE tblTransactions SET amount='1.00' WHERE MEMO='one'; DELETE FROM tblAccounts WHERE ID=2", "Two tables");
+    fromAnotherProgram("ALTER TABLE tblAccounts DROP COLUMN SetDefault");
+    const auto tables = dumpTable(db(), "tblTransactions");
+    const Replay undone = journal::undo(db(), now());
+    ASSERT_EQ(undone.outcome, Replay::Outcome::Refused);
+    EXPECT_EQ(undone.conflict->kind, Conflict::Kind::TableChanged);
+    EXPECT_EQ(undone.conflict->table, "tblAccounts");
+    EXPECT_EQ(dumpTable(db(), "tblTransactions"), tables);
+    EXPECT_EQ(journalRows(), "1");
 }
 
 // An edit's record holds only the columns it changed: another program's change to other columns of
