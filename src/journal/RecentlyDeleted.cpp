@@ -13,17 +13,22 @@ constexpr const char* kDoneActionsSql =
 constexpr const char* kAccountExistsSql = "SELECT 1 FROM tblAccounts WHERE ID = ?";
 
 const LedgerTable& table(const char* name) { return *ledgerTable(name); }
+const LedgerTable& entries() { return table("tblTransactions"); }
 
 using RowId = std::pair<const LedgerTable*, int64_t>;
 
-// A row an action deleted, with every value it had.
+// A row an action deleted. An entry's values are read only for the entries shown or restored
+// (valuesOfEntries), since Delete All Transactions deletes every entry of an account.
 struct DeletedRow {
     const LedgerTable* table;
     int64_t key;
+    int64_t accountID; // its AccountID, where the table has one
+    size_t columns;    // how many values the changeset holds of it
+    size_t print;      // its fingerprint
     std::vector<Value> values;
 };
 
-// What one action deleted, and a fingerprint of each row it inserted.
+// What one action deleted, and the fingerprint of each row it inserted.
 struct ActionChanges {
     std::vector<DeletedRow> deleted;
     std::vector<std::pair<RowId, size_t>> inserted;
@@ -44,16 +49,6 @@ size_t fingerprint(const std::vector<Value>& values) {
     return std::hash<std::string>()(bytes);
 }
 
-int collectChanges(sqlite3* db, int64_t entry, ActionChanges& into) {
-    return forEachChange(db, entry, [&](const Change& change) {
-        const LedgerTable* table = ledgerTable(change.table);
-        if (!table) return true;
-        if (change.op == SQLITE_DELETE) into.deleted.push_back({table, change.key(), change.oldRow()});
-        if (change.op == SQLITE_INSERT) into.inserted.push_back({{table, change.key()}, fingerprint(change.newRow())});
-        return true;
-    });
-}
-
 // The followed tables' columns as this file has them, read once.
 class FileShape {
 public:
@@ -65,17 +60,18 @@ public:
         return found->second;
     }
     // A row's value of a column the table's list names; NULL when the row has no such value.
-    Value field(const DeletedRow& row, const char* column) {
-        const auto& names = columns(*row.table);
-        for (size_t c = 0; c < names.size() && c < row.values.size(); ++c)
-            if (names[c] && sameName(names[c], column)) return row.values[c];
+    Value field(const LedgerTable& table, const std::vector<Value>& values, const char* column) {
+        const auto& names = columns(table);
+        for (size_t c = 0; c < names.size() && c < values.size(); ++c)
+            if (names[c] && sameName(names[c], column)) return values[c];
         return {};
     }
+    Value field(const DeletedRow& row, const char* column) { return field(*row.table, row.values, column); }
     // Whether every value of the row has a column of the table's list to go back into.
     bool fits(const DeletedRow& row) {
         const auto& names = columns(*row.table);
-        return row.values.size() <= names.size() && !names.empty() && names[0] && sameName(names[0], "ID") &&
-               std::all_of(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(row.values.size()),
+        return row.columns <= names.size() && keyedByID(names) &&
+               std::all_of(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(row.columns),
                            [](const char* name) { return name != nullptr; });
     }
 
@@ -84,14 +80,47 @@ private:
     std::map<const LedgerTable*, std::vector<const char*>> columns_;
 };
 
+int collectChanges(sqlite3* db, int64_t entry, FileShape& shape, ActionChanges& into) {
+    return forEachChange(db, entry, [&](const Change& change) {
+        const LedgerTable* table = ledgerTable(change.table);
+        if (!table) return true;
+        if (change.op == SQLITE_INSERT) into.inserted.push_back({{table, change.key()}, fingerprint(change.newRow())});
+        if (change.op != SQLITE_DELETE) return true;
+        std::vector<Value> values = change.oldRow();
+        DeletedRow row{table,         change.key(),        shape.field(*table, values, "AccountID").number(),
+                       values.size(), fingerprint(values), {}};
+        if (table != &entries()) row.values = std::move(values);
+        into.deleted.push_back(std::move(row));
+        return true;
+    });
+}
+
+// Reads the values of these entries from the action's changes again.
+int valuesOfEntries(sqlite3* db, int64_t entry, const std::vector<DeletedRow*>& rows) {
+    std::map<int64_t, DeletedRow*> wanted;
+    for (DeletedRow* row : rows)
+        if (row->table == &entries() && row->values.empty()) wanted[row->key] = row;
+    if (wanted.empty()) return SQLITE_OK;
+    size_t found = 0;
+    return forEachChange(db, entry, [&](const Change& change) {
+        if (change.op != SQLITE_DELETE || ledgerTable(change.table) != &entries()) return true;
+        const auto row = wanted.find(change.key());
+        if (row != wanted.end()) {
+            row->second->values = change.oldRow();
+            ++found;
+        }
+        return found < wanted.size();
+    });
+}
+
 // One item of Recently Deleted: its own row and the rows deleted with it.
 struct Group {
     DeletedItem::Kind kind;
-    const DeletedRow* main;
-    std::vector<const DeletedRow*> with;
+    DeletedRow* main;
+    std::vector<DeletedRow*> with;
 
-    std::vector<const DeletedRow*> rows() const {
-        std::vector<const DeletedRow*> all{main};
+    std::vector<DeletedRow*> rows() const {
+        std::vector<DeletedRow*> all{main};
         all.insert(all.end(), with.begin(), with.end());
         return all;
     }
@@ -99,23 +128,22 @@ struct Group {
 
 // An account takes its entries, categories and start dates; a category the subcategories of its
 // name and side; what is left of entries and subcategories stands alone.
-std::vector<Group> groupsOf(const std::vector<DeletedRow>& deleted, FileShape& shape) {
+std::vector<Group> groupsOf(std::vector<DeletedRow>& deleted, FileShape& shape) {
     std::vector<Group> groups;
     std::map<int64_t, size_t> accounts;
     std::map<std::pair<std::string, std::string>, size_t> categories;
     auto rowsOf = [&](const char* name, auto take) {
-        for (const DeletedRow& row : deleted)
+        for (DeletedRow& row : deleted)
             if (row.table == &table(name)) take(row);
     };
     auto accountOf = [&](const DeletedRow& row) -> std::optional<size_t> {
-        const auto found = accounts.find(shape.field(row, "AccountID").number());
+        const auto found = accounts.find(row.accountID);
         return found == accounts.end() ? std::nullopt : std::optional<size_t>(found->second);
     };
-    auto categoryOf = [&](const DeletedRow& row) -> std::optional<size_t> {
-        const auto found = categories.find({shape.field(row, "category").text(), shape.field(row, "income").text()});
-        return found == categories.end() ? std::nullopt : std::optional<size_t>(found->second);
+    auto nameOf = [&](DeletedRow& row) {
+        return std::pair(shape.field(row, "category").text(), shape.field(row, "income").text());
     };
-    auto joinOrAlone = [&](const DeletedRow& row, std::optional<size_t> owner, DeletedItem::Kind alone) {
+    auto joinOrAlone = [&](DeletedRow& row, std::optional<size_t> owner, DeletedItem::Kind alone) {
         if (owner) {
             groups[*owner].with.push_back(&row);
             return *owner;
@@ -123,20 +151,21 @@ std::vector<Group> groupsOf(const std::vector<DeletedRow>& deleted, FileShape& s
         groups.push_back({alone, &row, {}});
         return groups.size() - 1;
     };
-    rowsOf("tblAccounts", [&](const DeletedRow& row) {
+    rowsOf("tblAccounts", [&](DeletedRow& row) {
         accounts[row.key] = groups.size();
         groups.push_back({DeletedItem::Kind::Account, &row, {}});
     });
-    rowsOf("tblCategories", [&](const DeletedRow& row) {
-        const size_t group = joinOrAlone(row, accountOf(row), DeletedItem::Kind::Category);
-        categories[{shape.field(row, "category").text(), shape.field(row, "income").text()}] = group;
+    rowsOf("tblCategories", [&](DeletedRow& row) {
+        categories[nameOf(row)] = joinOrAlone(row, accountOf(row), DeletedItem::Kind::Category);
     });
-    rowsOf("tblSubCategories",
-           [&](const DeletedRow& row) { joinOrAlone(row, categoryOf(row), DeletedItem::Kind::Subcategory); });
-    rowsOf("tblTransactions",
-           [&](const DeletedRow& row) { joinOrAlone(row, accountOf(row), DeletedItem::Kind::Entry); });
+    rowsOf("tblSubCategories", [&](DeletedRow& row) {
+        const auto category = categories.find(nameOf(row));
+        joinOrAlone(row, category == categories.end() ? std::nullopt : std::optional<size_t>(category->second),
+                    DeletedItem::Kind::Subcategory);
+    });
+    rowsOf("tblTransactions", [&](DeletedRow& row) { joinOrAlone(row, accountOf(row), DeletedItem::Kind::Entry); });
     // A start date is no item of its own: it goes only with its account.
-    rowsOf("tblBudgetResetDates", [&](const DeletedRow& row) {
+    rowsOf("tblBudgetResetDates", [&](DeletedRow& row) {
         if (const auto account = accountOf(row)) groups[*account].with.push_back(&row);
     });
     return groups;
@@ -174,10 +203,10 @@ std::optional<Conflict> restoreProblem(sqlite3* db, const Group& group, FileShap
             return Conflict{Conflict::Kind::KeyTaken, row->table->name, row->key};
     }
     if (group.kind == DeletedItem::Kind::Entry || group.kind == DeletedItem::Kind::Category) {
-        const int64_t account = shape.field(*group.main, "AccountID").number();
         Statement exists(db, kAccountExistsSql);
-        exists.bindInt64(1, account);
-        if (exists.step() != SQLITE_ROW) return Conflict{Conflict::Kind::AccountGone, "tblAccounts", account};
+        exists.bindInt64(1, group.main->accountID);
+        if (exists.step() != SQLITE_ROW)
+            return Conflict{Conflict::Kind::AccountGone, "tblAccounts", group.main->accountID};
     }
     return std::nullopt;
 }
@@ -187,23 +216,23 @@ DeletedItem itemOf(const Group& group, const Entry& action, FileShape& shape) {
     item.kind = group.kind;
     item.key = group.main->key;
     item.action = action;
-    const DeletedRow& row = *group.main;
-    auto field = [&](const char* column) { return shape.field(row, column); };
+    auto field = [&](const char* column) { return shape.field(*group.main, column); };
     switch (group.kind) {
-    case DeletedItem::Kind::Entry:
+    case DeletedItem::Kind::Entry: {
         item.name = field("category").text();
         item.subcategory = field("subcategory").text();
         item.amount = field("amount").text();
         item.payee = field("PAYEE").text();
         item.income = field("income").text();
-        item.date =
-            field("date").type == SQLITE_FLOAT ? field("date").real : static_cast<double>(field("date").number());
-        item.accountID = field("AccountID").number();
+        const Value date = field("date");
+        item.date = date.type == SQLITE_FLOAT ? date.real : static_cast<double>(date.number());
+        item.accountID = group.main->accountID;
         break;
+    }
     case DeletedItem::Kind::Category:
         item.name = field("category").text();
         item.income = field("income").text();
-        item.accountID = field("AccountID").number();
+        item.accountID = group.main->accountID;
         break;
     case DeletedItem::Kind::Subcategory:
         item.name = field("category").text();
@@ -213,7 +242,7 @@ DeletedItem itemOf(const Group& group, const Entry& action, FileShape& shape) {
     case DeletedItem::Kind::Account: item.name = field("Name").text(); break;
     }
     for (const DeletedRow* with : group.with) {
-        if (with->table == &table("tblTransactions")) ++item.entries;
+        if (with->table == &entries()) ++item.entries;
         if (with->table == &table("tblSubCategories")) ++item.subcategories;
     }
     return item;
@@ -248,21 +277,24 @@ std::vector<DeletedItem> recentlyDeleted(Database& database, double now, int lim
     while (static_cast<int>(items.size()) < limit && actions.step() == SQLITE_ROW) {
         const Entry action = entryOf(actions);
         ActionChanges changes;
-        collectChanges(db, action.key, changes);
-        std::vector<std::pair<DeletedItem, Group>> found;
+        collectChanges(db, action.key, shape, changes);
+        std::vector<Group> gone;
         for (Group& group : groupsOf(changes.deleted, shape)) {
             const auto back = putBack.find({group.main->table, group.main->key});
-            if (back != putBack.end() && back->second == fingerprint(group.main->values)) continue;
-            found.emplace_back(itemOf(group, action, shape), std::move(group));
+            if (back == putBack.end() || back->second != group.main->print) gone.push_back(std::move(group));
         }
-        std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
-            if (a.first.kind != b.first.kind) return a.first.kind < b.first.kind;
-            return a.first.key > b.first.key;
+        std::stable_sort(gone.begin(), gone.end(), [](const Group& a, const Group& b) {
+            if (a.kind != b.kind) return a.kind < b.kind;
+            return a.main->key > b.main->key;
         });
-        for (auto& [item, group] : found) {
-            if (static_cast<int>(items.size()) >= limit) break;
-            item.problem = restoreProblem(db, group, shape, keys);
-            items.push_back(std::move(item));
+        if (gone.size() > static_cast<size_t>(limit) - items.size())
+            gone.erase(gone.begin() + (limit - static_cast<std::ptrdiff_t>(items.size())), gone.end());
+        std::vector<DeletedRow*> shown;
+        for (const Group& group : gone) shown.push_back(group.main);
+        valuesOfEntries(db, action.key, shown);
+        for (const Group& group : gone) {
+            items.push_back(itemOf(group, action, shape));
+            items.back().problem = restoreProblem(db, group, shape, keys);
         }
         for (const auto& [row, print] : changes.inserted) putBack[row] = print;
     }
@@ -281,7 +313,7 @@ Replay restore(Database& database, const DeletedItem& item, const std::string& n
     if (!answer.action || answer.action->kind != Kind::Action || answer.action->undone) return answer;
     FileShape shape(db);
     ActionChanges changes;
-    if (const int rc = collectChanges(db, item.action.key, changes); rc != SQLITE_OK)
+    if (const int rc = collectChanges(db, item.action.key, shape, changes); rc != SQLITE_OK)
         return failed(WriteResult::failed(sqlite3_errstr(rc)));
     const std::vector<Group> groups = groupsOf(changes.deleted, shape);
     const auto group = std::find_if(groups.begin(), groups.end(),
@@ -290,6 +322,8 @@ Replay restore(Database& database, const DeletedItem& item, const std::string& n
 
     Keys keys(db);
     if (auto problem = restoreProblem(db, *group, shape, keys)) return refused(answer.action, *problem);
+    if (const int rc = valuesOfEntries(db, item.action.key, group->rows()); rc != SQLITE_OK)
+        return failed(WriteResult::failed(sqlite3_errstr(rc)));
     for (const DeletedRow* row : group->rows()) {
         // No row refers to a start date by its key, so one whose key was taken since takes a new one.
         const bool newKey = isResetDate(*row) && keys.taken(*row->table, row->key);

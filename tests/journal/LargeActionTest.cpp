@@ -18,6 +18,11 @@ TEST_F(JournalTest, ADeleteOfAHundredThousandRowsIsJournaledAndUndone) {
     EXPECT_EQ(ledger.scalar("SELECT count(*) FROM tblTransactions"), "0");
     EXPECT_GT(std::stoll(ledger.scalar("SELECT length(changes) FROM tblJournal")), 100000 * 40);
 
+    const auto listed = journal::recentlyDeleted(db(), clock, 50);
+    ASSERT_EQ(listed.size(), 50u);
+    EXPECT_EQ(listed.front().key, 100000);
+    EXPECT_EQ(listed.back().payee, "Payee " + std::to_string(99951 % 300));
+
     const Replay undone = journal::undo(db(), now());
     ASSERT_EQ(undone.outcome, Replay::Outcome::Done) << undone.result.why();
     EXPECT_EQ(dumpTable(db(), "tblTransactions"), before);

@@ -207,3 +207,16 @@ TEST_F(RecentlyDeletedTest, ARowDeletedAgainAfterItsRestoreIsListedOnce) {
     EXPECT_EQ(items[0].action.name, "Delete entry Auto again");
     EXPECT_EQ(items[0].payee, "Garage");
 }
+
+// Delete All Transactions lists each entry, newest key first, as far as the limit goes.
+TEST_F(RecentlyDeletedTest, TheEntriesOfDeleteAllAreListedOneByOneUpToTheLimit) {
+    act("DELETE FROM tblTransactions WHERE accountid='1'", "Delete all entries of Main");
+    EXPECT_EQ(
+        kinds(journal::recentlyDeleted(db(), clock, 2)),
+        (std::vector<std::string>{"Delete all entries of Main: Salary ", "Delete all entries of Main: Auto Fuel"}));
+    const auto all = deleted();
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[2].amount, "-12.50");
+    ASSERT_EQ(restore(all[1]).outcome, Replay::Outcome::Done);
+    EXPECT_EQ(ledger.scalar("SELECT group_concat(MEMO) FROM tblTransactions"), "two,four");
+}
