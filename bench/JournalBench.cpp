@@ -107,8 +107,9 @@ void insertEntry(Database& db, int n) {
     check(insert.step() == SQLITE_DONE, "the insert");
 }
 
-void benchEntryInsert(LedgerCopy& copy, int runs) {
+void benchEntryInsert(LedgerCopy& copy, int runs, bool syncs) {
     Database& db = copy.fresh();
+    if (!syncs) check(db.run("PRAGMA synchronous = OFF") == SQLITE_DONE, "syncs off");
     int n = 0;
     // One of each in turn, so both meet the same disk and the same growing file.
     std::vector<double> plain, journaled;
@@ -123,8 +124,12 @@ void benchEntryInsert(LedgerCopy& copy, int runs) {
                 check(action.commit("Spend $12.50 on Spend 3", kNow + n).succeeded(), "the action");
             }));
     }
-    printRow("one entry's insert, recorded as an action", median(journaled), "the same insert, unrecorded",
-             median(plain), "x 1.25");
+    if (syncs)
+        printRow("one entry's insert, recorded as an action", median(journaled), "the same insert, unrecorded",
+                 median(plain), "x 1.25");
+    else
+        printRow("  the same without file syncs: the recording's own", median(journaled), "the same insert, unrecorded",
+                 median(plain), "");
 }
 
 // A journal at its bound: 1,000 actions of the last month of one entry each, beside as many older.
@@ -222,7 +227,8 @@ int main(int argc, char** argv) {
     std::printf("|%s|%s|%s|%s|%s|%s|%s|\n", std::string(52, '-').c_str(), std::string(11, '-').c_str(),
                 std::string(40, '-').c_str(), std::string(11, '-').c_str(), std::string(8, '-').c_str(),
                 std::string(11, '-').c_str(), std::string(10, '-').c_str());
-    benchEntryInsert(copy, runs);
+    benchEntryInsert(copy, runs, true);
+    benchEntryInsert(copy, runs, false);
     benchPrune(copy, runs);
     benchDeleteAll(copy, runs);
     return 0;
