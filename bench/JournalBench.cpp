@@ -1,7 +1,8 @@
 // What the journal costs, each figure beside the same work without it, on copies of the generated
 // ledger of 100,000 transactions with the file's normal durability:
 // - one entry's insert recorded as an action, beside the insert as the program makes it today;
-// - the prune a start runs on a full journal, beside the start's upgrade of the same file;
+// - on a full journal: the start's upgrade with the journal's steps beside the upgrade as it is,
+//   and an insert whose action prunes the oldest entry beside the insert unrecorded;
 // - the undo of Delete All Transactions of 100,000 rows, beside the delete itself.
 //
 //     journal_bench [--runs 5]
@@ -22,6 +23,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace brindlet;
@@ -59,7 +61,7 @@ double medianOf(int runs, const std::function<void()>& prepare, const std::funct
 
 void printRow(const std::string& figure, double ms, const std::string& baseline, double baselineMs,
               const std::string& goal) {
-    std::printf("| %-50s | %9.3f | %-38s | %9.3f | %6.2f | %+9.3f | %-8s |\n", figure.c_str(), ms, baseline.c_str(),
+    std::printf("| %-54s | %9.3f | %-38s | %9.3f | %6.2f | %+9.3f | %-8s |\n", figure.c_str(), ms, baseline.c_str(),
                 baselineMs, ms / baselineMs, ms - baselineMs, goal.c_str());
     std::fflush(stdout);
 }
@@ -107,33 +109,37 @@ void insertEntry(Database& db, int n) {
     check(insert.step() == SQLITE_DONE, "the insert");
 }
 
-void benchEntryInsert(LedgerCopy& copy, int runs, bool syncs) {
-    Database& db = copy.fresh();
-    if (!syncs) check(db.run("PRAGMA synchronous = OFF") == SQLITE_DONE, "syncs off");
-    int n = 0;
-    // One of each in turn, so both meet the same disk and the same growing file.
-    std::vector<double> plain, journaled;
-    for (int round = 0; round < runs * 40; ++round) {
+// One entry's insert, recorded as an action and not, in turn, so both meet the same disk and the
+// same growing file; `beforeRecorded` runs untimed before each recorded one.
+std::pair<double, double> inserts(Database& db, int rounds, const std::function<void()>& beforeRecorded) {
+    static int n = 0;
+    std::vector<double> plain, recorded;
+    for (int round = 0; round < rounds; ++round) {
         plain.push_back(medianOf(
             1, [] {}, [&] { insertEntry(db, ++n); }));
-        journaled.push_back(medianOf(
-            1, [] {},
-            [&] {
-                journal::Action action(db);
-                insertEntry(db, ++n);
-                check(action.commit("Spend $12.50 on Spend 3", kNow + n).succeeded(), "the action");
-            }));
+        recorded.push_back(medianOf(1, beforeRecorded, [&] {
+            journal::Action action(db);
+            insertEntry(db, ++n);
+            check(action.commit("Spend $12.50 on Spend 3", kNow + n).succeeded(), "the action");
+        }));
     }
-    if (syncs)
-        printRow("one entry's insert, recorded as an action", median(journaled), "the same insert, unrecorded",
-                 median(plain), "x 1.25");
-    else
-        printRow("  the same without file syncs: the recording's own", median(journaled), "the same insert, unrecorded",
-                 median(plain), "");
+    return {median(recorded), median(plain)};
 }
 
-// A journal at its bound: 1,000 actions of the last month of one entry each, beside as many older.
+void benchEntryInsert(LedgerCopy& copy, int runs) {
+    Database& db = copy.fresh();
+    const auto [recorded, plain] = inserts(db, runs * 40, [] {});
+    printRow("one entry's insert, recorded as an action", recorded, "the same insert, unrecorded", plain, "x 1.25");
+    check(db.run("PRAGMA synchronous = OFF") == SQLITE_DONE, "syncs off");
+    const auto [recordedUnsynced, plainUnsynced] = inserts(db, runs * 40, [] {});
+    printRow("  the same without file syncs: the recording's own", recordedUnsynced, "the same insert, unrecorded",
+             plainUnsynced, "");
+}
+
+// A journal at its bound: 1,000 actions of the last month of one entry each (as many older ones
+// were pruned while it filled).
 void fillJournal(Database& db) {
+    check(db.run("PRAGMA synchronous = OFF") == SQLITE_DONE, "filling faster");
     for (int n = 0; n < 2000; ++n) {
         journal::Action action(db);
         insertEntry(db, n);
@@ -141,37 +147,29 @@ void fillJournal(Database& db) {
     }
 }
 
-void benchPrune(LedgerCopy& copy, int runs) {
-    Database& db = copy.fresh();
-    check(db.run("PRAGMA synchronous = OFF") == SQLITE_DONE, "filling faster");
-    fillJournal(db);
-    check(journal::prune(db, kNow).succeeded(), "the first prune");
+void benchFullJournal(LedgerCopy& copy, int runs) {
+    fillJournal(copy.fresh());
     Database& full = copy.reopen();
-    // The start's upgrade as it is, and with the journal's steps and the prune in its transaction.
+    // What a start adds: the journal's steps in the upgrade's transaction; it prunes nothing.
     const auto upgrade = [&] { check(upgradeDatabase(full).succeeded(), "the upgrade"); };
-    const auto upgradeAndPrune = [&] {
-        SqlTransaction unit(full);
-        upgrade();
-        check(journal::prepareJournal(full).succeeded() && journal::prune(full, kNow).succeeded(), "the prune");
-        check(unit.commit().succeeded(), "the start's commit");
-    };
     const double alone = medianOf(
         runs * 8, [] {}, upgrade);
-    const double nothingDue = medianOf(
-        runs * 8, [] {}, upgradeAndPrune);
-    printRow("start's upgrade and prune, full journal, none due", nothingDue, "the start's upgrade alone", alone,
+    const double withJournal = medianOf(
+        runs * 8, [] {},
+        [&] {
+            SqlTransaction unit(full);
+            upgrade();
+            check(journal::prepareJournal(full).succeeded() && unit.commit().succeeded(), "the journal's steps");
+        });
+    printRow("start's upgrade with the journal's steps, full journal", withJournal, "the start's upgrade alone", alone,
              "+ 2 ms");
-    // Since the last start one action was made and the oldest kept one is past the month.
-    int n = 0;
-    const auto ageOne = [&] {
-        journal::Action action(full);
-        insertEntry(full, ++n);
-        check(action.commit("Spend", kNow).succeeded(), "the new action");
+    // Each action finds the oldest entry past the month and beyond the newest 1,000: it prunes one.
+    const auto ageOldest = [&] {
         check(full.run("UPDATE tblJournal SET time = 0 WHERE ID = (SELECT min(ID) FROM tblJournal)") == SQLITE_DONE,
               "ageing");
     };
-    const double oneDue = medianOf(runs * 8, ageOne, upgradeAndPrune);
-    printRow("start's upgrade and prune, full journal, one due", oneDue, "the start's upgrade alone", alone, "+ 2 ms");
+    const auto [recorded, plain] = inserts(full, runs * 40, ageOldest);
+    printRow("one entry's insert as an action, pruning one", recorded, "the same insert, unrecorded", plain, "x 1.25");
 }
 
 void deleteAll(Database& db) {
@@ -222,14 +220,13 @@ int main(int argc, char** argv) {
     }
     LedgerCopy copy(master);
 
-    std::printf("| %-50s | %9s | %-38s | %9s | %6s | %9s | %-8s |\n", "figure", "median ms", "baseline", "ms", "ratio",
+    std::printf("| %-54s | %9s | %-38s | %9s | %6s | %9s | %-8s |\n", "figure", "median ms", "baseline", "ms", "ratio",
                 "more ms", "goal");
-    std::printf("|%s|%s|%s|%s|%s|%s|%s|\n", std::string(52, '-').c_str(), std::string(11, '-').c_str(),
+    std::printf("|%s|%s|%s|%s|%s|%s|%s|\n", std::string(56, '-').c_str(), std::string(11, '-').c_str(),
                 std::string(40, '-').c_str(), std::string(11, '-').c_str(), std::string(8, '-').c_str(),
                 std::string(11, '-').c_str(), std::string(10, '-').c_str());
-    benchEntryInsert(copy, runs, true);
-    benchEntryInsert(copy, runs, false);
-    benchPrune(copy, runs);
+    benchEntryInsert(copy, runs);
+    benchFullJournal(copy, runs);
     benchDeleteAll(copy, runs);
     return 0;
 }

@@ -218,13 +218,15 @@ InsertResult storeEntry(Database& database, const Session& session, Kind kind, c
     insert.bindInt64(6, first.size);
     if (WriteResult inserted = writeResultOf(insert, insert.step()); !inserted) return {-1, std::move(inserted)};
     const int64_t key = database.lastInsertRowId();
-    if (first.whole()) return {key, WriteResult::done()};
-
-    BlobWriter writer(db, key);
-    int rc = sqlite3session_changeset_strm(session.handle(), BlobWriter::write, &writer);
-    if (rc == SQLITE_OK) rc = writer.flush();
-    if (rc == SQLITE_OK && writer.written() != first.size) rc = SQLITE_CORRUPT;
-    if (rc != SQLITE_OK) return {-1, engineFailure(db, rc)};
+    if (!first.whole()) {
+        BlobWriter writer(db, key);
+        int rc = sqlite3session_changeset_strm(session.handle(), BlobWriter::write, &writer);
+        if (rc == SQLITE_OK) rc = writer.flush();
+        if (rc == SQLITE_OK && writer.written() != first.size) rc = SQLITE_CORRUPT;
+        if (rc != SQLITE_OK) return {-1, engineFailure(db, rc)};
+    }
+    // The journal grows only here, so here it keeps to its bounds, in a commit made anyway.
+    if (WriteResult pruned = prune(database, time); !pruned) return {-1, std::move(pruned)};
     return {key, WriteResult::done()};
 }
 

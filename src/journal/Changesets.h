@@ -63,7 +63,8 @@ private:
     WriteResult started_ = WriteResult::done();
 };
 
-// Stores what the session recorded as a new journal row; its key is 0 when nothing changed.
+// Stores what the session recorded as a new journal row, and prunes the journal in the same
+// transaction; the row's key is 0 when nothing changed.
 InsertResult storeEntry(Database& database, const Session& session, Kind kind, const std::string& name, int64_t target,
                         double time);
 

@@ -29,10 +29,11 @@
 // with the reason (a key taken since, the account gone). No texts are made here: names are the
 // caller's, and every answer is a value the screens turn into words.
 //
-// Wiring. The upgrade runs prepareJournal() inside its transaction, and the start runs prune() in
-// that transaction too (nothing due, it writes nothing; something due, the one commit writes it).
-// Without the session extension (engineSupport() tells which option the library lacks), an Action
-// is a plain transaction that records nothing and there is nothing to undo.
+// Wiring. The upgrade runs prepareJournal() inside its transaction. The journal keeps itself to
+// its bounds: every entry stored prunes in the same transaction, so pruning never costs a file
+// sync of its own, at start or later. Without the session extension (engineSupport() tells which
+// option the library lacks), an Action is a plain transaction that records nothing and there is
+// nothing to undo.
 
 #include "db/Database.h"
 
@@ -161,7 +162,8 @@ struct Replay {
 Replay undo(Database& database, double time);
 Replay redo(Database& database, double time);
 
-// Keeps the actions of the last 30 days before `now` or the newest 1,000, whichever are more.
+// Keeps the entries of the last 30 days before `now` or the newest 1,000, whichever are more, in
+// one statement. Storing an entry runs it; nothing else needs to.
 inline constexpr double kKeptSeconds = 30 * 86400.0;
 inline constexpr int kKeptActions = 1000;
 WriteResult prune(Database& database, double now);

@@ -93,3 +93,12 @@ TEST_P(Pruning, KeepsTheLastThirtyDaysOrTheLastThousandWhicheverHoldsMore) {
 
 INSTANTIATE_TEST_SUITE_P(Journal, Pruning, ::testing::ValuesIn(kPruneCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The journal grows only by stored entries, and each one prunes in its own transaction.
+TEST_F(PruneTest, EveryStoredEntryKeepsTheJournalToItsBounds) {
+    fill(10, 995);
+    act("INSERT INTO tblAccounts (Name, SetDefault) VALUES ('Cash', '0')", "Add account");
+    EXPECT_EQ(kept(), "1000 from 7");
+    act("UPDATE tblAccounts SET Name = 'Purse' WHERE Name = 'Cash'", "Rename account");
+    EXPECT_EQ(kept(), "1000 from 8");
+}
