@@ -102,3 +102,12 @@ TEST_F(PruneTest, EveryStoredEntryKeepsTheJournalToItsBounds) {
     act("UPDATE tblAccounts SET Name = 'Purse' WHERE Name = 'Cash'", "Rename account");
     EXPECT_EQ(kept(), "1000 from 8");
 }
+
+// Entries come in the order of their times; after a clock was set back they do not, and the prune
+// keeps more then, never a row of the last 30 days less.
+TEST_F(PruneTest, AfterAClockSetBackMoreIsKeptNeverARecentRowLess) {
+    fill(0, 1);
+    fill(1500, 0);
+    ASSERT_TRUE(journal::prune(db(), clock));
+    EXPECT_EQ(kept(), "1501 from 1");
+}
