@@ -14,14 +14,14 @@ constexpr const char* kNextRedoSql =
     "u.target WHERE u.kind = 'undo' AND a.kind = 'action' AND a.undone = 1 AND u.ID > COALESCE((SELECT ID FROM "
     "tblJournal WHERE kind = 'action' ORDER BY ID DESC LIMIT 1), 0) ORDER BY u.ID DESC LIMIT 1";
 constexpr const char* kSetUndoneSql = "UPDATE tblJournal SET undone = ? WHERE ID = ?";
-// The rows before the first one of the last 30 days and before the newest kKeptActions go (with
-// fewer rows than that, the first subquery has no row and nothing goes). Both bounds are found by
-// key and the lower one bounds the delete, so only the rows that go are read, however many the
-// month holds. Entries come in the order of
-// their times; where a clock set back broke that order, more are kept, never fewer.
+// The rows before the first one of the last 30 days and before the newest kKeptActions go. Both
+// bounds are found by key, and the lower one bounds the delete, so only the rows that go are read,
+// however many the month holds. Rows go only here, from the oldest, so the keys have no gaps and
+// the newest kKeptActions are the keys above the highest less that many. Entries come in the order
+// of their times; where a clock set back broke that order, more are kept, never fewer.
 constexpr const char* kPruneSql =
-    "DELETE FROM tblJournal WHERE ID < min((SELECT ID FROM tblJournal ORDER BY ID DESC LIMIT 1 OFFSET ?), "
-    "COALESCE((SELECT ID FROM tblJournal WHERE time >= ? ORDER BY ID LIMIT 1), 9223372036854775807))";
+    "DELETE FROM tblJournal WHERE ID <= min((SELECT max(ID) FROM tblJournal) - ?, "
+    "COALESCE((SELECT ID FROM tblJournal WHERE time >= ? ORDER BY ID LIMIT 1) - 1, 9223372036854775807))";
 
 bool resetDatesNeedKey(sqlite3* db) {
     Statement columns(db, kResetDatesColumnsSql);
@@ -194,7 +194,7 @@ Replay redo(Database& database, double time) { return replay(database, Kind::Red
 
 WriteResult prune(Database& database, double now) {
     Statement statement(database.handle(), kPruneSql);
-    statement.bindInt(1, kKeptActions - 1);
+    statement.bindInt(1, kKeptActions);
     statement.bindDouble(2, now - kKeptSeconds);
     return writeResultOf(statement, statement.step());
 }
