@@ -52,7 +52,6 @@ struct FirstPass {
 // The engine's xOutput for a second pass over a larger changeset, gathered into pieces and written
 // into the row made for them. The row's blob is opened for each piece only: while it is open for
 // writing the engine cannot begin the savepoint it makes a changeset in.
-
 class BlobWriter {
 public:
     BlobWriter(sqlite3* db, int64_t row) : db_(db), row_(row) {}
