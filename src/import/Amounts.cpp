@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 
 namespace brindlet::importing {
 namespace {
@@ -19,10 +18,13 @@ size_t spaceAt(std::string_view text, size_t at) {
     return 0;
 }
 
+// Whether the text begins with `prefix`, its ASCII letters in any case.
 bool startsWithNoCase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) return false;
-    for (size_t i = 0; i < prefix.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+    for (size_t i = 0; i < prefix.size(); ++i) {
+        const char c = text[i] >= 'a' && text[i] <= 'z' ? static_cast<char>(text[i] - 'a' + 'A') : text[i];
+        if (c != prefix[i]) return false;
+    }
     return true;
 }
 

@@ -109,8 +109,7 @@ std::optional<char> detectDelimiter(const std::vector<std::string>& lines) {
         std::map<size_t, size_t> linesWith;
         for (const std::string& line : lines) ++linesWith[splitCsvLine(line, delimiter).size()];
         for (const auto& [fields, number] : linesWith) {
-            // Two lines at least split alike (a bank's lines of account details may not).
-            if (fields < 2 || number < std::min<size_t>(2, lines.size()) || fields * number <= bestScore) continue;
+            if (fields < 2 || fields * number <= bestScore) continue;
             best = delimiter;
             bestScore = fields * number;
         }

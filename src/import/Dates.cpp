@@ -30,8 +30,14 @@ int readNumber(std::string_view text, size_t& at, int most, int& value) {
     return width;
 }
 
+// Spaces, and the no-break spaces a locale's date and time formats write ("9:15\u202fPM").
 void skipSpaces(std::string_view text, size_t& at) {
-    while (at < text.size() && text[at] == ' ') ++at;
+    while (at < text.size()) {
+        if (text[at] == ' ') ++at;
+        else if (text.substr(at).starts_with("\xC2\xA0")) at += 2;
+        else if (text.substr(at).starts_with("\xE2\x80\xAF")) at += 3;
+        else break;
+    }
 }
 
 bool readLetters(std::string_view text, size_t& at, std::string_view word) {
@@ -153,12 +159,19 @@ std::optional<WrittenDate> scanDate(std::string_view text) {
         date.widths[i] = readNumber(text, at, 4, date.numbers[i]);
         if (date.widths[i] == 0) return std::nullopt;
     }
-    if (at < text.size() && (text[at] == ' ' || text[at] == 'T' || text[at] == ',')) {
-        if (text[at] == ',') ++at;
-        if (at < text.size() && (text[at] == 'T' || text[at] == ' ')) ++at;
-        skipSpaces(text, at);
-        if (!readTime(text, at, date)) return std::nullopt;
+    // A time after "T", ", " or spaces; a "," or "T" with nothing after it is none.
+    size_t time = at;
+    const bool comma = time < text.size() && text[time] == ',';
+    if (comma) ++time;
+    const bool letterT = time < text.size() && text[time] == 'T';
+    if (letterT) ++time;
+    else skipSpaces(text, time);
+    if (time < text.size()) {
+        if (time == at || !readTime(text, time, date)) return std::nullopt;
+    } else if (comma || letterT) {
+        return std::nullopt;
     }
+    at = time;
     skipSpaces(text, at);
     if (at != text.size()) return std::nullopt;
     return date;

@@ -38,11 +38,12 @@ bool looksLikeQif(std::string_view firstLine) {
 }
 
 // A CSV has a delimiter that splits its lines alike, and a date in some field or a header that
-// names one: prose with commas has neither.
+// names one (or is one of our exports' headers): prose with commas has neither.
 bool looksLikeCsv(const std::vector<std::string>& lines) {
     const auto delimiter = detectDelimiter(lines);
     if (!delimiter) return false;
     for (const std::string& line : lines) {
+        if (line + "\r\n" == kCsvTransactionHeader || line + "\r\n" == kCsvBudgetHeader) return true;
         const auto fields = splitCsvLine(line, *delimiter);
         if (recogniseColumns(fields).has(ImportField::Date)) return true;
         for (const std::string& field : fields)

@@ -73,7 +73,7 @@ bool similarPayees(std::string_view foldedA, std::string_view foldedB) {
     const size_t shorterLength = codePoints(shorter).size();
     if (shorterLength >= 3 && longer.find(shorter) != std::string_view::npos) return true;
     const size_t longerLength = std::min(codePoints(longer).size(), kComparedLength);
-    return payeeEdits(foldedA, foldedB) <= longerLength / 4;
+    return payeeEdits(foldedA, foldedB) * 4 < longerLength;
 }
 
 // What the review works out per row before it decides.
@@ -160,10 +160,10 @@ void ImportReview::decideDuplicates() {
                                  ? ImportMessage{QT_TRANSLATE_NOOP("Brindlet", "Already in the ledger: an entry of "
                                                                                "this account, day, amount and payee."),
                                                  {}}
-                                 : ImportMessage{QT_TRANSLATE_NOOP("Brindlet", "Already in the ledger: it holds %1 "
-                                                                               "entries of this account, day, amount "
-                                                                               "and payee, and this is number %2 of "
-                                                                               "them in the file."),
+                                 : ImportMessage{QT_TRANSLATE_NOOP("Brindlet", "Already in the ledger. Entries of "
+                                                                               "this account, day, amount and payee: "
+                                                                               "%1 in the ledger; this is number %2 "
+                                                                               "in the file."),
                                                  {std::to_string(held), std::to_string(number)}};
             }
         });
@@ -225,9 +225,9 @@ void ImportReview::decidePossibles() {
                                                                 "day, amount and payee."),
                                   {}};
                 } else {
-                    row.reason = {QT_TRANSLATE_NOOP("Brindlet", "New: the ledger holds %1 entries of this account, "
-                                                                "day, amount and payee, and this is number %2 of "
-                                                                "them in the file."),
+                    row.reason = {QT_TRANSLATE_NOOP("Brindlet", "New. Entries of this account, day, amount and "
+                                                                "payee: %1 in the ledger; this is number %2 in the "
+                                                                "file."),
                                   {std::to_string(index.inLedger[i]), std::to_string(index.occurrence[i])}};
                 }
             }

@@ -70,8 +70,9 @@ public:
 
 // Folded payees (foldText of Folding.h) that may name the same payee: equal; one of them empty
 // (nothing tells them apart); one held in the other and at least 3 characters long ("rewe" and
-// "rewemarktgmbh", a bank's longer form); or at most one edit (a character more, less, changed,
-// or two neighbours swapped) in every four characters of the longer one.
+// "rewemarktgmbh", a bank's longer form); or fewer edits (a character more, less or changed, or
+// two neighbours swapped) than one in four characters of the longer one ("amazon" and "amazn",
+// not "rent" and "tent").
 bool similarPayees(std::string_view foldedA, std::string_view foldedB);
 // The number of such edits between two folded texts (of their first 64 characters).
 size_t payeeEdits(std::string_view foldedA, std::string_view foldedB);
