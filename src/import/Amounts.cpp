@@ -90,8 +90,17 @@ std::optional<WrittenAmount> scanAmount(std::string_view text) {
     WrittenAmount amount;
     bool signed_ = false;
     bool parenthesised = false;
+    // Most amounts are digits and marks with perhaps a sign in front.
+    const size_t start = text.starts_with('-') || text.starts_with('+') ? 1 : 0;
+    const bool plain = text.size() > start && (isDigit(text[start]) || isPointOrComma(text[start])) &&
+                       isDigit(text.back());
+    if (plain && start == 1) {
+        amount.negative = text[0] == '-';
+        signed_ = true;
+        text.remove_prefix(1);
+    }
     // From the front: spaces, a currency, one sign, one opening parenthesis, in any order.
-    for (bool moved = true; moved;) {
+    for (bool moved = !plain; moved;) {
         moved = false;
         if (const size_t n = spaceAt(text, 0)) text.remove_prefix(n), moved = true;
         else if (const size_t c = currencyAtFront(text)) text.remove_prefix(c), moved = true;
@@ -111,7 +120,7 @@ std::optional<WrittenAmount> scanAmount(std::string_view text) {
         }
     }
     bool closed = false;
-    for (bool moved = true; moved;) {
+    for (bool moved = !plain; moved;) {
         moved = false;
         if (const size_t n = trailingSpace(text)) text.remove_suffix(n), moved = true;
         else if (const size_t c = currencyAtBack(text)) text.remove_suffix(c), moved = true;

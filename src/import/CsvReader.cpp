@@ -41,6 +41,14 @@ public:
     // Adds a line of the record; false while a quoted field is still open at its end.
     bool add(std::string_view line) {
         for (size_t at = 0; at < line.size(); ++at) {
+            // The plain run up to the next quote or delimiter, at once.
+            if (!afterQuote_ && (inQuotes_ || quoted_ || !field_.empty())) {
+                size_t end = at;
+                while (end < line.size() && line[end] != '"' && (inQuotes_ || line[end] != delimiter_)) ++end;
+                field_.append(line.substr(at, end - at));
+                at = end;
+                if (at == line.size()) break;
+            }
             const char c = line[at];
             if (inQuotes_) {
                 if (c != '"') field_ += c;
@@ -60,29 +68,33 @@ public:
     void addLineEnd(std::string_view ending) { field_ += ending; }
     size_t size() const { return bytes_ + field_.size(); }
 
-    std::vector<std::string> take() {
+    // Ends the record; its fields stay until the next record ends (their buffers are reused).
+    const std::vector<std::string>& take() {
         finishField();
-        std::vector<std::string> fields;
-        fields.swap(fields_);
+        fields_.resize(count_);
+        count_ = 0;
         bytes_ = 0;
         inQuotes_ = false;
-        return fields;
+        return fields_;
     }
 
 private:
     void finishField() {
+        std::string_view kept = field_;
         if (!quoted_) {
-            const size_t first = field_.find_first_not_of(" \t");
-            field_ = first == std::string::npos ? std::string() : field_.substr(first, field_.find_last_not_of(" \t") - first + 1);
+            const size_t first = kept.find_first_not_of(" \t");
+            kept = first == std::string::npos ? std::string_view() : kept.substr(first, kept.find_last_not_of(" \t") - first + 1);
         }
-        bytes_ += field_.size();
-        fields_.push_back(std::move(field_));
+        if (count_ == fields_.size()) fields_.emplace_back();
+        fields_[count_++].assign(kept);
+        bytes_ += kept.size();
         field_.clear();
         quoted_ = afterQuote_ = false;
     }
 
     char delimiter_;
     std::vector<std::string> fields_;
+    size_t count_ = 0;
     std::string field_;
     size_t bytes_ = 0;
     bool inQuotes_ = false, quoted_ = false, afterQuote_ = false;
@@ -97,7 +109,7 @@ ImportProblem csvProblem(const char* text, std::vector<std::string> parts, int64
 std::vector<std::string> splitCsvLine(std::string_view line, char delimiter) {
     CsvSplitter splitter(delimiter);
     splitter.add(line);
-    return splitter.take();
+    return std::vector<std::string>(splitter.take());
 }
 
 std::optional<char> detectDelimiter(const std::vector<std::string>& lines) {
@@ -143,13 +155,13 @@ struct CsvReader::Pass {
                 return false;
             }
         }
-        fields = splitter.take();
+        fields = &splitter.take();
         return true;
     }
 
     LineReader& lines;
     CsvSplitter splitter;
-    std::vector<std::string> fields;
+    const std::vector<std::string>* fields = nullptr;
     int64_t line = 0;
     std::optional<ImportProblem> problem;
 };
@@ -169,10 +181,10 @@ struct Columns {
     }
     // The field's text in a record; none when the mapping has no column for it or the record ends
     // before it.
-    std::optional<std::string> cell(const std::vector<std::string>& fields, ImportField field) const {
+    const std::string* cell(const std::vector<std::string>& fields, ImportField field) const {
         const auto column = survey.mapping.column(field);
-        if (!column || *column >= fields.size()) return std::nullopt;
-        return fields[*column];
+        if (!column || *column >= fields.size()) return nullptr;
+        return &fields[*column];
     }
     // The problem of a record that ends before a column the entry cannot do without.
     std::optional<ImportProblem> missing(const std::vector<std::string>& fields, int64_t line) const {
@@ -280,15 +292,15 @@ std::optional<ImportProblem> CsvReader::survey(ImportSurvey& survey) {
         return std::nullopt;
     };
     while (pass.next()) {
-        if (pass.line < dataStart || blank(pass.fields)) continue;
+        if (pass.line < dataStart || blank(*pass.fields)) continue;
         ++survey.records;
-        if (survey.preview.size() < kPreviewRows) survey.preview.push_back(pass.fields);
+        if (survey.preview.size() < kPreviewRows) survey.preview.push_back(*pass.fields);
         if (survey.mappingProblem) continue;
-        const auto& fields = pass.fields;
+        const auto& fields = *pass.fields;
         const int64_t line = pass.line;
         if (auto problem = columns.missing(fields, line)) return problem;
 
-        const std::string date = *columns.cell(fields, ImportField::Date);
+        const std::string& date = *columns.cell(fields, ImportField::Date);
         if (survey.ownExport) {
             if (!ownDates.read(date))
                 return csvProblem(QT_TRANSLATE_NOOP("Brindlet", "Line %1, field %2: \"%3\" is not a date and time "
@@ -308,8 +320,10 @@ std::optional<ImportProblem> CsvReader::survey(ImportSurvey& survey) {
                                   {std::to_string(line), columns.nameOf(ImportField::SpendEarn), *side}, line,
                                   columns.nameOf(ImportField::SpendEarn));
         } else {
-            const std::string debit = columns.cell(fields, ImportField::Debit).value_or("");
-            const std::string credit = columns.cell(fields, ImportField::Credit).value_or("");
+            const std::string* debitCell = columns.cell(fields, ImportField::Debit);
+            const std::string* creditCell = columns.cell(fields, ImportField::Credit);
+            const std::string debit = debitCell ? *debitCell : std::string();
+            const std::string credit = creditCell ? *creditCell : std::string();
             if (debit.empty() && credit.empty())
                 return csvProblem(QT_TRANSLATE_NOOP("Brindlet", "Line %1: neither the debit nor the credit column "
                                                                 "holds an amount."),
@@ -344,13 +358,16 @@ std::optional<ImportProblem> CsvReader::read(const ImportSurvey& survey, const R
         return {*cents, {}};
     };
     while (pass.next()) {
-        if (pass.line < dataStart_ || blank(pass.fields)) continue;
-        const auto& fields = pass.fields;
+        if (pass.line < dataStart_ || blank(*pass.fields)) continue;
+        const auto& fields = *pass.fields;
         const int64_t line = pass.line;
         if (auto problem = columns.missing(fields, line)) return problem;
         ImportRow row;
         row.line = line;
-        auto text = [&](ImportField field) { return columns.cell(fields, field).value_or(""); };
+        auto text = [&](ImportField field) {
+            const std::string* cell = columns.cell(fields, field);
+            return cell ? *cell : std::string();
+        };
         if (const std::string account = text(ImportField::Account); !account.empty()) row.account = account;
 
         const std::string date = text(ImportField::Date);
@@ -386,7 +403,7 @@ std::optional<ImportProblem> CsvReader::read(const ImportSurvey& survey, const R
         row.category = text(ImportField::Category);
         row.subcategory = text(ImportField::Subcategory);
         row.checknum = text(ImportField::Check);
-        if (!sink(row)) return std::nullopt;
+        if (!sink(std::move(row))) return std::nullopt;
     }
     return pass.problem;
 }

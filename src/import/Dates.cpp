@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 namespace brindlet::importing {
 namespace {
@@ -248,11 +249,11 @@ std::optional<double> LocalCalendar::momentOf(const WrittenDate& date, DateOrder
 }
 
 int64_t LocalCalendar::dayOf(double date) const {
+    // The local time is the moment plus the zone's offset at that moment; its day follows.
     UErrorCode status = U_ZERO_ERROR;
-    calendar_->setTime(date * 1000.0, status);
-    const CivilDate civil{calendar_->get(UCAL_EXTENDED_YEAR, status), calendar_->get(UCAL_MONTH, status) + 1,
-                          calendar_->get(UCAL_DATE, status)};
-    return dayNumber(civil);
+    int32_t raw = 0, daylight = 0;
+    zone().getOffset(date * 1000.0, false, raw, daylight, status);
+    return static_cast<int64_t>(std::floor((date + (raw + daylight) / 1000.0) / 86400.0));
 }
 
 double LocalCalendar::startOfDay(int64_t day) const { return moment(civilOfDay(day)); }

@@ -13,7 +13,7 @@
 //     if (!survey.dateOrder) ...ask once among survey.dateOrders (survey.datePreview shows each),
 //                               then make a new reader with `dateOrder`
 //     ImportReview review(ledger, {.chosenAccount = name});
-//     if (auto problem = reader.readRows([&](const ImportRow& row) { review.add(row); return !cancelled; }))
+//     if (auto problem = reader.readRows([&](ImportRow&& row) { review.add(std::move(row)); return !cancelled; }))
 //         return fail(problem->message.shown());
 //     review.finish();
 //
@@ -137,8 +137,9 @@ struct ImportSurvey {
     std::vector<std::vector<std::string>> preview;
 };
 
-// Handed each row in file order; answers false to stop reading (Cancel).
-using RowSink = std::function<bool(const ImportRow&)>;
+// Handed each row in file order, to keep (ImportReview::add takes it over); answers false to stop
+// reading (Cancel). A function taking `const ImportRow&` serves as well.
+using RowSink = std::function<bool(ImportRow&&)>;
 
 // QIF, as the common personal finance programs write it:
 // - registers "!Type:Bank", "!Type:CCard", "!Type:Cash", "!Type:Oth A", "!Type:Oth L"; the entries

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <set>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
 
@@ -28,20 +29,10 @@ std::string fingerprintPayee(const ImportRow& row) {
     return foldText((row.cents < 0 ? "To " : "From ") + *row.transferAccount);
 }
 
-using ExactKey = std::tuple<int64_t, int64_t, std::string>; // day, cents, folded payee
+// A fingerprint without its account (the rows are looked at one account at a time).
+using Fingerprint = std::tuple<int64_t, int64_t, std::string_view>; // day, cents, folded payee
 
-// Calls `each(first, last, firstDay, lastDay)` for the runs of rows (sorted by day) that lie within
-// kDaysAsked days of the run's first.
-template <class Each>
-void forEachRun(const std::vector<size_t>& sorted, const std::vector<int64_t>& days, Each&& each) {
-    for (size_t first = 0; first < sorted.size();) {
-        const int64_t firstDay = days[sorted[first]];
-        size_t last = first;
-        while (last + 1 < sorted.size() && days[sorted[last + 1]] < firstDay + kDaysAsked) ++last;
-        each(first, last, firstDay, days[sorted[last]]);
-        first = last + 1;
-    }
-}
+ImportMessage message(const char* text, std::vector<std::string> parts = {}) { return {text, std::move(parts)}; }
 
 } // namespace
 
@@ -70,8 +61,7 @@ bool similarPayees(std::string_view foldedA, std::string_view foldedB) {
     if (foldedA.empty() || foldedB.empty() || foldedA == foldedB) return true;
     const std::string_view shorter = foldedA.size() < foldedB.size() ? foldedA : foldedB;
     const std::string_view longer = foldedA.size() < foldedB.size() ? foldedB : foldedA;
-    const size_t shorterLength = codePoints(shorter).size();
-    if (shorterLength >= 3 && longer.find(shorter) != std::string_view::npos) return true;
+    if (codePoints(shorter).size() >= 3 && longer.find(shorter) != std::string_view::npos) return true;
     const size_t longerLength = std::min(codePoints(longer).size(), kComparedLength);
     return payeeEdits(foldedA, foldedB) * 4 < longerLength;
 }
@@ -87,16 +77,29 @@ struct ImportReview::Index {
     // ledger have it.
     std::vector<int64_t> occurrence;
     std::vector<int64_t> inLedger;
-    // The rows of each account, by day.
-    std::map<std::string, std::vector<size_t>> byAccount;
     // The entries paired with a row.
     std::set<int64_t> claimed;
+
+    Fingerprint fingerprint(size_t row, int64_t cents) const { return {days[row], cents, payees[row]}; }
+};
+
+// Rows of one account close enough in days to be looked up together, in file order.
+struct ImportReview::Run {
+    std::vector<size_t> rows;
+    int64_t firstDay;
+    int64_t lastDay;
 };
 
 ImportReview::ImportReview(LedgerLookup& ledger, ReviewOptions options)
     : ledger_(ledger), options_(std::move(options)), index_(std::make_unique<Index>(options_.timeZone)) {}
 
 ImportReview::~ImportReview() = default;
+
+void ImportReview::reserve(size_t rows) {
+    rows_.reserve(rows);
+    index_->days.reserve(rows);
+    index_->payees.reserve(rows);
+}
 
 void ImportReview::add(ImportRow row) {
     ReviewRow review;
@@ -111,66 +114,85 @@ void ImportReview::addListedCategory(const FileCategory& category) { listed_.pus
 
 void ImportReview::finish() {
     Index& index = *index_;
-    std::map<std::tuple<std::string, int64_t, int64_t, std::string>, int64_t> seen;
     index.occurrence.assign(rows_.size(), 0);
     index.inLedger.assign(rows_.size(), 0);
-    for (size_t i = 0; i < rows_.size(); ++i) {
-        index.occurrence[i] = ++seen[{rows_[i].account, index.days[i], rows_[i].row.cents, index.payees[i]}];
-        index.byAccount[rows_[i].account].push_back(i);
+    std::map<std::string, std::vector<size_t>> byAccount;
+    for (size_t i = 0; i < rows_.size(); ++i) byAccount[rows_[i].account].push_back(i);
+    for (auto& [account, sorted] : byAccount) {
+        // By fingerprint, then file order: equal fingerprints follow each other, counted in turn.
+        std::sort(sorted.begin(), sorted.end(), [&](size_t a, size_t b) {
+            return std::tuple(index.fingerprint(a, rows_[a].row.cents), a) <
+                   std::tuple(index.fingerprint(b, rows_[b].row.cents), b);
+        });
+        for (size_t at = 0; at < sorted.size(); ++at) {
+            const bool same = at > 0 && index.fingerprint(sorted[at], rows_[sorted[at]].row.cents) ==
+                                            index.fingerprint(sorted[at - 1], rows_[sorted[at - 1]].row.cents);
+            index.occurrence[sorted[at]] = same ? index.occurrence[sorted[at - 1]] + 1 : 1;
+        }
     }
-    for (auto& [account, sorted] : index.byAccount)
-        std::stable_sort(sorted.begin(), sorted.end(),
-                         [&](size_t a, size_t b) { return index.days[a] < index.days[b]; });
+    // Every duplicate first, so a near entry is never given to a row while a later row has it exactly.
+    for (const auto& [account, sorted] : byAccount) decideDuplicates(account, sorted);
+    for (const auto& [account, sorted] : byAccount) decidePossibles(account, sorted);
 
-    decideDuplicates();
-    decidePossibles();
     totals_.clear();
     includedCount_ = 0;
-    for (size_t i = 0; i < rows_.size(); ++i) rows_[i].included = rows_[i].verdict == Verdict::New;
+    for (ReviewRow& row : rows_) row.included = row.verdict == Verdict::New;
     listMissingCategories();
     for (size_t i = 0; i < rows_.size(); ++i)
         if (rows_[i].included) count(i, +1);
 }
 
-void ImportReview::decideDuplicates() {
+std::vector<ImportReview::Run> ImportReview::runsOf(const std::vector<size_t>& sorted) const {
+    const auto& days = index_->days;
+    std::vector<Run> runs;
+    for (size_t first = 0; first < sorted.size();) {
+        Run run{{}, days[sorted[first]], days[sorted[first]]};
+        size_t last = first;
+        while (last < sorted.size() && days[sorted[last]] < run.firstDay + kDaysAsked) {
+            run.lastDay = days[sorted[last]];
+            run.rows.push_back(sorted[last++]);
+        }
+        std::sort(run.rows.begin(), run.rows.end());
+        runs.push_back(std::move(run));
+        first = last;
+    }
+    return runs;
+}
+
+void ImportReview::decideDuplicates(const std::string& account, const std::vector<size_t>& sorted) {
     Index& index = *index_;
-    for (const auto& [account, sorted] : index.byAccount) {
-        forEachRun(sorted, index.days, [&](size_t first, size_t last, int64_t firstDay, int64_t lastDay) {
-            std::vector<LedgerEntry> entries = ledger_.entriesBetween(
-                account, index.calendar.startOfDay(firstDay), index.calendar.startOfDay(lastDay + 1));
-            std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.key < b.key; });
-            std::map<ExactKey, std::vector<const LedgerEntry*>> exact;
-            for (const LedgerEntry& entry : entries)
-                exact[{index.calendar.dayOf(entry.createdate), signedCents(entry), foldText(entry.payee)}].push_back(
-                    &entry);
-            std::vector<size_t> run(sorted.begin() + static_cast<std::ptrdiff_t>(first),
-                                    sorted.begin() + static_cast<std::ptrdiff_t>(last) + 1);
-            std::sort(run.begin(), run.end());
-            for (const size_t i : run) {
-                const auto found = exact.find({index.days[i], rows_[i].row.cents, index.payees[i]});
-                const int64_t held = found == exact.end() ? 0 : static_cast<int64_t>(found->second.size());
-                const int64_t number = index.occurrence[i];
-                index.inLedger[i] = held;
-                if (held < number) continue;
-                ReviewRow& row = rows_[i];
-                row.verdict = Verdict::Duplicate;
-                row.resembles = *found->second[static_cast<size_t>(number - 1)];
-                index.claimed.insert(row.resembles->key);
-                row.reason = held == 1 && number == 1
-                                 ? ImportMessage{QT_TRANSLATE_NOOP("Brindlet", "Already in the ledger: an entry of "
-                                                                               "this account, day, amount and payee."),
-                                                 {}}
-                                 : ImportMessage{QT_TRANSLATE_NOOP("Brindlet", "Already in the ledger. Entries of "
-                                                                               "this account, day, amount and payee: "
-                                                                               "%1 in the ledger; this is number %2 "
-                                                                               "in the file."),
-                                                 {std::to_string(held), std::to_string(number)}};
-            }
-        });
+    for (const Run& run : runsOf(sorted)) {
+        std::vector<LedgerEntry> entries = ledger_.entriesBetween(account, index.calendar.startOfDay(run.firstDay),
+                                                                  index.calendar.startOfDay(run.lastDay + 1));
+        std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.key < b.key; });
+        std::vector<std::string> payees;
+        payees.reserve(entries.size());
+        for (const LedgerEntry& entry : entries) payees.push_back(foldText(entry.payee));
+        std::map<Fingerprint, std::vector<size_t>> exact;
+        for (size_t e = 0; e < entries.size(); ++e)
+            exact[{index.calendar.dayOf(entries[e].createdate), signedCents(entries[e]), payees[e]}].push_back(e);
+        for (const size_t i : run.rows) {
+            ReviewRow& row = rows_[i];
+            const auto found = exact.find(index.fingerprint(i, row.row.cents));
+            const int64_t held = found == exact.end() ? 0 : static_cast<int64_t>(found->second.size());
+            const int64_t number = index.occurrence[i];
+            index.inLedger[i] = held;
+            if (held < number) continue;
+            row.verdict = Verdict::Duplicate;
+            row.resembles = std::make_shared<const LedgerEntry>(entries[found->second[static_cast<size_t>(number - 1)]]);
+            index.claimed.insert(row.resembles->key);
+            row.reason = held == 1 && number == 1
+                             ? message(QT_TRANSLATE_NOOP("Brindlet", "Already in the ledger: an entry of this "
+                                                                     "account, day, amount and payee."))
+                             : message(QT_TRANSLATE_NOOP("Brindlet", "Already in the ledger. Entries of this account, "
+                                                                     "day, amount and payee: %1 in the ledger; this "
+                                                                     "is number %2 in the file."),
+                                       {std::to_string(held), std::to_string(number)});
+        }
     }
 }
 
-void ImportReview::decidePossibles() {
+void ImportReview::decidePossibles(const std::string& account, const std::vector<size_t>& sorted) {
     Index& index = *index_;
     const std::string locale = options_.locale.empty() ? format::deviceLocale() : options_.locale;
     struct Candidate {
@@ -178,24 +200,20 @@ void ImportReview::decidePossibles() {
         int64_t day;
         std::string payee;
     };
-    for (const auto& [account, sorted] : index.byAccount) {
-        forEachRun(sorted, index.days, [&](size_t first, size_t last, int64_t firstDay, int64_t lastDay) {
-            const std::vector<LedgerEntry> entries =
-                ledger_.entriesBetween(account, index.calendar.startOfDay(firstDay - kNearDays),
-                                       index.calendar.startOfDay(lastDay + kNearDays + 1));
-            std::unordered_map<int64_t, std::vector<Candidate>> byCents;
-            for (const LedgerEntry& entry : entries)
-                byCents[signedCents(entry)].push_back(
-                    {&entry, index.calendar.dayOf(entry.createdate), foldText(entry.payee)});
-            std::vector<size_t> run(sorted.begin() + static_cast<std::ptrdiff_t>(first),
-                                    sorted.begin() + static_cast<std::ptrdiff_t>(last) + 1);
-            std::sort(run.begin(), run.end());
-            for (const size_t i : run) {
-                ReviewRow& row = rows_[i];
-                if (row.verdict == Verdict::Duplicate) continue;
-                const Candidate* best = nullptr;
-                std::tuple<int64_t, size_t, int64_t> bestScore{};
-                for (const Candidate& candidate : byCents[row.row.cents]) {
+    for (const Run& run : runsOf(sorted)) {
+        const std::vector<LedgerEntry> entries =
+            ledger_.entriesBetween(account, index.calendar.startOfDay(run.firstDay - kNearDays),
+                                   index.calendar.startOfDay(run.lastDay + kNearDays + 1));
+        std::unordered_map<int64_t, std::vector<Candidate>> byCents;
+        for (const LedgerEntry& entry : entries)
+            byCents[signedCents(entry)].push_back({&entry, index.calendar.dayOf(entry.createdate), foldText(entry.payee)});
+        for (const size_t i : run.rows) {
+            ReviewRow& row = rows_[i];
+            if (row.verdict == Verdict::Duplicate) continue;
+            const Candidate* best = nullptr;
+            std::tuple<int64_t, size_t, int64_t> bestScore{};
+            if (const auto same = byCents.find(row.row.cents); same != byCents.end())
+                for (const Candidate& candidate : same->second) {
                     const int64_t apart = std::abs(candidate.day - index.days[i]);
                     if (apart > kNearDays || index.claimed.count(candidate.entry->key) ||
                         !similarPayees(index.payees[i], candidate.payee))
@@ -204,65 +222,64 @@ void ImportReview::decidePossibles() {
                                                                      candidate.entry->key};
                     if (!best || score < bestScore) best = &candidate, bestScore = score;
                 }
-                if (best) {
-                    row.verdict = Verdict::Possible;
-                    row.resembles = *best->entry;
-                    index.claimed.insert(best->entry->key);
-                    const std::string date = format::dateText(best->entry->createdate, format::DateStyle::Medium,
-                                                              format::DateStyle::None, locale);
-                    row.reason = best->entry->payee.empty()
-                                     ? ImportMessage{QT_TRANSLATE_NOOP("Brindlet", "Perhaps already in the ledger: "
-                                                                                   "its entry of %1 has the same "
-                                                                                   "amount and no payee."),
-                                                     {date}}
-                                     : ImportMessage{QT_TRANSLATE_NOOP("Brindlet", "Perhaps already in the ledger: "
-                                                                                   "its entry of %1 for \"%2\" has "
-                                                                                   "the same amount and a similar "
-                                                                                   "payee."),
-                                                     {date, best->entry->payee}};
-                } else if (index.inLedger[i] == 0) {
-                    row.reason = {QT_TRANSLATE_NOOP("Brindlet", "New: the ledger holds no entry of this account, "
-                                                                "day, amount and payee."),
-                                  {}};
-                } else {
-                    row.reason = {QT_TRANSLATE_NOOP("Brindlet", "New. Entries of this account, day, amount and "
-                                                                "payee: %1 in the ledger; this is number %2 in the "
-                                                                "file."),
-                                  {std::to_string(index.inLedger[i]), std::to_string(index.occurrence[i])}};
-                }
+            if (best) {
+                row.verdict = Verdict::Possible;
+                row.resembles = std::make_shared<const LedgerEntry>(*best->entry);
+                index.claimed.insert(best->entry->key);
+                const std::string date = format::dateText(best->entry->createdate, format::DateStyle::Medium,
+                                                          format::DateStyle::None, locale);
+                row.reason = best->entry->payee.empty()
+                                 ? message(QT_TRANSLATE_NOOP("Brindlet", "Perhaps already in the ledger: its entry of "
+                                                                         "%1 has the same amount and no payee."),
+                                           {date})
+                                 : message(QT_TRANSLATE_NOOP("Brindlet", "Perhaps already in the ledger: its entry of "
+                                                                         "%1 for \"%2\" has the same amount and a "
+                                                                         "similar payee."),
+                                           {date, best->entry->payee});
+            } else if (index.inLedger[i] == 0) {
+                row.reason = message(QT_TRANSLATE_NOOP("Brindlet", "New: the ledger holds no entry of this account, "
+                                                                   "day, amount and payee."));
+            } else {
+                row.reason = message(QT_TRANSLATE_NOOP("Brindlet", "New. Entries of this account, day, amount and "
+                                                                   "payee: %1 in the ledger; this is number %2 in the "
+                                                                   "file."),
+                                     {std::to_string(index.inLedger[i]), std::to_string(index.occurrence[i])});
             }
-        });
+        }
     }
 }
 
 void ImportReview::listMissingCategories() {
     missing_.clear();
     missingOfRow_.assign(rows_.size(), {kNone, kNone});
-    using Key = std::tuple<std::string, std::string, std::string, std::string>;
-    std::map<Key, size_t> listed;
-    std::map<Key, bool> known;
+    // Asked of the ledger once per account, side, category and subcategory; the texts are the rows'
+    // own (or the listed categories'), which stay in place.
+    using Asked = std::tuple<std::string_view, std::string_view, std::string_view, std::string_view>;
+    std::map<Asked, size_t> answers;
+    std::map<std::tuple<std::string, std::string, std::string, std::string>, size_t> listed;
+    static const std::string kNoSubcategory;
     auto missingEntry = [&](const std::string& account, const std::string& income, const std::string& category,
                             const std::string& subcategory) {
-        const Key asked{account, income, category, subcategory};
-        if (!category.empty()) {
-            auto answer = known.find(asked);
-            if (answer == known.end())
-                answer = known.emplace(asked, ledger_.hasCategory(account, income, category, subcategory)).first;
-            if (answer->second) return kNone;
+        const Asked asked{account, income, category, subcategory};
+        if (const auto known = answers.find(asked); known != answers.end()) return known->second;
+        size_t at = kNone;
+        if (category.empty() || !ledger_.hasCategory(account, income, category, subcategory)) {
+            const auto key = std::tuple(options_.sharedCategories ? std::string() : account, income, category, subcategory);
+            auto found = listed.find(key);
+            if (found == listed.end()) {
+                found = listed.emplace(key, missing_.size()).first;
+                missing_.push_back({std::get<0>(key), income, category, subcategory, 0, 0, std::nullopt});
+            }
+            at = found->second;
         }
-        const Key key{options_.sharedCategories ? std::string() : account, income, category, subcategory};
-        auto at = listed.find(key);
-        if (at == listed.end()) {
-            at = listed.emplace(key, missing_.size()).first;
-            missing_.push_back({std::get<0>(key), income, category, subcategory, 0, 0, std::nullopt});
-        }
-        return at->second;
+        answers.emplace(asked, at);
+        return at;
     };
     for (size_t i = 0; i < rows_.size(); ++i) {
         const ImportRow& row = rows_[i].row;
         if (row.transferAccount) continue;
         const std::string& account = rows_[i].account;
-        const size_t category = missingEntry(account, row.income, row.category, {});
+        const size_t category = missingEntry(account, row.income, row.category, kNoSubcategory);
         const size_t subcategory = row.category.empty() || row.subcategory.empty()
                                        ? kNone
                                        : missingEntry(account, row.income, row.category, row.subcategory);
@@ -272,7 +289,7 @@ void ImportReview::listMissingCategories() {
     }
     for (const FileCategory& category : listed_) {
         if (category.category.empty()) continue;
-        missingEntry(options_.chosenAccount, category.income, category.category, {});
+        missingEntry(options_.chosenAccount, category.income, category.category, kNoSubcategory);
         if (!category.subcategory.empty())
             missingEntry(options_.chosenAccount, category.income, category.category, category.subcategory);
     }

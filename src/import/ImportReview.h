@@ -6,7 +6,8 @@
 //
 //     SqlLedgerLookup ledger(db);                 // the caller's LedgerLookup, on the working file
 //     ImportReview review(ledger, {.chosenAccount = "Main", .sharedCategories = catScope == "2"});
-//     reader.readRows([&](const ImportRow& row) { review.add(row); return true; });
+//     review.reserve(reader.surveyed().records);
+//     reader.readRows([&](ImportRow&& row) { review.add(std::move(row)); return true; });
 //     review.finish();                             // asks the ledger, decides every row
 //     review.setIncluded(3, true);                 // the user ticks a possible duplicate
 //     for (size_t i = 0; i < review.rows().size(); ++i)
@@ -32,6 +33,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -86,8 +88,8 @@ struct ReviewRow {
     Verdict verdict = Verdict::New;
     // Why, for the user (ImportMessage::shown()).
     ImportMessage reason;
-    // The ledger's entry it duplicates or may duplicate.
-    std::optional<LedgerEntry> resembles;
+    // The ledger's entry it duplicates or may duplicate; none for a new row.
+    std::shared_ptr<const LedgerEntry> resembles;
     // Ticked: it will be written.
     bool included = true;
 };
@@ -123,6 +125,9 @@ public:
     ImportReview(LedgerLookup& ledger, ReviewOptions options);
     ~ImportReview();
 
+    // Room for as many rows as the survey counted (ImportSurvey::records), so they are not moved
+    // as they arrive.
+    void reserve(size_t rows);
     // Takes the rows in file order, as the reader hands them.
     void add(ImportRow row);
     // A category of the file's category list, to be listed when the ledger lacks it.
@@ -146,9 +151,11 @@ public:
 
 private:
     struct Index;
+    struct Run;
 
-    void decideDuplicates();
-    void decidePossibles();
+    std::vector<Run> runsOf(const std::vector<size_t>& sorted) const;
+    void decideDuplicates(const std::string& account, const std::vector<size_t>& sorted);
+    void decidePossibles(const std::string& account, const std::vector<size_t>& sorted);
     void listMissingCategories();
     void count(size_t row, int sign);
 

@@ -402,7 +402,8 @@ std::optional<ImportProblem> QifReader::read(const ImportSurvey& survey, const R
                     }
                 }
             }
-            return sink(row);
+            ImportRow leg = row;
+            return sink(std::move(leg));
         };
         auto centsOf = [&](const std::string& amount, int64_t line, const char* field) -> Parsed<int64_t> {
             const auto scanned = scanAmount(amount);

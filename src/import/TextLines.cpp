@@ -46,6 +46,8 @@ public:
             valid_ = false;
     }
     bool valid() const { return valid_ && due_ == 0; }
+    // No multi-byte character is open (or the text is already known not to be UTF-8).
+    bool idle() const { return due_ == 0 || !valid_; }
 
 private:
     bool valid_ = true;
@@ -87,7 +89,8 @@ Parsed<TextScan> scanText(std::istream& in) {
                 rewind(in);
                 return {{},
                         ImportProblem{{QT_TRANSLATE_NOOP("Brindlet", "This file is UTF-16 text; Brindlet reads QIF and "
-                                                                     "CSV files in UTF-8 or Windows-1252.")},
+                                                                     "CSV files in UTF-8 or Windows-1252."),
+                                       {}},
                                       1,
                                       {}}};
             }
@@ -95,6 +98,12 @@ Parsed<TextScan> scanText(std::istream& in) {
         }
         for (const char byte : bytes) {
             const auto c = static_cast<unsigned char>(byte);
+            // Printable ASCII, most of any file: nothing to check.
+            if (c >= 0x20 && c < 0x80 && utf8.idle()) {
+                previous = byte;
+                ++scan.bytes;
+                continue;
+            }
             if (byte == kEndOfText) {
                 ended = true;
                 break;
