@@ -7,6 +7,7 @@
 // Each reading runs in a process of its own, so its peak memory is its own: "peak" is how far
 // the resident memory grew above where it began. Reading alone stays flat whatever the size; the
 // review holds every row for the screen, so it grows with them.
+#include "SizesOption.h"
 #include "import/ImportReader.h"
 #include "import/ImportReview.h"
 
@@ -160,13 +161,6 @@ void printRow(int size, const char* what, const Measured& m, double sqliteMs) {
     std::fflush(stdout);
 }
 
-std::vector<int> parseSizes(const std::string& text) {
-    std::vector<int> sizes;
-    std::stringstream list(text);
-    for (std::string size; std::getline(list, size, ',');) sizes.push_back(std::stoi(size));
-    return sizes;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -174,7 +168,7 @@ int main(int argc, char** argv) {
     int runs = 3;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
-        if (option == "--sizes") sizes = parseSizes(argv[i + 1]);
+        if (option == "--sizes") sizes = brindlet::bench::sizesFrom(argv[i + 1]);
         else if (option == "--runs") runs = std::max(1, std::atoi(argv[i + 1]));
     }
     QTemporaryDir folder;

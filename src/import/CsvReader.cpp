@@ -166,9 +166,6 @@ struct CsvReader::Pass {
     std::optional<ImportProblem> problem;
 };
 
-CsvReader::CsvReader(std::istream& in, TextEncoding encoding, const ReadContext& context)
-    : in_(in), encoding_(encoding), context_(context) {}
-
 namespace {
 
 // What a survey and a reading of rows know of the columns.
@@ -202,11 +199,6 @@ struct Columns {
     std::string nameOf(ImportField field) const { return name(*survey.mapping.column(field)); }
 };
 
-ImportProblem notCsv(int64_t line, const std::string& text) {
-    return csvProblem(QT_TRANSLATE_NOOP("Brindlet", "This file is neither QIF nor CSV: its first line reads \"%1\"."),
-                      {text}, line);
-}
-
 } // namespace
 
 std::optional<ImportProblem> CsvReader::survey(ImportSurvey& survey) {
@@ -214,16 +206,16 @@ std::optional<ImportProblem> CsvReader::survey(ImportSurvey& survey) {
     // The first lines tell the delimiter and the header.
     std::vector<std::string> sample;
     std::vector<int64_t> sampleLines;
-    lines_ = std::make_unique<LineReader>(in_, encoding_);
-    while (sample.size() < kSampleLines && lines_->next()) {
-        if (lines_->text().find_first_not_of(" \t") == std::string::npos) continue;
-        sample.push_back(lines_->text());
-        sampleLines.push_back(lines_->number());
+    LineReader& first = newPass();
+    while (sample.size() < kSampleLines && first.next()) {
+        if (first.text().find_first_not_of(" \t") == std::string::npos) continue;
+        sample.push_back(first.text());
+        sampleLines.push_back(first.number());
     }
-    if (lines_->problem()) return lines_->problem();
-    if (sample.empty()) return notCsv(1, {});
+    if (first.problem()) return first.problem();
+    if (sample.empty()) return notQifOrCsv(1, {});
     const auto delimiter = detectDelimiter(sample);
-    if (!delimiter) return notCsv(sampleLines.front(), sample.front());
+    if (!delimiter) return notQifOrCsv(sampleLines.front(), sample.front());
     survey.delimiter = *delimiter;
 
     // The number of fields most lines have (the larger on a tie).
@@ -278,8 +270,7 @@ std::optional<ImportProblem> CsvReader::survey(ImportSurvey& survey) {
     if (!survey.mappingProblem) survey.mappingProblem = checkMapping(survey.mapping);
 
     // The whole file: every date and amount of the data rows.
-    lines_ = std::make_unique<LineReader>(in_, encoding_);
-    Pass pass(*lines_, *delimiter);
+    Pass pass(newPass(), *delimiter);
     const Columns columns{survey};
     DateGathering dates(context_.calendar);
     const ShortDateTimeReader ownDates(context_.locale, context_.calendar);
@@ -314,11 +305,10 @@ std::optional<ImportProblem> CsvReader::survey(ImportSurvey& survey) {
         if (const auto amount = columns.cell(fields, ImportField::Amount)) {
             if (auto problem = readAmount(*amount, line, ImportField::Amount)) return problem;
             if (const auto side = columns.cell(fields, ImportField::SpendEarn); side && !earnWord(*side))
-                return csvProblem(QT_TRANSLATE_NOOP("Brindlet", "Line %1, field %2: \"%3\" is neither spend nor "
-                                                                "earn; 0 or 1, S or H, D or C, Debit or Credit was "
-                                                                "expected."),
-                                  {std::to_string(line), columns.nameOf(ImportField::SpendEarn), *side}, line,
-                                  columns.nameOf(ImportField::SpendEarn));
+                return fieldProblem(QT_TRANSLATE_NOOP("Brindlet", "Line %1, field %2: \"%3\" is neither spend "
+                                                                  "nor earn; 0 or 1, S or H, D or C, Debit or "
+                                                                  "Credit was expected."),
+                                    line, columns.nameOf(ImportField::SpendEarn), *side);
         } else {
             const std::string* debitCell = columns.cell(fields, ImportField::Debit);
             const std::string* creditCell = columns.cell(fields, ImportField::Credit);
@@ -346,8 +336,7 @@ std::optional<ImportProblem> CsvReader::survey(ImportSurvey& survey) {
 }
 
 std::optional<ImportProblem> CsvReader::read(const ImportSurvey& survey, const RowSink& sink) {
-    lines_ = std::make_unique<LineReader>(in_, encoding_);
-    Pass pass(*lines_, survey.delimiter);
+    Pass pass(newPass(), survey.delimiter);
     const Columns columns{survey};
     const ShortDateTimeReader ownDates(context_.locale, context_.calendar);
     const DateOrder order = survey.dateOrder.value_or(DateOrder::DMY);

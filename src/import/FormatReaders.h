@@ -19,7 +19,10 @@ struct ReadContext {
     LocalCalendar calendar;
 };
 
-// The problems both formats report on a line's field.
+// The problems both formats report on a line's field: `message` with the line, the field and
+// its text for %1, %2 and %3.
+ImportProblem fieldProblem(const char* message, int64_t line, const std::string& field, const std::string& text);
+ImportProblem notQifOrCsv(int64_t line, const std::string& text);
 ImportProblem badDate(int64_t line, const std::string& field, const std::string& text);
 ImportProblem badAmount(int64_t line, const std::string& field, const std::string& text);
 ImportProblem recordTooLong(int64_t line);
@@ -89,38 +92,54 @@ private:
 // The problem readRows gives when the survey left the date order open.
 ImportProblem ambiguousDates(const ImportSurvey& survey);
 
-class QifReader {
+// What the two formats' readers share: the stream and its encoding, the context, and the lines
+// of the reading under way (each pass reads the stream anew from its start).
+class FormatReader {
 public:
-    QifReader(std::istream& in, TextEncoding encoding, const ReadContext& context);
-    std::optional<ImportProblem> survey(ImportSurvey& survey);
-    std::optional<ImportProblem> read(const ImportSurvey& survey, const RowSink& sink);
+    FormatReader(std::istream& in, TextEncoding encoding, const ReadContext& context)
+        : context_(context), in_(in), encoding_(encoding) {}
+    virtual ~FormatReader() = default;
+
+    virtual std::optional<ImportProblem> survey(ImportSurvey& survey) = 0;
+    virtual std::optional<ImportProblem> read(const ImportSurvey& survey, const RowSink& sink) = 0;
     uint64_t bytesRead() const { return lines_ ? lines_->bytesRead() : 0; }
+
+protected:
+    LineReader& newPass() {
+        lines_ = std::make_unique<LineReader>(in_, encoding_);
+        return *lines_;
+    }
+
+    const ReadContext& context_;
+
+private:
+    std::istream& in_;
+    TextEncoding encoding_;
+    std::unique_ptr<LineReader> lines_;
+};
+
+class QifReader final : public FormatReader {
+public:
+    using FormatReader::FormatReader;
+    std::optional<ImportProblem> survey(ImportSurvey& survey) override;
+    std::optional<ImportProblem> read(const ImportSurvey& survey, const RowSink& sink) override;
 
 private:
     struct Pass;
 
-    std::istream& in_;
-    TextEncoding encoding_;
-    const ReadContext& context_;
-    std::unique_ptr<LineReader> lines_;
     // The halves of transfers that give the row, by partner key, as the survey counted them.
     std::map<std::string, int64_t> leadingHalves_;
 };
 
-class CsvReader {
+class CsvReader final : public FormatReader {
 public:
-    CsvReader(std::istream& in, TextEncoding encoding, const ReadContext& context);
-    std::optional<ImportProblem> survey(ImportSurvey& survey);
-    std::optional<ImportProblem> read(const ImportSurvey& survey, const RowSink& sink);
-    uint64_t bytesRead() const { return lines_ ? lines_->bytesRead() : 0; }
+    using FormatReader::FormatReader;
+    std::optional<ImportProblem> survey(ImportSurvey& survey) override;
+    std::optional<ImportProblem> read(const ImportSurvey& survey, const RowSink& sink) override;
 
 private:
     struct Pass;
 
-    std::istream& in_;
-    TextEncoding encoding_;
-    const ReadContext& context_;
-    std::unique_ptr<LineReader> lines_;
     // The first line of the data rows: after the header, or the first row of a file without one.
     int64_t dataStart_ = 0;
 };

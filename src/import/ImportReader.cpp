@@ -66,20 +66,27 @@ ReadContext::ReadContext(const ImportOptions& options_)
     : options(options_), locale(options_.locale.empty() ? format::deviceLocale() : options_.locale),
       separator(format::decimalSeparator(locale) == "," ? ',' : '.'), calendar(options_.timeZone) {}
 
-ImportProblem badDate(int64_t line, const std::string& field, const std::string& text) {
-    return {{QT_TRANSLATE_NOOP("Brindlet", "Line %1, field %2: \"%3\" is not a date; a date such as 1/31/2024, "
-                                           "31.01.24, 1/31'24 or 2024-01-31 was expected."),
-             {std::to_string(line), field, text}},
+ImportProblem fieldProblem(const char* message, int64_t line, const std::string& field, const std::string& text) {
+    return {{message, {std::to_string(line), field, text}}, line, field};
+}
+
+ImportProblem notQifOrCsv(int64_t line, const std::string& text) {
+    return {{QT_TRANSLATE_NOOP("Brindlet", "This file is neither QIF nor CSV: its first line reads \"%1\"."),
+             {lineStart(text)}},
             line,
-            field};
+            {}};
+}
+
+ImportProblem badDate(int64_t line, const std::string& field, const std::string& text) {
+    return fieldProblem(QT_TRANSLATE_NOOP("Brindlet", "Line %1, field %2: \"%3\" is not a date; a date such as "
+                                                      "1/31/2024, 31.01.24, 1/31'24 or 2024-01-31 was expected."),
+                        line, field, text);
 }
 
 ImportProblem badAmount(int64_t line, const std::string& field, const std::string& text) {
-    return {{QT_TRANSLATE_NOOP("Brindlet", "Line %1, field %2: \"%3\" is not an amount; an amount such as -12.50, "
-                                           "1,234.50 or 1.234,50 was expected."),
-             {std::to_string(line), field, text}},
-            line,
-            field};
+    return fieldProblem(QT_TRANSLATE_NOOP("Brindlet", "Line %1, field %2: \"%3\" is not an amount; an amount such "
+                                                      "as -12.50, 1,234.50 or 1.234,50 was expected."),
+                        line, field, text);
 }
 
 ImportProblem recordTooLong(int64_t line) {
@@ -150,12 +157,10 @@ std::optional<ImportProblem> DateGathering::add(const std::string& text, int64_t
     const auto written = scanDate(text);
     if (!written || !orders_.add(*written, line, text)) return badDate(line, field, text);
     if (!orders_.any())
-        return ImportProblem{{QT_TRANSLATE_NOOP("Brindlet", "Line %1, field %2: the date \"%3\" does not fit the "
-                                                            "order of the dates before it; the dates of one file "
-                                                            "give day, month and year in one order."),
-                              {std::to_string(line), field, text}},
-                             line,
-                             field};
+        return fieldProblem(QT_TRANSLATE_NOOP("Brindlet", "Line %1, field %2: the date \"%3\" does not fit the order "
+                                                          "of the dates before it; the dates of one file give day, "
+                                                          "month and year in one order."),
+                            line, field, text);
     ++count_;
     if (samples_.size() < kSamples &&
         std::none_of(samples_.begin(), samples_.end(), [&](const auto& sample) { return sample.first == text; }))
@@ -211,8 +216,7 @@ struct ImportReader::Reading {
     explicit Reading(const ImportOptions& options) : context(options) {}
 
     ReadContext context;
-    std::unique_ptr<QifReader> qif;
-    std::unique_ptr<CsvReader> csv;
+    std::unique_ptr<FormatReader> format;
 };
 
 ImportReader::ImportReader(std::istream& file, ImportOptions options)
@@ -247,21 +251,13 @@ std::optional<ImportProblem> ImportReader::survey() {
     if (options_.format) survey_.format = *options_.format;
     else if (looksLikeQif(firstLine)) survey_.format = FileFormat::Qif;
     else if (looksLikeCsv(sample)) survey_.format = FileFormat::Csv;
-    else
-        return ImportProblem{{QT_TRANSLATE_NOOP("Brindlet", "This file is neither QIF nor CSV: its first line reads "
-                                                            "\"%1\"."),
-                              {lineStart(firstLine)}},
-                             firstLineNumber,
-                             {}};
+    else return notQifOrCsv(firstLineNumber, firstLine);
 
-    std::optional<ImportProblem> problem;
-    if (survey_.format == FileFormat::Qif) {
-        reading_->qif = std::make_unique<QifReader>(file_, scan->encoding, reading_->context);
-        problem = reading_->qif->survey(survey_);
-    } else {
-        reading_->csv = std::make_unique<CsvReader>(file_, scan->encoding, reading_->context);
-        problem = reading_->csv->survey(survey_);
-    }
+    if (survey_.format == FileFormat::Qif)
+        reading_->format = std::make_unique<QifReader>(file_, scan->encoding, reading_->context);
+    else
+        reading_->format = std::make_unique<CsvReader>(file_, scan->encoding, reading_->context);
+    const auto problem = reading_->format->survey(survey_);
     surveyed_ = !problem;
     return problem;
 }
@@ -271,13 +267,9 @@ std::optional<ImportProblem> ImportReader::readRows(const RowSink& sink) {
         if (auto problem = survey()) return problem;
     if (survey_.mappingProblem) return survey_.mappingProblem;
     if (!survey_.dateOrder && survey_.dateOrders.size() > 1) return ambiguousDates(survey_);
-    return reading_->qif ? reading_->qif->read(survey_, sink) : reading_->csv->read(survey_, sink);
+    return reading_->format->read(survey_, sink);
 }
 
-uint64_t ImportReader::bytesRead() const {
-    if (reading_->qif) return reading_->qif->bytesRead();
-    if (reading_->csv) return reading_->csv->bytesRead();
-    return 0;
-}
+uint64_t ImportReader::bytesRead() const { return reading_->format ? reading_->format->bytesRead() : 0; }
 
 } // namespace brindlet::importing

@@ -246,12 +246,9 @@ struct QifReader::Pass {
     }
 };
 
-QifReader::QifReader(std::istream& in, TextEncoding encoding, const ReadContext& context)
-    : in_(in), encoding_(encoding), context_(context) {}
-
 std::optional<ImportProblem> QifReader::survey(ImportSurvey& survey) {
-    lines_ = std::make_unique<LineReader>(in_, encoding_);
-    Pass pass(*lines_);
+    LineReader& lines = newPass();
+    Pass pass(lines);
     DateGathering dates(context_.calendar);
     MarkCount marks;
     AccountNames accounts;
@@ -264,7 +261,7 @@ std::optional<ImportProblem> QifReader::survey(ImportSurvey& survey) {
         return std::nullopt;
     };
     auto onRegister = [&](const std::string& type) {
-        if (pass.account) (void)accounts.add(*pass.account, type, lines_->number());
+        if (pass.account) (void)accounts.add(*pass.account, type, lines.number());
     };
     auto onSkipped = [&](const std::string& header, int64_t line) { survey.skipped.push_back({header, line, 0}); };
     auto onEntry = [&](const EntryRecord& record) -> std::optional<ImportProblem> {
@@ -357,8 +354,7 @@ std::optional<ImportProblem> QifReader::survey(ImportSurvey& survey) {
 }
 
 std::optional<ImportProblem> QifReader::read(const ImportSurvey& survey, const RowSink& sink) {
-    lines_ = std::make_unique<LineReader>(in_, encoding_);
-    Pass pass(*lines_);
+    Pass pass(newPass());
     const bool own = survey.ownExport;
     const DateOrder order = survey.dateOrder.value_or(dateOrderOfLocale(context_.locale));
     std::map<std::string, int64_t> unpaired = leadingHalves_;
