@@ -31,8 +31,9 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr const char* kPayees[] = {"REWE Markt GmbH", "Stadtwerke", "COFFEE HOUSE #12", "Amazon Marketplace",
-                                   "Fuel & Go",       "Bäckerei Krume", "Rent",          "ACME, Inc. Payroll"};
+constexpr const char* kPayees[] = {
+    "REWE Markt GmbH", "Stadtwerke", "COFFEE HOUSE #12",  "Amazon Marketplace", "Fuel & Go",
+    "Bäckerei Krume",  "Rent",       "ACME, Inc. Payroll"};
 
 // The same rows as a bank's CSV and as a QIF register: dates over two years, amounts to the cent.
 struct Generated {
@@ -168,13 +169,16 @@ int main(int argc, char** argv) {
     int runs = 3;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
-        if (option == "--sizes") sizes = brindlet::bench::sizesFrom(argv[i + 1]);
-        else if (option == "--runs") runs = std::max(1, std::atoi(argv[i + 1]));
+        if (option == "--sizes")
+            sizes = brindlet::bench::sizesFrom(argv[i + 1]);
+        else if (option == "--runs")
+            runs = std::max(1, std::atoi(argv[i + 1]));
     }
     QTemporaryDir folder;
     std::printf("| %9s | %-28s | %9s | %11s | %9s | %9s | %5s |\n", "rows", "reading", "ms", "rows/s", "peak MiB",
                 "sqlite ms", "ratio");
-    std::printf("|-----------|------------------------------|-----------|-------------|-----------|-----------|-------|\n");
+    std::printf(
+        "|-----------|------------------------------|-----------|-------------|-----------|-----------|-------|\n");
     for (const int size : sizes) {
         const Generated files = generate(folder.path().toStdString(), size);
         std::vector<double> sqliteRuns;
@@ -183,16 +187,19 @@ int main(int argc, char** argv) {
         const double sqliteMs = sqliteRuns[sqliteRuns.size() / 2];
         printRow(size, "CSV survey and rows", medianOf(runs, [&] { return readRows(files.csv); }), sqliteMs);
         printRow(size, "QIF survey and rows", medianOf(runs, [&] { return readRows(files.qif); }), sqliteMs);
-        printRow(size, "CSV rows and their review", medianOf(runs, [&] {
-                     EmptyLedger ledger;
-                     ImportReview review(ledger, {.chosenAccount = "Main", .locale = "en_US", .timeZone = "UTC"});
-                     const long rows =
-                         readRows(files.csv, [&](ImportRow&& row) { review.add(std::move(row)); },
-                                  [&](const ImportSurvey& survey) { review.reserve(static_cast<size_t>(survey.records)); });
-                     review.finish();
-                     return rows;
-                 }),
-                 sqliteMs);
+        printRow(
+            size, "CSV rows and their review",
+            medianOf(runs,
+                     [&] {
+                         EmptyLedger ledger;
+                         ImportReview review(ledger, {.chosenAccount = "Main", .locale = "en_US", .timeZone = "UTC"});
+                         const long rows = readRows(
+                             files.csv, [&](ImportRow&& row) { review.add(std::move(row)); },
+                             [&](const ImportSurvey& survey) { review.reserve(static_cast<size_t>(survey.records)); });
+                         review.finish();
+                         return rows;
+                     }),
+            sqliteMs);
     }
     return 0;
 }

@@ -28,8 +28,8 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix) {
     return true;
 }
 
-constexpr std::array<std::string_view, 10> kCurrencies = {"\xE2\x82\xAC", "$", "\xC2\xA3", "\xC2\xA5", "EUR",
-                                                          "USD",          "GBP", "CHF",    "CAD",     "AUD"};
+constexpr std::array<std::string_view, 10> kCurrencies = {"\xE2\x82\xAC", "$",   "\xC2\xA3", "\xC2\xA5", "EUR",
+                                                          "USD",          "GBP", "CHF",      "CAD",      "AUD"};
 constexpr std::string_view kMinusSign = "\xE2\x88\x92"; // U+2212
 
 size_t currencyAtFront(std::string_view text) {
@@ -52,7 +52,9 @@ size_t trailingSpace(std::string_view text) {
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
-DecimalMark markOf(char c) { return c == '.' ? DecimalMark::Point : c == ',' ? DecimalMark::Comma : DecimalMark::Unknown; }
+DecimalMark markOf(char c) {
+    return c == '.' ? DecimalMark::Point : c == ',' ? DecimalMark::Comma : DecimalMark::Unknown;
+}
 bool isPointOrComma(char c) { return c == '.' || c == ','; }
 
 // The decimal mark's place in `marks`, or npos when every mark groups, for a reading in which
@@ -92,8 +94,8 @@ std::optional<WrittenAmount> scanAmount(std::string_view text) {
     bool parenthesised = false;
     // Most amounts are digits and marks with perhaps a sign in front.
     const size_t start = text.starts_with('-') || text.starts_with('+') ? 1 : 0;
-    const bool plain = text.size() > start && (isDigit(text[start]) || isPointOrComma(text[start])) &&
-                       isDigit(text.back());
+    const bool plain =
+        text.size() > start && (isDigit(text[start]) || isPointOrComma(text[start])) && isDigit(text.back());
     if (plain && start == 1) {
         amount.negative = text[0] == '-';
         signed_ = true;
@@ -102,8 +104,10 @@ std::optional<WrittenAmount> scanAmount(std::string_view text) {
     // From the front: spaces, a currency, one sign, one opening parenthesis, in any order.
     for (bool moved = !plain; moved;) {
         moved = false;
-        if (const size_t n = spaceAt(text, 0)) text.remove_prefix(n), moved = true;
-        else if (const size_t c = currencyAtFront(text)) text.remove_prefix(c), moved = true;
+        if (const size_t n = spaceAt(text, 0))
+            text.remove_prefix(n), moved = true;
+        else if (const size_t c = currencyAtFront(text))
+            text.remove_prefix(c), moved = true;
         else if (!signed_ && !text.empty() && (text[0] == '-' || text[0] == '+')) {
             amount.negative = text[0] == '-';
             signed_ = true;
@@ -122,8 +126,10 @@ std::optional<WrittenAmount> scanAmount(std::string_view text) {
     bool closed = false;
     for (bool moved = !plain; moved;) {
         moved = false;
-        if (const size_t n = trailingSpace(text)) text.remove_suffix(n), moved = true;
-        else if (const size_t c = currencyAtBack(text)) text.remove_suffix(c), moved = true;
+        if (const size_t n = trailingSpace(text))
+            text.remove_suffix(n), moved = true;
+        else if (const size_t c = currencyAtBack(text))
+            text.remove_suffix(c), moved = true;
         // ",-" and ",--" write a whole amount ("12,-"), not a sign.
         else if (text.ends_with(",--") || text.ends_with(",-") || text.ends_with(".-"))
             text.remove_suffix(text.ends_with("--") ? 2 : 1), moved = true;
@@ -187,8 +193,8 @@ DecimalMark evidentMark(const WrittenAmount& amount) {
     // One "." or ",": before the cents, unless three digits follow it at the very end of a
     // number of one to three digits that does not start with 0 and has no other grouping.
     const bool atEnd = amount.marks.back() == *last;
-    if (atEnd && amount.marks.size() == 1 && amount.groups[1] == 3 && amount.groups[0] >= 1 &&
-        amount.groups[0] <= 3 && amount.digits[0] != '0')
+    if (atEnd && amount.marks.size() == 1 && amount.groups[1] == 3 && amount.groups[0] >= 1 && amount.groups[0] <= 3 &&
+        amount.digits[0] != '0')
         return DecimalMark::Unknown;
     return markOf(*last);
 }

@@ -41,10 +41,27 @@ const KnownNames kKnownNames[] = {
      {"0spend1earn", "spendearn", "debitcredit", "creditdebit", "drcr", "crdr", "sollhaben", "sh"},
      {}},
     {ImportField::Payee,
-     {"payee", "payeefrom", "payer", "payeepayer", "name", "beneficiary", "counterparty", "merchant", "empfänger",
-      "empfaenger", "zahlungsempfänger", "empfängerzahlungspflichtiger", "auftraggeberempfänger",
-      "auftraggeberbegünstigter", "begünstigterzahlungspflichtiger", "beguenstigterzahlungspflichtiger",
-      "namezahlungsbeteiligter", "zahlungsbeteiligter", "auftraggeber", "description", "beschreibung"},
+     {"payee",
+      "payeefrom",
+      "payer",
+      "payeepayer",
+      "name",
+      "beneficiary",
+      "counterparty",
+      "merchant",
+      "empfänger",
+      "empfaenger",
+      "zahlungsempfänger",
+      "empfängerzahlungspflichtiger",
+      "auftraggeberempfänger",
+      "auftraggeberbegünstigter",
+      "begünstigterzahlungspflichtiger",
+      "beguenstigterzahlungspflichtiger",
+      "namezahlungsbeteiligter",
+      "zahlungsbeteiligter",
+      "auftraggeber",
+      "description",
+      "beschreibung"},
      {}},
     {ImportField::Memo,
      {"memo", "notes", "note", "verwendungszweck", "reference", "details", "description", "beschreibung",
@@ -115,15 +132,16 @@ Parsed<std::vector<ColumnChoice>> parseColumnChoices(std::string_view text) {
         const std::string column = trimmed(pair.substr(equals + 1));
         const auto field = fieldNamed(name);
         if (!field)
-            return {{},
-                    mappingProblem(QT_TRANSLATE_NOOP("Brindlet", "The column mapping names \"%1\", which is none of the "
-                                                                 "fields date, amount, debit, credit, spend-earn, payee, "
-                                                                 "memo, category, subcategory, check and account."),
-                                   {name})};
+            return {
+                {},
+                mappingProblem(QT_TRANSLATE_NOOP("Brindlet", "The column mapping names \"%1\", which is none of the "
+                                                             "fields date, amount, debit, credit, spend-earn, payee, "
+                                                             "memo, category, subcategory, check and account."),
+                               {name})};
         if (column.empty())
             return {{},
-                    mappingProblem(QT_TRANSLATE_NOOP("Brindlet", "The column mapping gives the field \"%1\" no column."),
-                                   {name})};
+                    mappingProblem(
+                        QT_TRANSLATE_NOOP("Brindlet", "The column mapping gives the field \"%1\" no column."), {name})};
         if (std::any_of(choices.begin(), choices.end(), [&](const ColumnChoice& c) { return c.field == *field; }))
             return {{},
                     mappingProblem(QT_TRANSLATE_NOOP("Brindlet", "The column mapping gives the field \"%1\" twice."),
@@ -195,8 +213,8 @@ std::optional<ImportProblem> checkMapping(const ColumnMapping& mapping) {
     if (!mapping.has(ImportField::Date))
         return mappingProblem(QT_TRANSLATE_NOOP("Brindlet", "The column mapping has no column for the date."));
     if (!amount && !debitOrCredit)
-        return mappingProblem(
-            QT_TRANSLATE_NOOP("Brindlet", "The column mapping has no column for the amount, nor for debit and credit."));
+        return mappingProblem(QT_TRANSLATE_NOOP(
+            "Brindlet", "The column mapping has no column for the amount, nor for debit and credit."));
     if (amount && debitOrCredit)
         return mappingProblem(QT_TRANSLATE_NOOP("Brindlet", "The column mapping has an amount column and debit or "
                                                             "credit columns as well; choose one of the two ways."));
@@ -241,12 +259,12 @@ std::optional<bool> earnWord(std::string_view word) {
     const std::string plain = trimmed(word);
     if (plain == "+") return true;
     if (plain == "-") return false;
-    static constexpr std::string_view kEarn[] = {"1",      "earn",  "earning",    "income",  "h",  "haben",
-                                                 "credit", "cr",    "c",          "deposit", "in", "einnahme",
-                                                 "eingang", "gutschrift"};
-    static constexpr std::string_view kSpend[] = {"0",     "spend", "expense",  "s",       "soll",       "debit",
-                                                  "dr",    "d",     "withdrawal", "out",   "ausgabe",    "ausgang",
-                                                  "belastung", "lastschrift"};
+    static constexpr std::string_view kEarn[] = {"1",     "earn",     "earning", "income",    "h",
+                                                 "haben", "credit",   "cr",      "c",         "deposit",
+                                                 "in",    "einnahme", "eingang", "gutschrift"};
+    static constexpr std::string_view kSpend[] = {"0",       "spend",   "expense",   "s",          "soll",
+                                                  "debit",   "dr",      "d",         "withdrawal", "out",
+                                                  "ausgabe", "ausgang", "belastung", "lastschrift"};
     const std::string folded = foldText(plain);
     if (std::find(std::begin(kEarn), std::end(kEarn), folded) != std::end(kEarn)) return true;
     if (std::find(std::begin(kSpend), std::end(kSpend), folded) != std::end(kSpend)) return false;

@@ -13,7 +13,7 @@ constexpr size_t kPreviewRows = 5;
 // Our export's column of each field.
 ColumnMapping ownColumns() {
     ColumnMapping mapping;
-    const ImportField order[] = {ImportField::Account, ImportField::Category, ImportField::Subcategory,
+    const ImportField order[] = {ImportField::Account, ImportField::Category,  ImportField::Subcategory,
                                  ImportField::Amount,  ImportField::SpendEarn, ImportField::Date,
                                  ImportField::Check,   ImportField::Payee,     ImportField::Memo};
     for (size_t column = 0; column < std::size(order); ++column) mapping.set(order[column], column);
@@ -26,9 +26,8 @@ std::string withoutLineEnd(std::string_view line) {
 }
 
 bool blank(const std::vector<std::string>& fields) {
-    return std::all_of(fields.begin(), fields.end(), [](const std::string& f) {
-        return f.find_first_not_of(" \t") == std::string::npos;
-    });
+    return std::all_of(fields.begin(), fields.end(),
+                       [](const std::string& f) { return f.find_first_not_of(" \t") == std::string::npos; });
 }
 
 // Splits a record into fields: quotes around a field, with doubled quote characters inside, keep
@@ -51,9 +50,12 @@ public:
             }
             const char c = line[at];
             if (inQuotes_) {
-                if (c != '"') field_ += c;
-                else if (at + 1 < line.size() && line[at + 1] == '"') field_ += '"', ++at;
-                else inQuotes_ = false, afterQuote_ = true;
+                if (c != '"')
+                    field_ += c;
+                else if (at + 1 < line.size() && line[at + 1] == '"')
+                    field_ += '"', ++at;
+                else
+                    inQuotes_ = false, afterQuote_ = true;
             } else if (c == delimiter_) {
                 finishField();
             } else if (c == '"' && !quoted_ && field_.find_first_not_of(" \t") == std::string::npos) {
@@ -83,7 +85,8 @@ private:
         std::string_view kept = field_;
         if (!quoted_) {
             const size_t first = kept.find_first_not_of(" \t");
-            kept = first == std::string::npos ? std::string_view() : kept.substr(first, kept.find_last_not_of(" \t") - first + 1);
+            kept = first == std::string::npos ? std::string_view()
+                                              : kept.substr(first, kept.find_last_not_of(" \t") - first + 1);
         }
         if (count_ == fields_.size()) fields_.emplace_back();
         fields_[count_++].assign(kept);
@@ -174,7 +177,7 @@ struct Columns {
 
     std::string name(size_t column) const {
         return column < survey.header.size() && !survey.header[column].empty() ? survey.header[column]
-                                                                                : std::to_string(column + 1);
+                                                                               : std::to_string(column + 1);
     }
     // The field's text in a record; none when the mapping has no column for it or the record ends
     // before it.
@@ -188,11 +191,11 @@ struct Columns {
         for (const ImportField field : {ImportField::Date, ImportField::Amount}) {
             const auto column = survey.mapping.column(field);
             if (column && *column >= fields.size())
-                return csvProblem(QT_TRANSLATE_NOOP("Brindlet", "Line %1 has %2 columns; the column mapping reads "
-                                                                "column %3 (%4)."),
-                                  {std::to_string(line), std::to_string(fields.size()), std::to_string(*column + 1),
-                                   name(*column)},
-                                  line, name(*column));
+                return csvProblem(
+                    QT_TRANSLATE_NOOP("Brindlet", "Line %1 has %2 columns; the column mapping reads "
+                                                  "column %3 (%4)."),
+                    {std::to_string(line), std::to_string(fields.size()), std::to_string(*column + 1), name(*column)},
+                    line, name(*column));
         }
         return std::nullopt;
     }
@@ -262,8 +265,10 @@ std::optional<ImportProblem> CsvReader::survey(ImportSurvey& survey) {
         survey.mapping = ownColumns();
     } else if (!context_.options.columns.empty()) {
         auto resolved = resolveColumns(context_.options.columns, survey.header, survey.columnCount);
-        if (resolved) survey.mapping = *resolved;
-        else survey.mappingProblem = resolved.problem;
+        if (resolved)
+            survey.mapping = *resolved;
+        else
+            survey.mappingProblem = resolved.problem;
     } else {
         survey.mapping = recogniseColumns(survey.header);
     }
@@ -330,7 +335,8 @@ std::optional<ImportProblem> CsvReader::survey(ImportSurvey& survey) {
 
     survey.accounts = std::move(accounts.accounts);
     // A file that writes ";" between fields is one that writes "," before the cents.
-    const DecimalMark fallback = *delimiter == ';' || context_.separator == ',' ? DecimalMark::Comma : DecimalMark::Point;
+    const DecimalMark fallback =
+        *delimiter == ';' || context_.separator == ',' ? DecimalMark::Comma : DecimalMark::Point;
     survey.decimalMark = marks.decided(fallback);
     return dates.settle(survey, context_.options.dateOrder, std::nullopt);
 }

@@ -34,10 +34,14 @@ int readNumber(std::string_view text, size_t& at, int most, int& value) {
 // Spaces, and the no-break spaces a locale's date and time formats write ("9:15\u202fPM").
 void skipSpaces(std::string_view text, size_t& at) {
     while (at < text.size()) {
-        if (text[at] == ' ') ++at;
-        else if (text.substr(at).starts_with("\xC2\xA0")) at += 2;
-        else if (text.substr(at).starts_with("\xE2\x80\xAF")) at += 3;
-        else break;
+        if (text[at] == ' ')
+            ++at;
+        else if (text.substr(at).starts_with("\xC2\xA0"))
+            at += 2;
+        else if (text.substr(at).starts_with("\xE2\x80\xAF"))
+            at += 3;
+        else
+            break;
     }
 }
 
@@ -165,8 +169,10 @@ std::optional<WrittenDate> scanDate(std::string_view text) {
     const bool comma = time < text.size() && text[time] == ',';
     if (comma) ++time;
     const bool letterT = time < text.size() && text[time] == 'T';
-    if (letterT) ++time;
-    else skipSpaces(text, time);
+    if (letterT)
+        ++time;
+    else
+        skipSpaces(text, time);
     if (time < text.size()) {
         if (time == at || !readTime(text, time, date)) return std::nullopt;
     } else if (comma || letterT) {
@@ -203,8 +209,10 @@ std::optional<CivilDate> civilDate(const WrittenDate& date, DateOrder order, int
 bool DateOrderSurvey::add(const WrittenDate& date, int64_t line, std::string_view text) {
     bool readable = false;
     for (const DateOrder order : kDateOrders) {
-        if (civilDate(date, order, thisYear_)) readable = true;
-        else if (!misfits_[index(order)]) misfits_[index(order)] = Misfit{line, std::string(text)};
+        if (civilDate(date, order, thisYear_))
+            readable = true;
+        else if (!misfits_[index(order)])
+            misfits_[index(order)] = Misfit{line, std::string(text)};
     }
     return readable;
 }

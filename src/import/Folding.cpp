@@ -14,8 +14,10 @@ std::string foldText(std::string_view text) {
         std::string out;
         out.reserve(text.size());
         for (const char c : text) {
-            if (c >= 'A' && c <= 'Z') out += static_cast<char>(c - 'A' + 'a');
-            else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) out += c;
+            if (c >= 'A' && c <= 'Z')
+                out += static_cast<char>(c - 'A' + 'a');
+            else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
+                out += c;
         }
         return out;
     }

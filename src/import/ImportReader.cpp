@@ -181,7 +181,8 @@ std::optional<ImportProblem> DateGathering::settle(ImportSurvey& survey, const s
     survey.datePreview.clear();
     for (const DateOrder order : survey.dateOrders) {
         ImportSurvey::DatePreview preview{order, {}};
-        for (const auto& sample : samples_) preview.dates.push_back(calendar_.momentOf(sample.second, order).value_or(0));
+        for (const auto& sample : samples_)
+            preview.dates.push_back(calendar_.momentOf(sample.second, order).value_or(0));
         survey.datePreview.push_back(std::move(preview));
     }
     if (chosen) {
@@ -204,7 +205,8 @@ std::optional<ImportProblem> DateGathering::settle(ImportSurvey& survey, const s
 
 ImportProblem ambiguousDates(const ImportSurvey& survey) {
     std::string orders;
-    for (const DateOrder order : survey.dateOrders) orders += (orders.empty() ? "" : ", ") + std::string(dateOrderName(order));
+    for (const DateOrder order : survey.dateOrders)
+        orders += (orders.empty() ? "" : ", ") + std::string(dateOrderName(order));
     return {{QT_TRANSLATE_NOOP("Brindlet", "The dates of this file can be read in more than one order (%1); "
                                            "choose one."),
              {orders}},
@@ -244,14 +246,17 @@ std::optional<ImportProblem> ImportReader::survey() {
         }
         if (lines.problem()) return lines.problem();
     }
-    if (sample.empty())
-        return ImportProblem{{QT_TRANSLATE_NOOP("Brindlet", "This file is empty."), {}}, 0, {}};
+    if (sample.empty()) return ImportProblem{{QT_TRANSLATE_NOOP("Brindlet", "This file is empty."), {}}, 0, {}};
     firstLine = sample.front();
 
-    if (options_.format) survey_.format = *options_.format;
-    else if (looksLikeQif(firstLine)) survey_.format = FileFormat::Qif;
-    else if (looksLikeCsv(sample)) survey_.format = FileFormat::Csv;
-    else return notQifOrCsv(firstLineNumber, firstLine);
+    if (options_.format)
+        survey_.format = *options_.format;
+    else if (looksLikeQif(firstLine))
+        survey_.format = FileFormat::Qif;
+    else if (looksLikeCsv(sample))
+        survey_.format = FileFormat::Csv;
+    else
+        return notQifOrCsv(firstLineNumber, firstLine);
 
     if (survey_.format == FileFormat::Qif)
         reading_->format = std::make_unique<QifReader>(file_, scan->encoding, reading_->context);

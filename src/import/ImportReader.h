@@ -13,6 +13,7 @@
 //     if (!survey.dateOrder) ...ask once among survey.dateOrders (survey.datePreview shows each),
 //                               then make a new reader with `dateOrder`
 //     ImportReview review(ledger, {.chosenAccount = name});
+//     review.reserve(survey.records);
 //     if (auto problem = reader.readRows([&](ImportRow&& row) { review.add(std::move(row)); return !cancelled; }))
 //         return fail(problem->message.shown());
 //     review.finish();
@@ -23,9 +24,10 @@
 // blocks in the file (to pair its two halves). The stream is read several times (the survey once
 // or twice, the rows once), so it must be seekable: a file, or a string stream in tests.
 //
-// Bad input gives one ImportProblem: the message names the line, the field and what was expected,
-// and nothing was handed on before it when survey() found it. survey() reads every date and amount,
-// so readRows() only fails on a file that changed in between.
+// Bad input gives one ImportProblem: the message names the line, the field and what was expected.
+// survey() reads every date and amount, so it finds them before any row is handed on; readRows()
+// fails only when the survey left something open (the mapping, the date order) or the file
+// changed in between, and then the caller keeps none of the rows it was handed.
 
 #include "Amounts.h"
 #include "ColumnMapping.h"
@@ -58,7 +60,8 @@ struct ImportOptions {
     // `--date-order`, or the user's answer when the survey found several orders possible.
     std::optional<DateOrder> dateOrder = {};
     // `--map`, or the mapping remembered for the header (parseColumnChoices): the CSV columns to
-    // read. Empty: our own export's columns, or those recogniseColumns finds in the header.
+    // read. Empty: those recogniseColumns finds in the header. Our own export is always read by
+    // its own columns.
     std::vector<ColumnChoice> columns = {};
 };
 
@@ -148,15 +151,16 @@ using RowSink = std::function<bool(ImportRow&&)>;
 //   other sections ("!Type:Invst", "!Type:Memorized", "!Type:Class", ...) are passed over;
 // - fields D (date, M/D/Y or D/M/Y or Y-M-D, "'" before a year of the 2000s, two- or four-digit
 //   years), T or U (amount, "." or "," decimals with grouping), P payee, M memo, N cheque number,
-//   C ("*", "X" or "R": cleared), L "Category:Subcategory" ("/Class" dropped) or "[Account]" (a
+//   C ("*", "c", "X" or "R": cleared), L "Category:Subcategory" ("/Class" dropped) or "[Account]" (a
 //   transfer), and splits S (category), E (memo), $ (amount): one row per split, with the date,
 //   payee, cheque number and cleared flag of the record, the split's memo (else the record's), and
 //   one more row with L for what the splits leave of T. An "[Account]" naming the record's own
 //   account (an opening balance) is no transfer.
 // - Transfers between two accounts that both have blocks in the file come out once: the half with
 //   the negative amount (money going out) gives the row; the other half, which names the first
-//   account and carries the same date text and amount text (sign aside), is left out, one for one.
-//   A half whose partner the file lacks gives its row too.
+//   account and carries the same date (as numbers: "1/ 5'24" is "1/05'24") and the same amount
+//   text (sign aside), is left out, one for one. A half whose partner the file lacks gives its row
+//   too.
 // - Our own export (perhaps its mail notice, "!Type:Bank", records of D T P L M N lines, amounts
 //   as the ledger stores them) is read as written: texts untrimmed, L split at its first ":" only,
 //   "Account:Transfer" kept as a category (the export writes the two halves of a transfer as

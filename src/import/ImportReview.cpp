@@ -179,7 +179,8 @@ void ImportReview::decideDuplicates(const std::string& account, const std::vecto
             index.inLedger[i] = held;
             if (held < number) continue;
             row.verdict = Verdict::Duplicate;
-            row.resembles = std::make_shared<const LedgerEntry>(entries[found->second[static_cast<size_t>(number - 1)]]);
+            row.resembles =
+                std::make_shared<const LedgerEntry>(entries[found->second[static_cast<size_t>(number - 1)]]);
             index.claimed.insert(row.resembles->key);
             row.reason = held == 1 && number == 1
                              ? message(QT_TRANSLATE_NOOP("Brindlet", "Already in the ledger: an entry of this "
@@ -206,7 +207,8 @@ void ImportReview::decidePossibles(const std::string& account, const std::vector
                                    index.calendar.startOfDay(run.lastDay + kNearDays + 1));
         std::unordered_map<int64_t, std::vector<Candidate>> byCents;
         for (const LedgerEntry& entry : entries)
-            byCents[signedCents(entry)].push_back({&entry, index.calendar.dayOf(entry.createdate), foldText(entry.payee)});
+            byCents[signedCents(entry)].push_back(
+                {&entry, index.calendar.dayOf(entry.createdate), foldText(entry.payee)});
         for (const size_t i : run.rows) {
             ReviewRow& row = rows_[i];
             if (row.verdict == Verdict::Duplicate) continue;
@@ -218,8 +220,8 @@ void ImportReview::decidePossibles(const std::string& account, const std::vector
                     if (apart > kNearDays || index.claimed.count(candidate.entry->key) ||
                         !similarPayees(index.payees[i], candidate.payee))
                         continue;
-                    const std::tuple<int64_t, size_t, int64_t> score{apart, payeeEdits(index.payees[i], candidate.payee),
-                                                                     candidate.entry->key};
+                    const std::tuple<int64_t, size_t, int64_t> score{
+                        apart, payeeEdits(index.payees[i], candidate.payee), candidate.entry->key};
                     if (!best || score < bestScore) best = &candidate, bestScore = score;
                 }
             if (best) {
@@ -264,7 +266,8 @@ void ImportReview::listMissingCategories() {
         if (const auto known = answers.find(asked); known != answers.end()) return known->second;
         size_t at = kNone;
         if (category.empty() || !ledger_.hasCategory(account, income, category, subcategory)) {
-            const auto key = std::tuple(options_.sharedCategories ? std::string() : account, income, category, subcategory);
+            const auto key =
+                std::tuple(options_.sharedCategories ? std::string() : account, income, category, subcategory);
             auto found = listed.find(key);
             if (found == listed.end()) {
                 found = listed.emplace(key, missing_.size()).first;
@@ -301,7 +304,8 @@ void ImportReview::count(size_t row, int sign) {
     if (review.row.transferAccount) totals_[*review.row.transferAccount] -= sign * review.row.cents;
     includedCount_ = static_cast<size_t>(static_cast<int64_t>(includedCount_) + sign);
     for (const size_t at : {missingOfRow_[row].first, missingOfRow_[row].second})
-        if (at != kNone) missing_[at].includedRows = static_cast<size_t>(static_cast<int64_t>(missing_[at].includedRows) + sign);
+        if (at != kNone)
+            missing_[at].includedRows = static_cast<size_t>(static_cast<int64_t>(missing_[at].includedRows) + sign);
 }
 
 void ImportReview::setIncluded(size_t row, bool included) {

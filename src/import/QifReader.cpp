@@ -35,9 +35,11 @@ std::string lowered(std::string_view text) {
 
 // The register a "!Type:" header opens, by the account type it names.
 std::optional<std::string> registerType(const std::string& loweredHeader) {
-    static constexpr std::pair<std::string_view, std::string_view> kRegisters[] = {
-        {"!type:bank", "Bank"}, {"!type:ccard", "CCard"}, {"!type:cash", "Cash"},
-        {"!type:oth a", "Oth A"}, {"!type:oth l", "Oth L"}};
+    static constexpr std::pair<std::string_view, std::string_view> kRegisters[] = {{"!type:bank", "Bank"},
+                                                                                   {"!type:ccard", "CCard"},
+                                                                                   {"!type:cash", "Cash"},
+                                                                                   {"!type:oth a", "Oth A"},
+                                                                                   {"!type:oth l", "Oth L"}};
     for (const auto& [header, type] : kRegisters)
         if (loweredHeader == header) return std::string(type);
     return std::nullopt;
@@ -254,7 +256,8 @@ std::optional<ImportProblem> QifReader::survey(ImportSurvey& survey) {
     AccountNames accounts;
     leadingHalves_.clear();
 
-    auto readAmount = [&marks](const std::string& text, int64_t line, const char* field) -> std::optional<ImportProblem> {
+    auto readAmount = [&marks](const std::string& text, int64_t line,
+                               const char* field) -> std::optional<ImportProblem> {
         const auto written = scanAmount(text);
         if (!readable(written)) return badAmount(line, field, trimmed(text));
         marks.add(evidentMark(*written));
@@ -304,9 +307,7 @@ std::optional<ImportProblem> QifReader::survey(ImportSurvey& survey) {
     auto onRecord = [&](Section section, const std::vector<QifField>& fields,
                         int64_t line) -> std::optional<ImportProblem> {
         switch (section) {
-        case Section::Register:
-            ++survey.records;
-            return onEntry(entryOf(fields, line));
+        case Section::Register: ++survey.records; return onEntry(entryOf(fields, line));
         case Section::Accounts: {
             std::string name, type, description;
             for (const QifField& field : fields) {
@@ -389,8 +390,8 @@ std::optional<ImportProblem> QifReader::read(const ImportSurvey& survey, const R
                 row.subcategory.clear();
                 row.transferAccount = names.transfer;
                 if (pass.account && writtenAmount) {
-                    const TransferHalf half = transferHalf(*pass.account, *names.transfer, record.date->value,
-                                                           *writtenAmount);
+                    const TransferHalf half =
+                        transferHalf(*pass.account, *names.transfer, record.date->value, *writtenAmount);
                     auto partner = unpaired.find(half.key);
                     if (!half.leading && partner != unpaired.end() && partner->second > 0) {
                         --partner->second;
@@ -426,8 +427,8 @@ std::optional<ImportProblem> QifReader::read(const ImportSurvey& survey, const R
             if (!cents) return cents.problem;
             if (record.amount) left -= *cents;
             const std::string splitMemo = text(split.memo);
-            if ((stopped = !emit(split.category, *cents, &split.amount, splitMemo.empty() ? memo : splitMemo,
-                                 split.line)))
+            if ((stopped =
+                     !emit(split.category, *cents, &split.amount, splitMemo.empty() ? memo : splitMemo, split.line)))
                 return std::nullopt;
         }
         if (left != 0) stopped = !emit(record.category, left, nullptr, memo, record.line);

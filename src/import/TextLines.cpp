@@ -11,7 +11,9 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // Bytes no text file holds: the control codes other than tab, line feed, vertical tab, form feed,
 // carriage return and the end-of-text mark.
-bool isControlByte(unsigned char c) { return c < 0x20 && c != '\t' && c != '\n' && c != '\v' && c != '\f' && c != '\r' && c != kEndOfText; }
+bool isControlByte(unsigned char c) {
+    return c < 0x20 && c != '\t' && c != '\n' && c != '\v' && c != '\f' && c != '\r' && c != kEndOfText;
+}
 
 // Checks UTF-8 across chunk boundaries: the number of continuation bytes still due, and the
 // range the next one must lie in (which rules out overlong forms, surrogates and code points
@@ -33,7 +35,8 @@ public:
         if (c < 0x80) return;
         low_ = 0x80;
         high_ = 0xBF;
-        if (c >= 0xC2 && c <= 0xDF) due_ = 1;
+        if (c >= 0xC2 && c <= 0xDF)
+            due_ = 1;
         else if (c >= 0xE0 && c <= 0xEF) {
             due_ = 2;
             if (c == 0xE0) low_ = 0xA0;
@@ -126,10 +129,10 @@ Parsed<TextScan> scanText(std::istream& in) {
 
 std::string utf8FromWindows1252(std::string_view bytes) {
     // 0x80 to 0x9F; the five bytes Windows-1252 leaves free read as the Latin-1 control codes.
-    static constexpr std::array<char16_t, 32> kHigh = {
-        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    static constexpr std::array<char16_t, 32> kHigh = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                                       0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                                       0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                                       0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 8);
     for (const char byte : bytes) {
@@ -212,8 +215,10 @@ bool LineReader::next() {
     if (raw_.empty() && ending_.empty()) return false;
     ++number_;
     if (number_ == 1 && std::string_view(raw_).starts_with(kByteOrderMark)) raw_.erase(0, kByteOrderMark.size());
-    if (encoding_ == TextEncoding::Windows1252) text_ = utf8FromWindows1252(raw_);
-    else text_.swap(raw_);
+    if (encoding_ == TextEncoding::Windows1252)
+        text_ = utf8FromWindows1252(raw_);
+    else
+        text_.swap(raw_);
     return true;
 }
 

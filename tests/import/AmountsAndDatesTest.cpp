@@ -34,22 +34,30 @@ TEST(ImportAmounts, TextsReadToExactCents) {
         {"1.234,56", kComma, kPoint, 123456},
         {"-1.234.567,89", kComma, kPoint, -123456789},
         {"1,234,567", kPoint, kComma, 123456700},
-        {"1,234", kUnknown, kPoint, 123400},  // three digits after one mark: the file decides
-        {"1,234", kUnknown, kComma, 123},     // ... as 1.234, rounded to the cent
-        {"1.235", kUnknown, kPoint, 124},     // half away from zero
+        {"1,234", kUnknown, kPoint, 123400}, // three digits after one mark: the file decides
+        {"1,234", kUnknown, kComma, 123},    // ... as 1.234, rounded to the cent
+        {"1.235", kUnknown, kPoint, 124},    // half away from zero
         {"1.235", kUnknown, kComma, 123500},
         {"0,500", kComma, kPoint, 50},        // a leading 0 groups nothing
         {"1234,567", kComma, kPoint, 123457}, // four digits before: no grouping
         {"1'234.50", kPoint, kComma, 123450},
-        {"1\xE2\x80\x99" "234.50", kPoint, kComma, 123450}, // typographic apostrophe
+        {"1\xE2\x80\x99"
+         "234.50",
+         kPoint, kComma, 123450}, // typographic apostrophe
         {"1 234,50", kComma, kPoint, 123450},
-        {"1\xC2\xA0" "234,50", kComma, kPoint, 123450},    // no-break space
+        {"1\xC2\xA0"
+         "234,50",
+         kComma, kPoint, 123450}, // no-break space
         {"(12.50)", kPoint, kPoint, -1250},
         {"12,50-", kComma, kPoint, -1250},
         {"12,-", kComma, kPoint, 1200},
-        {"\xE2\x88\x92" "3.10", kPoint, kPoint, -310},     // minus sign
+        {"\xE2\x88\x92"
+         "3.10",
+         kPoint, kPoint, -310}, // minus sign
         {"$1,000.00", kPoint, kComma, 100000},
-        {"-\xE2\x82\xAC" "5,00", kComma, kPoint, -500},   // -€5,00
+        {"-\xE2\x82\xAC"
+         "5,00",
+         kComma, kPoint, -500}, // -€5,00
         {"5,00 EUR", kComma, kPoint, 500},
         {"  42  ", kUnknown, kPoint, 4200},
         {"12.", kPoint, kComma, 1200},
@@ -94,7 +102,8 @@ TEST(ImportAmounts, AmountTextsAreTheLedgersOwn) {
 
 TEST(ImportAmounts, StoredAmountTextsAreKnownAndReadAsTheLedgerReadsThem) {
     for (const char* text : {"12,50", "-3.40", ".50", "0.00", "1234,56"}) EXPECT_TRUE(isAmountText(text)) << text;
-    for (const char* text : {"12.5", "1,234.50", "12", "-", "", "12,50 ", "a.bc"}) EXPECT_FALSE(isAmountText(text)) << text;
+    for (const char* text : {"12.5", "1,234.50", "12", "-", "", "12,50 ", "a.bc"})
+        EXPECT_FALSE(isAmountText(text)) << text;
     EXPECT_EQ(ledgerCents("12,50"), 1250);
     EXPECT_EQ(ledgerCents("-3.40"), -340);
     EXPECT_EQ(ledgerCents("-,50"), -50);
@@ -115,7 +124,7 @@ TEST(ImportDates, WrittenDatesReadInEachOrder) {
         {"10/11/12", CivilDate{2012, 11, 10}, CivilDate{2012, 10, 11}, {}},
         {"2024-02-29", {}, {}, CivilDate{2024, 2, 29}},
         {"2023-02-29", {}, {}, {}},
-        {"29/02/99", {}, {}, {}}, // 1999 had no 29 February
+        {"29/02/99", {}, {}, {}},                                     // 1999 had no 29 February
         {"3/4/45", CivilDate{2045, 4, 3}, CivilDate{2045, 3, 4}, {}}, // two digits: 19 years ahead at most
         {"3/4/46", CivilDate{1946, 4, 3}, CivilDate{1946, 3, 4}, {}}, // ... else up to 80 years back
         {"13/13/24", {}, {}, {}},
@@ -143,10 +152,12 @@ TEST(ImportDates, WrittenDatesReadInEachOrder) {
 }
 
 TEST(ImportDates, TextsThatAreNoDates) {
-    for (const char* text : {"", "24", "1/2", "1.2-3", "1'2/24", "2024/01/31 25:00", "1/2/24 x", "1/2/24 10:3",
-                             "12.50", "1,234.56", "1/2/24 13:00 PM", "1/2/24,", "2024-01-02T", "1/2/2410:30"})
+    for (const char* text : {"", "24", "1/2", "1.2-3", "1'2/24", "2024/01/31 25:00", "1/2/24 x", "1/2/24 10:3", "12.50",
+                             "1,234.56", "1/2/24 13:00 PM", "1/2/24,", "2024-01-02T", "1/2/2410:30"})
         EXPECT_FALSE(scanDate(text)) << text;
-    for (const char* text : {" 1/2/24 ", "2024-01-02T10:30", "1/2/24, 10:30", "1/2/24\xE2\x80\xAF" "10:30\xC2\xA0PM"})
+    for (const char* text : {" 1/2/24 ", "2024-01-02T10:30", "1/2/24, 10:30",
+                             "1/2/24\xE2\x80\xAF"
+                             "10:30\xC2\xA0PM"})
         EXPECT_TRUE(scanDate(text)) << text;
 }
 
@@ -209,7 +220,8 @@ TEST(ImportFolding, CaseSpacesAndPunctuationFoldAway) {
     EXPECT_EQ(foldText("Café Müller"), "cafémüller");
     EXPECT_EQ(foldText("Cafe\xCC\x81"), foldText("Caf\xC3\xA9")); // decomposed and composed é
     EXPECT_EQ(foldText("COFFEE HOUSE #12"), "coffeehouse12");
-    EXPECT_EQ(foldText("\xCE\xA3\xCE\x9F\xCE\xA6\xCE\x99\xCE\x91"), foldText("\xCF\x83\xCE\xBF\xCF\x86\xCE\xB9\xCE\xB1"));
+    EXPECT_EQ(foldText("\xCE\xA3\xCE\x9F\xCE\xA6\xCE\x99\xCE\x91"),
+              foldText("\xCF\x83\xCE\xBF\xCF\x86\xCE\xB9\xCE\xB1"));
     EXPECT_EQ(foldText(" - "), "");
 }
 

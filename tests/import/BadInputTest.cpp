@@ -36,11 +36,14 @@ const std::string kExpectedAmount = "; an amount such as -12.50, 1,234.50 or 1.2
 const BadCase kBadCases[] = {
     {"Empty", "", "This file is empty.", 0, ""},
     {"OnlyBlankLines", "\n  \r\n\t\n", "This file is empty.", 0, ""},
-    {"Binary", std::string("PK\x03\x04\x14\x00\x08\x00", 8), "This file holds binary data (line 1), not QIF or CSV text.", 1,
-     ""},
+    {"Binary", std::string("PK\x03\x04\x14\x00\x08\x00", 8),
+     "This file holds binary data (line 1), not QIF or CSV text.", 1, ""},
     {"BinaryLater", std::string("Date,Amount\n2024-01-01,5.00\n\x00\x01", 30),
      "This file holds binary data (line 3), not QIF or CSV text.", 3, ""},
-    {"Utf16", std::string("\xFF\xFE" "D\0a\0", 6),
+    {"Utf16",
+     std::string("\xFF\xFE"
+                 "D\0a\0",
+                 6),
      "This file is UTF-16 text; Brindlet reads QIF and CSV files in UTF-8 or Windows-1252.", 1, ""},
     {"Prose", "Dear friend,\nthe money is in the post, as ever.\n",
      "This file is neither QIF nor CSV: its first line reads \"Dear friend,\".", 1, ""},
@@ -52,8 +55,8 @@ const BadCase kBadCases[] = {
      "Line 2: QIF data begins with a \"!\" line such as \"!Type:Bank\", not \"D1/2/24\".", 2, ""},
     {"QifBadDate", "!Type:Bank\nD13/13/24\nT-5.00\n^\n", "Line 2, field D: \"13/13/24\" is not a date" + kExpectedDate,
      2, "D"},
-    {"QifBadAmount", "!Type:Bank\nD1/2/24\nT12,3,4\n^\n", "Line 3, field T: \"12,3,4\" is not an amount" + kExpectedAmount,
-     3, "T"},
+    {"QifBadAmount", "!Type:Bank\nD1/2/24\nT12,3,4\n^\n",
+     "Line 3, field T: \"12,3,4\" is not an amount" + kExpectedAmount, 3, "T"},
     {"QifBadSplitAmount", "!Type:Bank\nD1/2/24\nT-5.00\nSFood\n$five\n^\n",
      "Line 4, field $: \"five\" is not an amount" + kExpectedAmount, 4, "$"},
     {"QifNoDate", "!Type:Bank\nT-5.00\nPShop\n^\n", "The record that begins on line 2 has no date (a \"D\" line).", 2,
@@ -64,16 +67,22 @@ const BadCase kBadCases[] = {
      "Line 5, field D: the date \"13/1/24\" does not fit the order of the dates before it; the dates of one file give "
      "day, month and year in one order.",
      5, "D"},
-    {"QifChosenOrderDoesNotFit", "!Type:Bank\nD1/2/24\nT-1.00\n^\nD13/1/24\nT-1.00\n^\n",
-     "Line 5, field D: the date \"13/1/24\" cannot be read in the order MDY.", 5, "D", {.dateOrder = DateOrder::MDY}},
+    {"QifChosenOrderDoesNotFit",
+     "!Type:Bank\nD1/2/24\nT-1.00\n^\nD13/1/24\nT-1.00\n^\n",
+     "Line 5, field D: the date \"13/1/24\" cannot be read in the order MDY.",
+     5,
+     "D",
+     {.dateOrder = DateOrder::MDY}},
     {"QifDatesLeftOpen", "!Type:Bank\nD1/2/24\nT-1.00\n^\n",
      "The dates of this file can be read in more than one order (DMY, MDY); choose one.", 0, ""},
-    {"QifRecordOver1MiB", "!Type:Bank\nD1/2/24\n" + std::string(12, ' ').replace(0, 12, "") +
-                              [] {
-                                  std::string memos;
-                                  for (int i = 0; i < 11; ++i) memos += "M" + std::string(100 * 1024, 'm') + "\n";
-                                  return memos;
-                              }() + "^\n",
+    {"QifRecordOver1MiB",
+     "!Type:Bank\nD1/2/24\n" + std::string(12, ' ').replace(0, 12, "") +
+         [] {
+             std::string memos;
+             for (int i = 0; i < 11; ++i) memos += "M" + std::string(100 * 1024, 'm') + "\n";
+             return memos;
+         }() +
+         "^\n",
      "The record that begins on line 2 is longer than 1 MiB.", 2, ""},
     {"QifMoreThan1000Accounts", accountsQif(1001),
      "This file names more than 1,000 accounts (the 1,001st on line 2002); Brindlet imports at most 1,000 accounts "
@@ -81,8 +90,8 @@ const BadCase kBadCases[] = {
      2002, ""},
     {"CsvQuoteNeverClosed", "Date,Amount,Payee\n2024-01-01,-5.00,\"Open\n2024-01-02,-1.00,Shop\n",
      "The quoted field that begins on line 2 is never closed: the file is cut short.", 2, ""},
-    {"CsvBadAmount", "Date,Amount\n2024-01-01,five\n", "Line 2, field Amount: \"five\" is not an amount" + kExpectedAmount,
-     2, "Amount"},
+    {"CsvBadAmount", "Date,Amount\n2024-01-01,five\n",
+     "Line 2, field Amount: \"five\" is not an amount" + kExpectedAmount, 2, "Amount"},
     {"CsvBadDate", "Date,Amount\n2024-01-01,5\nyesterday,5\n",
      "Line 3, field Date: \"yesterday\" is not a date" + kExpectedDate, 3, "Date"},
     {"CsvBadSide", "Datum;Betrag;S/H\n01.02.2024;5,00;S\n02.02.2024;5,00;X\n",
@@ -98,15 +107,17 @@ const BadCase kBadCases[] = {
      "This file names more than 1,000 accounts (the 1,001st on line 1002); Brindlet imports at most 1,000 accounts "
      "from one file.",
      1002, ""},
-    {"CsvWithoutDateColumn", "Payee,Amount\nShop,5.00\n2024-01-01,1\n", "The column mapping has no column for the date.",
-     0, ""},
+    {"CsvWithoutDateColumn", "Payee,Amount\nShop,5.00\n2024-01-01,1\n",
+     "The column mapping has no column for the date.", 0, ""},
     {"CsvOurBudgetTotals", fileText(goldenPath("budget-en_US.csv")),
      "This file is an export of budget totals; it holds no entries to import.", 2, ""},
     {"CsvOurExportWithABadDate",
      "Account,Category,Subcategory,Amount,0=Spend/1=Earn,Create Date,Check #,Payee/From,Memo\r\n"
      "\"Main\",\"Car\",\"\",\"5.00\",\"0\",\"yesterday\",\"\",\"\",\"\"\r\n",
-     "Line 2, field Create Date: \"yesterday\" is not a date and time like \"1/31/26, 11:59\xE2\x80\xAFPM\".", 2,
-     "Create Date", {.locale = "en_US"}},
+     "Line 2, field Create Date: \"yesterday\" is not a date and time like \"1/31/26, 11:59\xE2\x80\xAFPM\".",
+     2,
+     "Create Date",
+     {.locale = "en_US"}},
 };
 
 class BadInput : public ::testing::TestWithParam<BadCase> {};

@@ -38,32 +38,31 @@ TEST_P(GoldenFile, EveryRowReadsAsExpected) {
 
 INSTANTIATE_TEST_SUITE_P(
     Import, GoldenFile,
-    ::testing::Values(
-        GoldenCase{"accounts-transfers.qif", "accounts-transfers.qif.rows", "en_US", FileFormat::Qif, false,
-                   TextEncoding::Utf8},
-        GoldenCase{"splits.qif", "splits.qif.rows", "en_US", FileFormat::Qif, false, TextEncoding::Utf8},
-        GoldenCase{"dmy-apostrophe.qif", "dmy-apostrophe.qif.rows", "de_DE", FileFormat::Qif, false,
-                   TextEncoding::Utf8},
-        GoldenCase{"german-bank.csv", "german-bank.csv.rows", "de_DE", FileFormat::Csv, false,
-                   TextEncoding::Windows1252},
-        GoldenCase{"us-bank-debit-credit.csv", "us-bank-debit-credit.csv.rows", "en_US", FileFormat::Csv, false,
-                   TextEncoding::Utf8},
-        GoldenCase{"golden:transactions-en_US.csv", "own-transactions.csv.rows", "en_US", FileFormat::Csv, true,
-                   TextEncoding::Utf8},
-        GoldenCase{"golden:transactions-de_DE.csv", "own-transactions.csv.rows", "de_DE", FileFormat::Csv, true,
-                   TextEncoding::Utf8},
-        GoldenCase{"golden:transactions-all-en_US.csv", "own-transactions-all.csv.rows", "en_US", FileFormat::Csv,
-                   true, TextEncoding::Utf8},
-        GoldenCase{"golden:transactions-all-de_DE.csv", "own-transactions-all.csv.rows", "de_DE", FileFormat::Csv,
-                   true, TextEncoding::Utf8},
-        GoldenCase{"golden:transactions-en_US.qif", "own-transactions.qif.rows", "en_US", FileFormat::Qif, true,
-                   TextEncoding::Utf8},
-        GoldenCase{"golden:transactions-de_DE.qif", "own-transactions.qif.rows", "de_DE", FileFormat::Qif, true,
-                   TextEncoding::Utf8},
-        GoldenCase{"golden:transactions-all-en_US.qif", "own-transactions-all.qif.rows", "en_US", FileFormat::Qif,
-                   true, TextEncoding::Utf8},
-        GoldenCase{"golden:transactions-all-de_DE.qif", "own-transactions-all.qif.rows", "de_DE", FileFormat::Qif,
-                   true, TextEncoding::Utf8}),
+    ::testing::Values(GoldenCase{"accounts-transfers.qif", "accounts-transfers.qif.rows", "en_US", FileFormat::Qif,
+                                 false, TextEncoding::Utf8},
+                      GoldenCase{"splits.qif", "splits.qif.rows", "en_US", FileFormat::Qif, false, TextEncoding::Utf8},
+                      GoldenCase{"dmy-apostrophe.qif", "dmy-apostrophe.qif.rows", "de_DE", FileFormat::Qif, false,
+                                 TextEncoding::Utf8},
+                      GoldenCase{"german-bank.csv", "german-bank.csv.rows", "de_DE", FileFormat::Csv, false,
+                                 TextEncoding::Windows1252},
+                      GoldenCase{"us-bank-debit-credit.csv", "us-bank-debit-credit.csv.rows", "en_US", FileFormat::Csv,
+                                 false, TextEncoding::Utf8},
+                      GoldenCase{"golden:transactions-en_US.csv", "own-transactions.csv.rows", "en_US", FileFormat::Csv,
+                                 true, TextEncoding::Utf8},
+                      GoldenCase{"golden:transactions-de_DE.csv", "own-transactions.csv.rows", "de_DE", FileFormat::Csv,
+                                 true, TextEncoding::Utf8},
+                      GoldenCase{"golden:transactions-all-en_US.csv", "own-transactions-all.csv.rows", "en_US",
+                                 FileFormat::Csv, true, TextEncoding::Utf8},
+                      GoldenCase{"golden:transactions-all-de_DE.csv", "own-transactions-all.csv.rows", "de_DE",
+                                 FileFormat::Csv, true, TextEncoding::Utf8},
+                      GoldenCase{"golden:transactions-en_US.qif", "own-transactions.qif.rows", "en_US", FileFormat::Qif,
+                                 true, TextEncoding::Utf8},
+                      GoldenCase{"golden:transactions-de_DE.qif", "own-transactions.qif.rows", "de_DE", FileFormat::Qif,
+                                 true, TextEncoding::Utf8},
+                      GoldenCase{"golden:transactions-all-en_US.qif", "own-transactions-all.qif.rows", "en_US",
+                                 FileFormat::Qif, true, TextEncoding::Utf8},
+                      GoldenCase{"golden:transactions-all-de_DE.qif", "own-transactions-all.qif.rows", "de_DE",
+                                 FileFormat::Qif, true, TextEncoding::Utf8}),
     [](const auto& info) {
         std::string name = info.param.file;
         for (char& c : name)
@@ -116,7 +115,8 @@ TEST(GoldenFiles, OurExportsWithAmpersandsKeptReadThemBack) {
     for (const char* name : {"transactions-en_US.csv", "transactions-en_US.qif"}) {
         SCOPED_TRACE(name);
         std::string text = fileText(goldenPath(name));
-        for (const auto& [removed, kept] : {std::pair{"Tom  Jerry", "Tom & Jerry"}, {"refund  rebate", "refund & rebate"}})
+        for (const auto& [removed, kept] :
+             {std::pair{"Tom  Jerry", "Tom & Jerry"}, {"refund  rebate", "refund & rebate"}})
             text.replace(text.find(removed), std::string(removed).size(), kept);
         const Read read = readText(text, {.locale = "en_US"});
         ASSERT_FALSE(read.problem) << read.message();

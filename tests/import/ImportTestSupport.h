@@ -19,7 +19,9 @@ inline std::string fileText(const std::string& path) {
     return bytes.str();
 }
 
-inline std::string fixturePath(const std::string& name) { return std::string(BRINDLET_FIXTURE_DIR) + "/import/" + name; }
+inline std::string fixturePath(const std::string& name) {
+    return std::string(BRINDLET_FIXTURE_DIR) + "/import/" + name;
+}
 inline std::string goldenPath(const std::string& name) { return std::string(BRINDLET_GOLDEN_DIR) + "/" + name; }
 
 // A text with its quote characters, backslashes and line ends escaped, in quotes.
@@ -27,9 +29,12 @@ inline std::string quotedText(const std::string& text) {
     std::string out = "\"";
     for (const char c : text) {
         if (c == '"' || c == '\\') out += '\\';
-        if (c == '\r') out += "\\r";
-        else if (c == '\n') out += "\\n";
-        else out += c;
+        if (c == '\r')
+            out += "\\r";
+        else if (c == '\n')
+            out += "\\n";
+        else
+            out += c;
     }
     return out + "\"";
 }

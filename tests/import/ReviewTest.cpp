@@ -298,14 +298,10 @@ TEST(ImportReview, CategoriesTheLedgerLacksAreListedAndMapped) {
     // Rows: the opening balance (no category), Groceries (known), Salary, Interest:Bank, Auto:Fuel;
     // the transfers have none. The list adds nothing new: its categories are in use.
     const std::vector<MissingCategory> missing = {
-        {"Checking", "1", "", "", 1, 1, std::nullopt},
-        {"Checking", "1", "Salary", "", 1, 1, std::nullopt},
-        {"Savings", "1", "Interest", "", 1, 1, std::nullopt},
-        {"Savings", "1", "Interest", "Bank", 1, 1, std::nullopt},
-        {"Visa", "0", "Auto", "", 1, 1, std::nullopt},
-        {"Visa", "0", "Auto", "Fuel", 1, 1, std::nullopt},
-        {"Checking", "0", "Auto", "", 0, 0, std::nullopt},
-        {"Checking", "0", "Auto", "Fuel", 0, 0, std::nullopt},
+        {"Checking", "1", "", "", 1, 1, std::nullopt},        {"Checking", "1", "Salary", "", 1, 1, std::nullopt},
+        {"Savings", "1", "Interest", "", 1, 1, std::nullopt}, {"Savings", "1", "Interest", "Bank", 1, 1, std::nullopt},
+        {"Visa", "0", "Auto", "", 1, 1, std::nullopt},        {"Visa", "0", "Auto", "Fuel", 1, 1, std::nullopt},
+        {"Checking", "0", "Auto", "", 0, 0, std::nullopt},    {"Checking", "0", "Auto", "Fuel", 0, 0, std::nullopt},
     };
     EXPECT_EQ(review.missingCategories(), missing);
 
@@ -340,16 +336,16 @@ TEST(ImportReview, SimilarPayees) {
     };
     const Case cases[] = {
         {"rewe", "rewe", true},
-        {"rewe", "rewemarktgmbh", true},   // one held in the other
-        {"", "anything", true},             // nothing to tell them apart
-        {"amazon", "amazn", true},          // one edit in six
+        {"rewe", "rewemarktgmbh", true}, // one held in the other
+        {"", "anything", true},          // nothing to tell them apart
+        {"amazon", "amazn", true},       // one edit in six
         {"coffeehouse", "cofeehouse", true},
         {"coffeehouse", "coffeehuose", true}, // two neighbours swapped
         {"bp", "bpstation", false},           // too short to be held in a name
         {"rent", "tent", false},              // one edit in four letters is too many
         {"rentco", "tentco", true},
         {"bookshop", "bakery", false},
-        {"straße", "strasse", false},         // folding makes them equal before; raw they differ
+        {"straße", "strasse", false}, // folding makes them equal before; raw they differ
     };
     for (const Case& c : cases) EXPECT_EQ(similarPayees(c.a, c.b), c.similar) << c.a << " " << c.b;
     EXPECT_EQ(payeeEdits("kitten", "sitting"), 3u);
