@@ -278,7 +278,8 @@ std::optional<ImportProblem> CsvReader::survey(ImportSurvey& survey) {
     Pass pass(newPass(), *delimiter);
     const Columns columns{survey};
     DateGathering dates(context_.calendar);
-    const ShortDateTimeReader ownDates(context_.locale, context_.calendar);
+    std::optional<ShortDateTimeReader> ownDates;
+    if (survey.ownExport) ownDates.emplace(context_.locale, context_.calendar);
     MarkCount marks;
     AccountNames accounts;
     auto readAmount = [&](const std::string& text, int64_t line, ImportField field) -> std::optional<ImportProblem> {
@@ -298,10 +299,10 @@ std::optional<ImportProblem> CsvReader::survey(ImportSurvey& survey) {
 
         const std::string& date = *columns.cell(fields, ImportField::Date);
         if (survey.ownExport) {
-            if (!ownDates.read(date))
+            if (!ownDates->read(date))
                 return csvProblem(QT_TRANSLATE_NOOP("Brindlet", "Line %1, field %2: \"%3\" is not a date and time "
                                                                 "like \"%4\"."),
-                                  {std::to_string(line), columns.nameOf(ImportField::Date), date, ownDates.example()},
+                                  {std::to_string(line), columns.nameOf(ImportField::Date), date, ownDates->example()},
                                   line, columns.nameOf(ImportField::Date));
         } else if (auto problem = dates.add(date, line, columns.nameOf(ImportField::Date))) {
             return problem;
@@ -344,7 +345,8 @@ std::optional<ImportProblem> CsvReader::survey(ImportSurvey& survey) {
 std::optional<ImportProblem> CsvReader::read(const ImportSurvey& survey, const RowSink& sink) {
     Pass pass(newPass(), survey.delimiter);
     const Columns columns{survey};
-    const ShortDateTimeReader ownDates(context_.locale, context_.calendar);
+    std::optional<ShortDateTimeReader> ownDates;
+    if (survey.ownExport) ownDates.emplace(context_.locale, context_.calendar);
     const DateOrder order = survey.dateOrder.value_or(DateOrder::DMY);
     auto centsOf = [&](const std::string& text, int64_t line, ImportField field) -> Parsed<int64_t> {
         const auto written = scanAmount(text);
@@ -367,7 +369,7 @@ std::optional<ImportProblem> CsvReader::read(const ImportSurvey& survey, const R
 
         const std::string date = text(ImportField::Date);
         const auto written = survey.ownExport ? std::nullopt : scanDate(date);
-        const auto moment = survey.ownExport ? ownDates.read(date)
+        const auto moment = survey.ownExport ? ownDates->read(date)
                             : written        ? context_.calendar.momentOf(*written, order)
                                              : std::nullopt;
         if (!moment) return badDate(line, columns.nameOf(ImportField::Date), date);
