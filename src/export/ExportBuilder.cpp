@@ -9,9 +9,6 @@ namespace brindlet {
 namespace {
 
 constexpr const char* kLineEnd = "\r\n";
-constexpr const char* kTransactionHeader =
-    "Account,Category,Subcategory,Amount,0=Spend/1=Earn,Create Date,Check #,Payee/From,Memo\r\n";
-constexpr const char* kBudgetHeader = "Category,Budget Amount,Spent Amount,Remainder\r\n";
 constexpr const char* kQifBankType = "!Type:Bank";
 
 std::string withoutAmpersands(std::string text) {
@@ -72,7 +69,7 @@ std::string ExportBuilder::getFileContentsCSV() {
     if (dataMode == kTransactionsMode) {
         app_.loadExportTransactions(fromDate, toDate, options_.allAccounts());
         const auto rows = rowsOf<ExportTransaction>(app_.exporttransactions());
-        text += kTransactionHeader;
+        text += kCsvTransactionHeader;
         // Asked once per account, not once per row.
         std::map<std::string, std::string> accountNames;
         auto accountName = [this, &accountNames](const std::string& accountID) -> const std::string& {
@@ -94,7 +91,7 @@ std::string ExportBuilder::getFileContentsCSV() {
     } else if (dataMode == kBudgetTotalsMode) {
         app_.loadExportBudgetTotals(fromDate, toDate);
         const auto rows = rowsOf<ExportBudgetTotals>(app_.exporttransactions());
-        text += kBudgetHeader;
+        text += kCsvBudgetHeader;
         size_t done = 0;
         for (const auto& row : rows) {
             text += quoted(row->category()) + "," + quoted(row->budgetAmount()) + "," + quoted(row->spentAmount()) +
