@@ -7,6 +7,7 @@
 //
 // Prints one table: size, figure, median milliseconds, the baseline's, and the ratio.
 #include "LedgerCache.h"
+#include "SizesOption.h"
 #include "core/AppDelegate.h"
 
 #include <QTemporaryDir>
@@ -159,13 +160,6 @@ void benchStart(int size, int starts, const std::string& binFolder) {
              median(empty));
 }
 
-std::vector<int> sizesFrom(const std::string& list) {
-    std::vector<int> sizes;
-    std::stringstream in(list);
-    for (std::string item; std::getline(in, item, ',');) sizes.push_back(std::stoi(item));
-    return sizes;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -173,7 +167,7 @@ int main(int argc, char** argv) {
     int starts = 7;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
-        if (option == "--sizes") sizes = sizesFrom(argv[i + 1]);
+        if (option == "--sizes") sizes = bench::sizesFrom(argv[i + 1]);
         if (option == "--starts") starts = std::atoi(argv[i + 1]);
     }
     const std::string binFolder = std::filesystem::path(argv[0]).parent_path().string();

@@ -703,6 +703,166 @@
         <source>Brindlet could not lock the folder for its data, so it cannot tell whether another Brindlet is using it.</source>
         <translation>Brindlet konnte den Ordner für seine Daten nicht sperren und kann daher nicht erkennen, ob ein anderes Brindlet ihn verwendet.</translation>
     </message>
+    <message>
+        <source>The column mapping "%1" is not FIELD=COLUMN, as in date=Buchungstag or amount=4.</source>
+        <translation>Die Spaltenzuordnung „%1“ hat nicht die Form FELD=SPALTE, wie date=Buchungstag oder amount=4.</translation>
+    </message>
+    <message>
+        <source>The column mapping names "%1", which is none of the fields date, amount, debit, credit, spend-earn, payee, memo, category, subcategory, check and account.</source>
+        <translation>Die Spaltenzuordnung nennt „%1“, das keines der Felder date, amount, debit, credit, spend-earn, payee, memo, category, subcategory, check und account ist.</translation>
+    </message>
+    <message>
+        <source>The column mapping gives the field "%1" no column.</source>
+        <translation>Die Spaltenzuordnung gibt dem Feld „%1“ keine Spalte.</translation>
+    </message>
+    <message>
+        <source>The column mapping gives the field "%1" twice.</source>
+        <translation>Die Spaltenzuordnung nennt das Feld „%1“ zweimal.</translation>
+    </message>
+    <message>
+        <source>The column mapping names column %1, but the lines have columns 1 to %2.</source>
+        <translation>Die Spaltenzuordnung nennt Spalte %1, die Zeilen haben aber die Spalten 1 bis %2.</translation>
+    </message>
+    <message>
+        <source>The column mapping names the column "%1", which the header does not have.</source>
+        <translation>Die Spaltenzuordnung nennt die Spalte „%1“, die es in der Kopfzeile nicht gibt.</translation>
+    </message>
+    <message>
+        <source>The column mapping has no column for the date.</source>
+        <translation>Die Spaltenzuordnung hat keine Spalte für das Datum.</translation>
+    </message>
+    <message>
+        <source>The column mapping has no column for the amount, nor for debit and credit.</source>
+        <translation>Die Spaltenzuordnung hat keine Spalte für den Betrag und auch keine für Soll und Haben.</translation>
+    </message>
+    <message>
+        <source>The column mapping has an amount column and debit or credit columns as well; choose one of the two ways.</source>
+        <translation>Die Spaltenzuordnung hat eine Betragsspalte und dazu Soll- oder Habenspalten; wählen Sie eines von beiden.</translation>
+    </message>
+    <message>
+        <source>The column mapping has a spend-earn column but no amount column.</source>
+        <translation>Die Spaltenzuordnung hat eine Spalte für Ausgabe und Einnahme, aber keine Betragsspalte.</translation>
+    </message>
+    <message>
+        <source>The quoted field that begins on line %1 is never closed: the file is cut short.</source>
+        <translation>Das Feld in Anführungszeichen, das in Zeile %1 beginnt, wird nie geschlossen: Die Datei ist abgeschnitten.</translation>
+    </message>
+    <message>
+        <source>Line %1 has %2 columns; the column mapping reads column %3 (%4).</source>
+        <translation>Zeile %1 hat %2 Spalten; die Spaltenzuordnung liest Spalte %3 (%4).</translation>
+    </message>
+    <message>
+        <source>This file is neither QIF nor CSV: its first line reads "%1".</source>
+        <translation>Diese Datei ist weder QIF noch CSV: Ihre erste Zeile lautet „%1“.</translation>
+    </message>
+    <message>
+        <source>This file is an export of budget totals; it holds no entries to import.</source>
+        <translation>Diese Datei ist ein Export von Budgetsummen; sie enthält keine Buchungen zum Importieren.</translation>
+    </message>
+    <message>
+        <source>Line %1, field %2: "%3" is not a date and time like "%4".</source>
+        <translation>Zeile %1, Feld %2: „%3“ ist kein Datum mit Uhrzeit wie „%4“.</translation>
+    </message>
+    <message>
+        <source>Line %1, field %2: "%3" is neither spend nor earn; 0 or 1, S or H, D or C, Debit or Credit was expected.</source>
+        <translation>Zeile %1, Feld %2: „%3“ ist weder Ausgabe noch Einnahme; erwartet war 0 oder 1, S oder H, D oder C, Debit oder Credit.</translation>
+    </message>
+    <message>
+        <source>Line %1: neither the debit nor the credit column holds an amount.</source>
+        <translation>Zeile %1: Weder die Soll- noch die Habenspalte enthält einen Betrag.</translation>
+    </message>
+    <message>
+        <source>The date order "%1" is none of DMY, MDY and YMD.</source>
+        <translation>Die Datumsreihenfolge „%1“ ist keine von DMY, MDY und YMD.</translation>
+    </message>
+    <message>
+        <source>Line %1, field %2: "%3" is not a date; a date such as 1/31/2024, 31.01.24, 1/31'24 or 2024-01-31 was expected.</source>
+        <translation>Zeile %1, Feld %2: „%3“ ist kein Datum; erwartet war ein Datum wie 1/31/2024, 31.01.24, 1/31'24 oder 2024-01-31.</translation>
+    </message>
+    <message>
+        <source>Line %1, field %2: "%3" is not an amount; an amount such as -12.50, 1,234.50 or 1.234,50 was expected.</source>
+        <translation>Zeile %1, Feld %2: „%3“ ist kein Betrag; erwartet war ein Betrag wie -12.50, 1,234.50 oder 1.234,50.</translation>
+    </message>
+    <message>
+        <source>The record that begins on line %1 is longer than 1 MiB.</source>
+        <translation>Der Eintrag, der in Zeile %1 beginnt, ist länger als 1 MiB.</translation>
+    </message>
+    <message>
+        <source>This file names more than 1,000 accounts (the 1,001st on line %1); Brindlet imports at most 1,000 accounts from one file.</source>
+        <translation>Diese Datei nennt mehr als 1.000 Konten (das 1.001. in Zeile %1); Brindlet importiert aus einer Datei höchstens 1.000 Konten.</translation>
+    </message>
+    <message>
+        <source>Line %1, field %2: the date "%3" does not fit the order of the dates before it; the dates of one file give day, month and year in one order.</source>
+        <translation>Zeile %1, Feld %2: Das Datum „%3“ passt nicht zur Reihenfolge der Daten davor; die Daten einer Datei nennen Tag, Monat und Jahr in einer Reihenfolge.</translation>
+    </message>
+    <message>
+        <source>Line %1, field %2: the date "%3" cannot be read in the order %4.</source>
+        <translation>Zeile %1, Feld %2: Das Datum „%3“ lässt sich in der Reihenfolge %4 nicht lesen.</translation>
+    </message>
+    <message>
+        <source>The dates of this file can be read in more than one order (%1); choose one.</source>
+        <translation>Die Daten dieser Datei lassen sich in mehr als einer Reihenfolge lesen (%1); wählen Sie eine.</translation>
+    </message>
+    <message>
+        <source>This file is empty.</source>
+        <translation>Diese Datei ist leer.</translation>
+    </message>
+    <message>
+        <source>Already in the ledger: an entry of this account, day, amount and payee.</source>
+        <translation>Schon vorhanden: eine Buchung mit diesem Konto, Tag, Betrag und Empfänger.</translation>
+    </message>
+    <message>
+        <source>Already in the ledger. Entries of this account, day, amount and payee: %1 in the ledger; this is number %2 in the file.</source>
+        <translation>Schon vorhanden. Buchungen mit diesem Konto, Tag, Betrag und Empfänger: %1 vorhanden; dies ist Nummer %2 in der Datei.</translation>
+    </message>
+    <message>
+        <source>Perhaps already in the ledger: its entry of %1 has the same amount and no payee.</source>
+        <translation>Vielleicht schon vorhanden: Die Buchung vom %1 hat denselben Betrag und keinen Empfänger.</translation>
+    </message>
+    <message>
+        <source>Perhaps already in the ledger: its entry of %1 for "%2" has the same amount and a similar payee.</source>
+        <translation>Vielleicht schon vorhanden: Die Buchung vom %1 für „%2“ hat denselben Betrag und einen ähnlichen Empfänger.</translation>
+    </message>
+    <message>
+        <source>New: the ledger holds no entry of this account, day, amount and payee.</source>
+        <translation>Neu: Keine vorhandene Buchung hat dieses Konto, diesen Tag, Betrag und Empfänger.</translation>
+    </message>
+    <message>
+        <source>New. Entries of this account, day, amount and payee: %1 in the ledger; this is number %2 in the file.</source>
+        <translation>Neu. Buchungen mit diesem Konto, Tag, Betrag und Empfänger: %1 vorhanden; dies ist Nummer %2 in der Datei.</translation>
+    </message>
+    <message>
+        <source>The record that begins on line %1 ends without its closing "^" line: the file is cut short.</source>
+        <translation>Der Eintrag, der in Zeile %1 beginnt, endet ohne seine abschließende Zeile „^“: Die Datei ist abgeschnitten.</translation>
+    </message>
+    <message>
+        <source>Line %1: QIF data begins with a "!" line such as "!Type:Bank", not "%2".</source>
+        <translation>Zeile %1: QIF-Daten beginnen mit einer Zeile „!“ wie „!Type:Bank“, nicht mit „%2“.</translation>
+    </message>
+    <message>
+        <source>The record that begins on line %1 has no date (a "D" line).</source>
+        <translation>Der Eintrag, der in Zeile %1 beginnt, hat kein Datum (keine Zeile „D“).</translation>
+    </message>
+    <message>
+        <source>The record that begins on line %1 has no amount (a "T" line).</source>
+        <translation>Der Eintrag, der in Zeile %1 beginnt, hat keinen Betrag (keine Zeile „T“).</translation>
+    </message>
+    <message>
+        <source>This file lists more than 10,000 categories (the 10,001st on line %1).</source>
+        <translation>Diese Datei führt mehr als 10.000 Kategorien auf (die 10.001. in Zeile %1).</translation>
+    </message>
+    <message>
+        <source>This file holds binary data (line %1), not QIF or CSV text.</source>
+        <translation>Diese Datei enthält Binärdaten (Zeile %1), keinen QIF- oder CSV-Text.</translation>
+    </message>
+    <message>
+        <source>This file is UTF-16 text; Brindlet reads QIF and CSV files in UTF-8 or Windows-1252.</source>
+        <translation>Diese Datei ist UTF-16-Text; Brindlet liest QIF- und CSV-Dateien in UTF-8 oder Windows-1252.</translation>
+    </message>
+    <message>
+        <source>Line %1 is longer than 1 MiB, which no QIF or CSV line is.</source>
+        <translation>Zeile %1 ist länger als 1 MiB, was keine QIF- oder CSV-Zeile ist.</translation>
+    </message>
 </context>
 <context>
     <name>brindlet::SettingsWindow</name>

@@ -703,5 +703,165 @@
         <source>Brindlet could not lock the folder for its data, so it cannot tell whether another Brindlet is using it.</source>
         <translation>Brindlet could not lock the folder for its data, so it cannot tell whether another Brindlet is using it.</translation>
     </message>
+    <message>
+        <source>The column mapping "%1" is not FIELD=COLUMN, as in date=Buchungstag or amount=4.</source>
+        <translation>The column mapping "%1" is not FIELD=COLUMN, as in date=Buchungstag or amount=4.</translation>
+    </message>
+    <message>
+        <source>The column mapping names "%1", which is none of the fields date, amount, debit, credit, spend-earn, payee, memo, category, subcategory, check and account.</source>
+        <translation>The column mapping names "%1", which is none of the fields date, amount, debit, credit, spend-earn, payee, memo, category, subcategory, check and account.</translation>
+    </message>
+    <message>
+        <source>The column mapping gives the field "%1" no column.</source>
+        <translation>The column mapping gives the field "%1" no column.</translation>
+    </message>
+    <message>
+        <source>The column mapping gives the field "%1" twice.</source>
+        <translation>The column mapping gives the field "%1" twice.</translation>
+    </message>
+    <message>
+        <source>The column mapping names column %1, but the lines have columns 1 to %2.</source>
+        <translation>The column mapping names column %1, but the lines have columns 1 to %2.</translation>
+    </message>
+    <message>
+        <source>The column mapping names the column "%1", which the header does not have.</source>
+        <translation>The column mapping names the column "%1", which the header does not have.</translation>
+    </message>
+    <message>
+        <source>The column mapping has no column for the date.</source>
+        <translation>The column mapping has no column for the date.</translation>
+    </message>
+    <message>
+        <source>The column mapping has no column for the amount, nor for debit and credit.</source>
+        <translation>The column mapping has no column for the amount, nor for debit and credit.</translation>
+    </message>
+    <message>
+        <source>The column mapping has an amount column and debit or credit columns as well; choose one of the two ways.</source>
+        <translation>The column mapping has an amount column and debit or credit columns as well; choose one of the two ways.</translation>
+    </message>
+    <message>
+        <source>The column mapping has a spend-earn column but no amount column.</source>
+        <translation>The column mapping has a spend-earn column but no amount column.</translation>
+    </message>
+    <message>
+        <source>The quoted field that begins on line %1 is never closed: the file is cut short.</source>
+        <translation>The quoted field that begins on line %1 is never closed: the file is cut short.</translation>
+    </message>
+    <message>
+        <source>Line %1 has %2 columns; the column mapping reads column %3 (%4).</source>
+        <translation>Line %1 has %2 columns; the column mapping reads column %3 (%4).</translation>
+    </message>
+    <message>
+        <source>This file is neither QIF nor CSV: its first line reads "%1".</source>
+        <translation>This file is neither QIF nor CSV: its first line reads "%1".</translation>
+    </message>
+    <message>
+        <source>This file is an export of budget totals; it holds no entries to import.</source>
+        <translation>This file is an export of budget totals; it holds no entries to import.</translation>
+    </message>
+    <message>
+        <source>Line %1, field %2: "%3" is not a date and time like "%4".</source>
+        <translation>Line %1, field %2: "%3" is not a date and time like "%4".</translation>
+    </message>
+    <message>
+        <source>Line %1, field %2: "%3" is neither spend nor earn; 0 or 1, S or H, D or C, Debit or Credit was expected.</source>
+        <translation>Line %1, field %2: "%3" is neither spend nor earn; 0 or 1, S or H, D or C, Debit or Credit was expected.</translation>
+    </message>
+    <message>
+        <source>Line %1: neither the debit nor the credit column holds an amount.</source>
+        <translation>Line %1: neither the debit nor the credit column holds an amount.</translation>
+    </message>
+    <message>
+        <source>The date order "%1" is none of DMY, MDY and YMD.</source>
+        <translation>The date order "%1" is none of DMY, MDY and YMD.</translation>
+    </message>
+    <message>
+        <source>Line %1, field %2: "%3" is not a date; a date such as 1/31/2024, 31.01.24, 1/31'24 or 2024-01-31 was expected.</source>
+        <translation>Line %1, field %2: "%3" is not a date; a date such as 1/31/2024, 31.01.24, 1/31'24 or 2024-01-31 was expected.</translation>
+    </message>
+    <message>
+        <source>Line %1, field %2: "%3" is not an amount; an amount such as -12.50, 1,234.50 or 1.234,50 was expected.</source>
+        <translation>Line %1, field %2: "%3" is not an amount; an amount such as -12.50, 1,234.50 or 1.234,50 was expected.</translation>
+    </message>
+    <message>
+        <source>The record that begins on line %1 is longer than 1 MiB.</source>
+        <translation>The record that begins on line %1 is longer than 1 MiB.</translation>
+    </message>
+    <message>
+        <source>This file names more than 1,000 accounts (the 1,001st on line %1); Brindlet imports at most 1,000 accounts from one file.</source>
+        <translation>This file names more than 1,000 accounts (the 1,001st on line %1); Brindlet imports at most 1,000 accounts from one file.</translation>
+    </message>
+    <message>
+        <source>Line %1, field %2: the date "%3" does not fit the order of the dates before it; the dates of one file give day, month and year in one order.</source>
+        <translation>Line %1, field %2: the date "%3" does not fit the order of the dates before it; the dates of one file give day, month and year in one order.</translation>
+    </message>
+    <message>
+        <source>Line %1, field %2: the date "%3" cannot be read in the order %4.</source>
+        <translation>Line %1, field %2: the date "%3" cannot be read in the order %4.</translation>
+    </message>
+    <message>
+        <source>The dates of this file can be read in more than one order (%1); choose one.</source>
+        <translation>The dates of this file can be read in more than one order (%1); choose one.</translation>
+    </message>
+    <message>
+        <source>This file is empty.</source>
+        <translation>This file is empty.</translation>
+    </message>
+    <message>
+        <source>Already in the ledger: an entry of this account, day, amount and payee.</source>
+        <translation>Already in the ledger: an entry of this account, day, amount and payee.</translation>
+    </message>
+    <message>
+        <source>Already in the ledger. Entries of this account, day, amount and payee: %1 in the ledger; this is number %2 in the file.</source>
+        <translation>Already in the ledger. Entries of this account, day, amount and payee: %1 in the ledger; this is number %2 in the file.</translation>
+    </message>
+    <message>
+        <source>Perhaps already in the ledger: its entry of %1 has the same amount and no payee.</source>
+        <translation>Perhaps already in the ledger: its entry of %1 has the same amount and no payee.</translation>
+    </message>
+    <message>
+        <source>Perhaps already in the ledger: its entry of %1 for "%2" has the same amount and a similar payee.</source>
+        <translation>Perhaps already in the ledger: its entry of %1 for "%2" has the same amount and a similar payee.</translation>
+    </message>
+    <message>
+        <source>New: the ledger holds no entry of this account, day, amount and payee.</source>
+        <translation>New: the ledger holds no entry of this account, day, amount and payee.</translation>
+    </message>
+    <message>
+        <source>New. Entries of this account, day, amount and payee: %1 in the ledger; this is number %2 in the file.</source>
+        <translation>New. Entries of this account, day, amount and payee: %1 in the ledger; this is number %2 in the file.</translation>
+    </message>
+    <message>
+        <source>The record that begins on line %1 ends without its closing "^" line: the file is cut short.</source>
+        <translation>The record that begins on line %1 ends without its closing "^" line: the file is cut short.</translation>
+    </message>
+    <message>
+        <source>Line %1: QIF data begins with a "!" line such as "!Type:Bank", not "%2".</source>
+        <translation>Line %1: QIF data begins with a "!" line such as "!Type:Bank", not "%2".</translation>
+    </message>
+    <message>
+        <source>The record that begins on line %1 has no date (a "D" line).</source>
+        <translation>The record that begins on line %1 has no date (a "D" line).</translation>
+    </message>
+    <message>
+        <source>The record that begins on line %1 has no amount (a "T" line).</source>
+        <translation>The record that begins on line %1 has no amount (a "T" line).</translation>
+    </message>
+    <message>
+        <source>This file lists more than 10,000 categories (the 10,001st on line %1).</source>
+        <translation>This file lists more than 10,000 categories (the 10,001st on line %1).</translation>
+    </message>
+    <message>
+        <source>This file holds binary data (line %1), not QIF or CSV text.</source>
+        <translation>This file holds binary data (line %1), not QIF or CSV text.</translation>
+    </message>
+    <message>
+        <source>This file is UTF-16 text; Brindlet reads QIF and CSV files in UTF-8 or Windows-1252.</source>
+        <translation>This file is UTF-16 text; Brindlet reads QIF and CSV files in UTF-8 or Windows-1252.</translation>
+    </message>
+    <message>
+        <source>Line %1 is longer than 1 MiB, which no QIF or CSV line is.</source>
+        <translation>Line %1 is longer than 1 MiB, which no QIF or CSV line is.</translation>
+    </message>
 </context>
 </TS>

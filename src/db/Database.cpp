@@ -73,6 +73,11 @@ int Statement::bindDouble(int position, double value) {
     return stmt_ ? sqlite3_bind_double(stmt_, position, value) : SQLITE_MISUSE;
 }
 
+int Statement::bindBlob(int position, std::string_view bytes) {
+    if (!stmt_) return SQLITE_MISUSE;
+    return sqlite3_bind_blob64(stmt_, position, bytes.data(), bytes.size(), SQLITE_TRANSIENT);
+}
+
 int Statement::bindNull(int position) { return stmt_ ? sqlite3_bind_null(stmt_, position) : SQLITE_MISUSE; }
 
 int Statement::step() {
@@ -147,19 +152,38 @@ WriteResult Database::execute(std::string_view sql) {
     return writeResultOf(statement, statement.step());
 }
 
+namespace {
+
+constexpr const char* kBeginSql = "BEGIN IMMEDIATE";
+constexpr const char* kCommitSql = "COMMIT";
+constexpr const char* kRollbackSql = "ROLLBACK";
+constexpr const char* kSavepointSql = "SAVEPOINT brindlet_unit";
+constexpr const char* kReleaseSql = "RELEASE brindlet_unit";
+constexpr const char* kRollbackToSql = "ROLLBACK TO brindlet_unit";
+
+} // namespace
+
 SqlTransaction::SqlTransaction(Database& db) : db_(db) {
-    began_ = db_.execute("BEGIN IMMEDIATE");
+    nested_ = db_.handle() && !sqlite3_get_autocommit(db_.handle());
+    began_ = db_.execute(nested_ ? kSavepointSql : kBeginSql);
     active_ = began_.succeeded();
 }
 
 SqlTransaction::~SqlTransaction() {
     // A failed statement may already have ended the transaction (a full disk does): nothing to undo then.
-    if (active_ && db_.handle() && !sqlite3_get_autocommit(db_.handle())) db_.run("ROLLBACK");
+    if (!active_ || !db_.handle() || sqlite3_get_autocommit(db_.handle())) return;
+    if (!nested_) {
+        db_.run(kRollbackSql);
+        return;
+    }
+    // Rolled back to, a savepoint stays open: it is released so the outer unit goes on without it.
+    db_.run(kRollbackToSql);
+    db_.run(kReleaseSql);
 }
 
 WriteResult SqlTransaction::commit() {
     if (!active_) return began_.succeeded() ? WriteResult::failed(kAlreadyEndedMessage) : began_;
-    WriteResult committed = db_.execute("COMMIT");
+    WriteResult committed = db_.execute(nested_ ? kReleaseSql : kCommitSql);
     if (committed) active_ = false;
     return committed;
 }

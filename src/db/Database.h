@@ -41,6 +41,7 @@ public:
     int bindInt(int position, int32_t value);
     int bindInt64(int position, int64_t value);
     int bindDouble(int position, double value);
+    int bindBlob(int position, std::string_view bytes);
     int bindNull(int position);
 
     int step();
@@ -119,6 +120,8 @@ private:
 
 // Makes a group of statements one unit: everything between construction and commit() lands
 // together or not at all. Destroyed without a successful commit(), it rolls back.
+// Begun while another unit is open on the connection, it is a savepoint inside that one: its
+// commit hands its statements to the outer unit, and its rollback takes back only its own.
 class SqlTransaction {
 public:
     explicit SqlTransaction(Database& db);
@@ -133,6 +136,7 @@ public:
 
 private:
     Database& db_;
+    bool nested_ = false;
     bool active_ = false;
     WriteResult began_ = WriteResult::done();
 };

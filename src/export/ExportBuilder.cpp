@@ -8,9 +8,6 @@ namespace brindlet {
 namespace {
 
 constexpr const char* kLineEnd = "\r\n";
-constexpr const char* kTransactionHeader =
-    "Account,Category,Subcategory,Amount,0=Spend/1=Earn,Create Date,Check #,Payee/From,Memo\r\n";
-constexpr const char* kBudgetHeader = "Category,Budget Amount,Spent Amount,Remainder\r\n";
 constexpr const char* kQifBankType = "!Type:Bank";
 
 std::string withoutAmpersands(std::string text) {
@@ -82,7 +79,7 @@ void ExportBuilder::writeCSV(const Sink& out) {
 
     if (dataMode == kTransactionsMode) {
         const auto rows = rowsOf<ExportTransaction>(rows_(options_));
-        out(kTransactionHeader);
+        out(kCsvTransactionHeader);
         // Asked once per account, not once per row.
         std::map<std::string, std::string> accountNames;
         auto accountName = [this, &accountNames](const std::string& accountID) -> const std::string& {
@@ -101,7 +98,7 @@ void ExportBuilder::writeCSV(const Sink& out) {
         }
     } else if (dataMode == kBudgetTotalsMode) {
         const auto rows = rowsOf<ExportBudgetTotals>(rows_(options_));
-        out(kBudgetHeader);
+        out(kCsvBudgetHeader);
         size_t done = 0;
         for (const auto& row : rows) {
             out(quoted(row->category()) + "," + quoted(row->budgetAmount()) + "," + quoted(row->spentAmount()) + "," +

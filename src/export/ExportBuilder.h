@@ -75,6 +75,11 @@ inline constexpr const char* kQifMailNotice =
     "email attachments without uploading your data to our servers.  We feel this is a privacy issue and have "
     "chosen not to.";
 
+// The header lines of the CSV texts, with their line end; the import knows our files by them.
+inline constexpr const char* kCsvTransactionHeader =
+    "Account,Category,Subcategory,Amount,0=Spend/1=Earn,Create Date,Check #,Payee/From,Memo\r\n";
+inline constexpr const char* kCsvBudgetHeader = "Category,Budget Amount,Spent Amount,Remainder\r\n";
+
 inline constexpr const char* kTransactionsMode = "Transactions";
 inline constexpr const char* kBudgetTotalsMode = "Budget Totals";
 

@@ -163,13 +163,16 @@ TEST_F(DatabaseTest, ATransactionRollsBackAtScopeExitUnlessCommitted) {
 }
 
 TEST_F(DatabaseTest, ATransactionThatCannotBeginSaysWhyAndCommitsNothing) {
-    ASSERT_TRUE(db.execute("BEGIN"));
+    // Another connection holds the file for writing, and this one does not wait.
+    Database other;
+    ASSERT_EQ(other.open(folder.filePath("ledger.sql").toStdString(), SQLITE_OPEN_READWRITE, false), SQLITE_OK);
+    ASSERT_TRUE(db.execute("BEGIN IMMEDIATE"));
     {
-        SqlTransaction nested(db); // a transaction is already open on the connection
-        EXPECT_FALSE(nested.isActive());
-        EXPECT_FALSE(nested.began());
-        EXPECT_NE(nested.began().why().find("within a transaction"), std::string::npos) << nested.began().why();
-        EXPECT_EQ(nested.commit().why(), nested.began().why());
+        SqlTransaction blocked(other);
+        EXPECT_FALSE(blocked.isActive());
+        EXPECT_FALSE(blocked.began());
+        EXPECT_NE(blocked.began().why().find("locked"), std::string::npos) << blocked.began().why();
+        EXPECT_EQ(blocked.commit().why(), blocked.began().why());
     }
     EXPECT_TRUE(db.execute("ROLLBACK"));
 }

@@ -1,0 +1,204 @@
+#pragma once
+
+// The journal: every change a user makes to the ledger is kept as one action in the working file
+// itself, as a changeset of SQLite's session extension, so that it can be undone and redone across
+// restarts, listed as history, restored from Recently Deleted, and shipped by sync in the order it
+// was applied.
+//
+// Recording. An operation opens an Action on the working connection, runs its writes as it always
+// has (a unit of its own nests inside as a savepoint), and commits the action with a name in the
+// user's words. The action is one SQL transaction: the rows changed in the ledger's tables and
+// their record land together or not at all; destroyed uncommitted, everything rolls back.
+//
+//     journal::Action action(database);
+//     if (!action.isActive()) return reportFailure(action.began(), what);
+//     WriteResult written = account->deleteFromDatabase();
+//     if (written) written = action.commit("Delete account Savings and its 14 entries", currentDateValue());
+//     return written;
+//
+// Undo and redo. undo() takes back the newest action not undone; redo() replays the action undone
+// most recently, until a new action ends that chain. Each is one transaction, recorded as an entry
+// of its own (kind Undo or Redo, with the action's name). When a row the action touched was
+// changed since, by a later action or by another program, nothing is applied: the answer is
+// Refused, with the action and the first conflicting row (its table, key and kind of conflict),
+// for an alert that names them. After a replay or a restore that is Done, rows changed under the
+// records the lists hold: every list, figure and balance is loaded again.
+//
+// Recently Deleted. recentlyDeleted() lists what the actions of the last 30 days deleted and is
+// still gone; restore() brings one item back with its keys, as an action of its own, or refuses
+// with the reason (a key taken since, the account gone). No texts are made here: names are the
+// caller's, and every answer is a value the screens turn into words.
+//
+// Wiring. The upgrade runs prepareJournal() inside its transaction. The journal keeps itself to
+// its bounds: every entry stored prunes in the same transaction, so pruning never costs a file
+// sync of its own, at start or later. Without the session extension (engineSupport() tells which
+// option the library lacks), an Action is a plain transaction that records nothing and there is
+// nothing to undo.
+
+#include "db/Database.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace brindlet::journal {
+
+// ---- the engine and the schema
+
+// Whether the SQLite library in use can record changes: both options must be compiled in.
+struct EngineSupport {
+    bool session = false;       // "ENABLE_SESSION"
+    bool preupdateHook = false; // "ENABLE_PREUPDATE_HOOK"
+    bool complete() const { return session && preupdateHook; }
+};
+EngineSupport engineSupport();
+
+// The journal's table: one row per applied action, undo and redo, in the order applied.
+inline constexpr const char* kCreateJournalSql = "CREATE TABLE IF NOT EXISTS tblJournal("
+                                                 "ID INTEGER PRIMARY KEY, "
+                                                 "time REAL NOT NULL, "
+                                                 "name TEXT NOT NULL, "
+                                                 "kind TEXT NOT NULL, "
+                                                 "target INTEGER, "
+                                                 "undone INTEGER NOT NULL DEFAULT 0, "
+                                                 "changes BLOB NOT NULL)";
+
+// The session extension records only tables with a declared primary key, and the budget start
+// dates have none: they are rebuilt once with "ID INTEGER PRIMARY KEY", each row keeping its rowid
+// as its key and RESETDATE and AccountID as they were, so every statement on them still works.
+inline constexpr const char* kKeyResetDatesSql[] = {
+    "CREATE TABLE tblBudgetResetDatesKeyed(ID INTEGER PRIMARY KEY, RESETDATE REAL, AccountID INT)",
+    "INSERT INTO tblBudgetResetDatesKeyed (ID, RESETDATE, AccountID) "
+    "SELECT rowid, RESETDATE, AccountID FROM tblBudgetResetDates",
+    "DROP TABLE tblBudgetResetDates",
+    "ALTER TABLE tblBudgetResetDatesKeyed RENAME TO tblBudgetResetDates",
+};
+
+// What the upgrade adds for the journal, after its own steps and inside its transaction (a unit is
+// opened when none is): the keyed budget start dates, when the table has exactly RESETDATE and
+// AccountID, and the journal's table. Running it again changes nothing.
+WriteResult prepareJournal(Database& database);
+
+// ---- recording
+
+// One action: a transaction on the working connection that records every row its writes change in
+// tblTransactions, tblCategories, tblSubCategories, tblAccounts and tblBudgetResetDates (never
+// tblPIN, never the journal itself). Actions do not nest: an operation is one action.
+class Action {
+public:
+    explicit Action(Database& database);
+    ~Action();
+    Action(const Action&) = delete;
+    Action& operator=(const Action&) = delete;
+
+    bool isActive() const { return began_ && unit_.isActive(); }
+    // Why the action could not begin; done when it did.
+    const WriteResult& began() const { return began_; }
+
+    // Stores what changed as an action named `name` at `time` (seconds since 1970) and commits it
+    // all. When nothing changed, it commits and stores nothing. A new action ends the redo chain.
+    WriteResult commit(const std::string& name, double time);
+    // The stored action's key after a commit that stored one; 0 otherwise.
+    int64_t key() const { return key_; }
+
+private:
+    class Recorder;
+    Database& database_;
+    SqlTransaction unit_;
+    WriteResult began_ = WriteResult::done();
+    std::unique_ptr<Recorder> recorder_;
+    int64_t key_ = 0;
+};
+
+// ---- history, undo and redo
+
+enum class Kind { Action, Undo, Redo };
+
+// One row of the journal.
+struct Entry {
+    int64_t key = 0;
+    double time = 0;
+    std::string name; // the action's name; an undo and a redo carry the name of their action
+    Kind kind = Kind::Action;
+    int64_t target = 0; // for an undo or a redo: the key of its action
+    bool undone = false;
+};
+
+// The newest entries first, at most `limit`.
+std::vector<Entry> history(Database& database, int limit);
+// What undo() and redo() would take back or replay now.
+std::optional<Entry> nextUndo(Database& database);
+std::optional<Entry> nextRedo(Database& database);
+
+// The first row that stopped an undo, a redo or a restore.
+struct Conflict {
+    enum class Kind {
+        Changed,      // the row no longer holds what the action left in it
+        Missing,      // the row the action changed is gone
+        KeyTaken,     // another row holds the key the action would bring back
+        Constraint,   // the engine refused the row
+        ForeignKey,   // the rows would break a reference
+        TableChanged, // the table no longer has the columns the action recorded
+        AccountGone,  // a restored row's account no longer exists
+    };
+    Kind kind = Kind::Changed;
+    std::string table; // empty for ForeignKey
+    int64_t key = 0;
+};
+
+// The answer of undo(), redo() and restore().
+struct Replay {
+    enum class Outcome { Done, NothingToDo, Refused, Failed };
+    Outcome outcome = Outcome::NothingToDo;
+    std::optional<Entry> action;              // the action undone, redone or restored from (for Refused too)
+    std::optional<Conflict> conflict;         // when Refused
+    WriteResult result = WriteResult::done(); // when Failed, the engine's reason
+    int64_t recorded = 0;                     // when Done, the key of the entry that records it
+};
+
+// Take back the newest action not undone / replay the action undone most recently, at `time`.
+Replay undo(Database& database, double time);
+Replay redo(Database& database, double time);
+
+// Keeps the entries of the last 30 days before `now` or the newest 1,000, whichever are more, in
+// one statement. Storing an entry runs it; nothing else needs to.
+inline constexpr double kKeptSeconds = 30 * 86400.0;
+inline constexpr int kKeptActions = 1000;
+WriteResult prune(Database& database, double now);
+
+// ---- Recently Deleted
+
+// Something an action deleted that is still gone, with enough of its rows to show it.
+struct DeletedItem {
+    enum class Kind { Account, Category, Subcategory, Entry }; // the order within one action
+    Kind kind = Kind::Entry;
+    int64_t key = 0; // of the entry, category, subcategory or account
+    Entry action;    // the action that deleted it
+
+    std::string name;        // the category of an entry or subcategory; the name of a category or account
+    std::string subcategory; // an entry's subcategory, or a subcategory's own name
+    std::string amount;      // an entry's amount text
+    std::string payee;       // an entry's payee
+    std::string income;      // "1" for an earning or an earn category, else "0"
+    double date = 0;         // an entry's date
+    int64_t accountID = 0;   // the account of an entry or a category
+    int entries = 0;         // an account: the entries deleted with it
+    int subcategories = 0;   // a category: the subcategories deleted with it
+
+    // Why restore() would refuse it now (a key taken, the account gone); none when it would not.
+    std::optional<Conflict> problem;
+};
+
+// Newest first, at most `limit`: the entries, categories (with their subcategories), lone
+// subcategories and accounts (with their entries, categories and budget start dates) that actions
+// of the last 30 days before `now` deleted and that have not come back since.
+std::vector<DeletedItem> recentlyDeleted(Database& database, double now, int limit);
+
+// Brings the item's rows back with their keys (a budget start date whose key was taken since gets
+// a new one), as an action named `name` at `time`. Refused when a key is taken or, for an entry or
+// a category, its account is gone; then nothing is written.
+Replay restore(Database& database, const DeletedItem& item, const std::string& name, double time);
+
+} // namespace brindlet::journal

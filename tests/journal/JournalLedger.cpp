@@ -1,0 +1,80 @@
+#include "JournalLedger.h"
+
+#include <stdexcept>
+
+namespace brindlet::test {
+
+JournalTest::JournalTest() {
+    ledger.start();
+    if (const WriteResult prepared = journal::prepareJournal(db()); !prepared)
+        throw std::runtime_error("no journal: " + prepared.why());
+}
+
+SampleLedgerTest::SampleLedgerTest() {
+    ledger.addAccount("Savings");
+    ledger.exec("INSERT INTO tblTransactions (category, subcategory, amount, income, date, payee, memo, accountid, "
+                "checknum, reconcile) VALUES"
+                "('Groceries', '', '-12.50', '0', 1767268800, 'Shop', 'one', '1', '', '1'),"
+                "('Auto', 'Fuel', '40,10', '0', 1767355200.5, 'Station', 'two', '1', '7', '0'),"
+                "('Salary', '', '1500.00', '1', 1767441600, 'Work', 'three', '1', '', '0'),"
+                "('Gifts', '', '9.99', '0', 1767441600, 'Friend', 'four', '2', '', '0');"
+                "INSERT INTO tblCategories (category, income, budget, AccountID, BudgetON, SubsON) VALUES"
+                "('Savings Food', '0', '80.00', '2', '1', '0');"
+                "INSERT INTO tblBudgetResetDates (RESETDATE, AccountID) VALUES (1767225600, 1), (1767225600.5, 2);"
+                "INSERT INTO tblPIN (PIN) VALUES ('pin record');");
+}
+
+int64_t JournalTest::act(const std::string& sql, const std::string& name) {
+    journal::Action action(db());
+    EXPECT_TRUE(action.isActive()) << action.began().why();
+    ledger.exec(sql);
+    const WriteResult committed = action.commit(name, now());
+    EXPECT_TRUE(committed) << committed.why();
+    return action.key();
+}
+
+std::vector<std::string> dumpTable(Database& db, const std::string& table) {
+    // Each value as its type and its exact text, so a key stored as text differs from one stored
+    // as a number, and a date differs in its last digit.
+    std::string values;
+    Statement columns(db.handle(), "SELECT name FROM pragma_table_info(?)");
+    columns.bindText(1, table);
+    while (columns.step() == SQLITE_ROW) {
+        const std::string c = "\"" + columns.columnText(0) + "\"";
+        values += std::string(values.empty() ? "" : " || ' | ' || ") + "typeof(" + c + ") || ':' || CASE typeof(" + c +
+                  ") WHEN 'real' THEN printf('%.17g', " + c + ") ELSE quote(" + c + ") END";
+    }
+    std::vector<std::string> rows;
+    Statement query(db.handle(), "SELECT " + values + " FROM " + table + " ORDER BY rowid");
+    if (!query.isPrepared()) throw std::runtime_error("cannot read " + table);
+    while (query.step() == SQLITE_ROW) rows.push_back(table + " | " + query.columnText(0));
+    return rows;
+}
+
+std::vector<std::string> JournalTest::dump() {
+    std::vector<std::string> all;
+    for (const char* table :
+         {"tblTransactions", "tblCategories", "tblSubCategories", "tblAccounts", "tblBudgetResetDates", "tblPIN"}) {
+        const auto rows = dumpTable(db(), table);
+        all.insert(all.end(), rows.begin(), rows.end());
+    }
+    return all;
+}
+
+std::vector<std::string> JournalTest::journal() {
+    std::vector<std::string> lines;
+    for (const auto& row : ledger.rows("SELECT kind, name, undone FROM tblJournal ORDER BY ID DESC"))
+        lines.push_back(row[0] + " " + row[1] + (row[2] == "1" ? " undone" : ""));
+    return lines;
+}
+
+void JournalTest::fromAnotherProgram(const std::string& sql) {
+    Database other;
+    ASSERT_EQ(other.open(ledger.documentsFolder() + "/" + kDatabaseFileName), SQLITE_OK);
+    char* error = nullptr;
+    const int rc = sqlite3_exec(other.handle(), sql.c_str(), nullptr, nullptr, &error);
+    ASSERT_EQ(rc, SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+}
+
+} // namespace brindlet::test
