@@ -34,23 +34,6 @@ constexpr Category::Sql kIncomeSql{
 
 } // namespace
 
-void Category::readByKey() {
-    Statement& row = sql_.row.classSlots.init.use(database_, forScope(sql_.readShared, sql_.readScoped));
-    takeCreationRead(row, stepScopedRead(row));
-}
-
-template <class T> RecordList<T> Category::loadAll(Database* db, const Sql& sql) {
-    Statement query(db, forScope(sql.listShared, sql.listScoped));
-    if (!inSharedScope()) bindCurrentAccount(query, 3);
-    return recordsOf<T>(query, db);
-}
-
-InsertResult Category::insert(Database* db, const Sql& sql) {
-    Statement& insert = sql.row.classSlots.insert.prepareAgain(db, sql.insert);
-    insert.bindText(1, ledgerContext().currentAccountID());
-    return insertedKey(db, insert, stepOnce(insert), "Category");
-}
-
 SpendCategory::SpendCategory(int64_t key, Database* db) : Category(key, db, kSpendSql) { readByKey(); }
 
 SpendCategory::SpendCategory(Database* db, const Statement& listRow) : Category(db, listRow, kSpendSql) {}
@@ -73,7 +56,9 @@ RecordList<SpendCategory> SpendCategory::loadSpendCategories(Database* db) {
     return loadAll<SpendCategory>(db, kSpendSql);
 }
 
-InsertResult SpendCategory::insertNewSpendCategoryIntoDatabase(Database* db) { return insert(db, kSpendSql); }
+InsertResult SpendCategory::insertNewSpendCategoryIntoDatabase(Database* db) {
+    return insert(db, kSpendSql, ledgerContext().currentAccountID(), "Category");
+}
 
 void SpendCategory::finalizeStatements() { spendSlots.finalizeAll(); }
 
@@ -94,7 +79,9 @@ RecordList<IncomeCategory> IncomeCategory::loadIncomeCategories(Database* db) {
     return loadAll<IncomeCategory>(db, kIncomeSql);
 }
 
-InsertResult IncomeCategory::insertNewIncomeCategoryIntoDatabase(Database* db) { return insert(db, kIncomeSql); }
+InsertResult IncomeCategory::insertNewIncomeCategoryIntoDatabase(Database* db) {
+    return insert(db, kIncomeSql, ledgerContext().currentAccountID(), "Category");
+}
 
 void IncomeCategory::finalizeStatements() { incomeSlots.finalizeAll(); }
 

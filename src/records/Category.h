@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Record.h"
+#include "FiledRecord.h"
 
 #include <string>
 
@@ -8,43 +8,22 @@ namespace brindlet {
 
 // What spend and earn categories share: a name, the subcategories switch and the sum booked to
 // the category in the current budget period (earned, for an earn category).
-class Category : public EditableRecord {
+class Category : public FiledRecord {
 public:
-    std::string category() const { return text(category_); }
     std::string subsON() const { return text(subsON_); }
-    std::string spentAmount() const { return text(spentAmount_); }
-
-    void setCategory(std::string value) { assign(category_, std::move(value)); }
     void setSubsON(std::string value) { assign(subsON_, std::move(value)); }
 
     const char* recordName() const override { return "Category"; }
 
-    // The statements that differ between spend and earn categories.
-    struct Sql {
-        const char* readShared; // one by key, with every account's figures
-        const char* readScoped; // one by key, with the current account's
-        const char* listShared; // all of the scope, with figures
-        const char* listScoped;
-        const char* insert;
-        RowStatements row;
-    };
-
 protected:
-    Category(int64_t key, Database* db, const Sql& sql) : EditableRecord(key, db), sql_(sql) {}
-    Category(Database* db, const Statement& listRow, const Sql& sql) : EditableRecord(db, listRow), sql_(sql) {}
-    // The creation read of the category scope in force; called by the class that knows the columns.
-    void readByKey();
+    using FiledRecord::FiledRecord;
     // The categories of the scope in force, by name, with their figures, from one statement.
-    template <class T> static RecordList<T> loadAll(Database* db, const Sql& sql);
-    // A new category of the current account.
-    static InsertResult insert(Database* db, const Sql& sql);
+    template <class T> static RecordList<T> loadAll(Database* db, const Sql& sql) {
+        Statement query = listQuery(db, sql, 3);
+        return recordsOf<T>(query, db);
+    }
 
-    Field category_, subsON_, spentAmount_;
-
-private:
-    const RowStatements& rowStatements() const override { return sql_.row; }
-
-    const Sql& sql_;
+    Field subsON_;
 };
 
 // A spend row of tblCategories with its budget, spent and left-over figures.

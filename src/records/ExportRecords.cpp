@@ -66,7 +66,8 @@ RecordList<ExportTransaction> ExportTransaction::loadExportTransactions(Database
 
 void ExportTransaction::finalizeStatements() { transactionSlots.finalizeAll(); }
 
-ExportBudgetTotals::ExportBudgetTotals(int64_t key, Database* db, double fromDate, double toDate) : Record(key, db) {
+ExportBudgetTotals::ExportBudgetTotals(int64_t key, Database* db, double fromDate, double toDate)
+    : CategoryFields(key, db) {
     const bool shared = inSharedScope();
     Statement& row = budgetSlots.init.use(db, forScope(kBudgetReadSharedSql, kBudgetReadScopedSql));
     row.bindDouble(1, fromDate);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CategoryFields.h"
 #include "KeyValueFields.h"
 #include "Record.h"
 #include "TransactionFields.h"
@@ -65,17 +66,15 @@ private:
 };
 
 // A read-only view of one spend category with its figures over a date range, both ends included.
-class ExportBudgetTotals final : public Record {
+class ExportBudgetTotals final : public CategoryFields<Record> {
 public:
     ExportBudgetTotals(int64_t key, Database* db, double fromDate, double toDate);
-    ExportBudgetTotals(Database* db, const Statement& listRow) : Record(db, listRow) {} // a row of the list load
+    ExportBudgetTotals(Database* db, const Statement& listRow) : CategoryFields(db, listRow) {} // a list row
 
     // Every spend category of every account, by name, with its figures over the range, from one statement.
     static RecordList<ExportBudgetTotals> loadExportBudgetTotals(Database* db, double fromDate, double toDate);
 
-    std::string category() const { return text(category_); }
     std::string budgetAmount() const { return text(budgetAmount_); }
-    std::string spentAmount() const { return text(spentAmount_); }
     std::string leftoverAmount() const { return text(leftoverAmount_); }
 
     static void finalizeStatements();
@@ -83,7 +82,7 @@ public:
 private:
     std::span<const Column> columns() const override;
 
-    Field category_, budgetAmount_, spentAmount_, leftoverAmount_;
+    Field budgetAmount_, leftoverAmount_;
 };
 
 // Either kind of export row, as the export list holds them.
