@@ -6,7 +6,7 @@
 
 namespace brindlet::bench {
 
-// A generated ledger of the given size, kept between runs: its documents folder (holding the
+// A generated ledger of that many transactions, kept between runs: its documents folder (holding the
 // working file, upgraded as a start upgrades it). Made on first use; a run that stops half way
 // leaves no ledger behind, only a folder the next run replaces.
 std::string cachedLedgerFolder(int transactions);

@@ -1,7 +1,7 @@
 #include "ApplicationWindow.h"
 
 #include "core/AppDelegate.h"
-#include "toolkit/Alerts.h"
+#include "toolkit/Question.h"
 #include "toolkit/Resources.h"
 #include "toolkit/Text.h"
 
@@ -13,8 +13,6 @@ ApplicationWindow::ApplicationWindow() : navigationController_(&home_) {
     // Keys no control used: Escape is the top screen's Cancel or Back.
     window_.setKeyHandler([this](QKeyEvent& event) { return navigationController_.handleKey(event); });
 }
-
-ApplicationWindow::~ApplicationWindow() { MasterViewController::discardEditingViewController(); }
 
 void ApplicationWindow::showHomeScreen() {
     window_.setRootView(navigationController_.view());
@@ -37,6 +35,6 @@ void ApplicationWindow::showAlert(const std::string& title, const std::string& m
     alert->show();
 }
 
-void ApplicationWindow::releaseSharedEditor() { MasterViewController::cleareditingViewController(); }
+void ApplicationWindow::releaseSharedEditor() { sharedEditor_.cleareditingViewController(); }
 
 } // namespace brindlet

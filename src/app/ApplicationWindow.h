@@ -3,6 +3,7 @@
 #include "core/AppEnvironment.h"
 #include "screens/home/LoginViewController.h"
 #include "screens/home/MasterViewController.h"
+#include "screens/home/SharedEditor.h"
 #include "toolkit/ViewController.h"
 #include "toolkit/Window.h"
 
@@ -13,7 +14,6 @@ namespace brindlet {
 class ApplicationWindow final : public WindowHost {
 public:
     ApplicationWindow();
-    ~ApplicationWindow() override;
 
     void showHomeScreen() override;
     void showLogin() override;
@@ -31,6 +31,8 @@ private:
     MasterViewController home_;
     toolkit::NavigationController navigationController_;
     std::unique_ptr<LoginViewController> loginViewController_;
+    // Last, so it goes first: the field editor may be on the navigation stack.
+    SharedEditor sharedEditor_;
 };
 
 } // namespace brindlet

@@ -1,13 +1,12 @@
 #include "ExportCommand.h"
 
 #include "core/AppDelegate.h"
-#include "export/ExportBuilder.h"
+#include "export/ExportRows.h"
 #include "export/ExportFile.h"
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
-#include <QSettings>
 #include <QTime>
 
 #include <sqlite3.h>
@@ -179,15 +178,14 @@ int runExportCommand(int argc, char** argv) {
     if (!ledger.database()) return fail(1, "cannot open " + path);
     ledger.keepDatabaseUpToDate();
     ledger.getCurrentAccount();
-    const QSettings settings(QString::fromStdString(settingsFile), QSettings::IniFormat);
-    if (settings.contains(kcatScope)) ledger.setCatScopeMode(settings.value(kcatScope).toString().toStdString());
+    ledger.setCatScopeMode(Settings::read(settingsFile).catScope);
 
     ExportOptions options;
     options.setFromDate(from->first);
     options.setToDate(to->last);
     options.setDataMode(arguments.data == "budget" ? kBudgetTotalsMode : kTransactionsMode);
     options.setAccountMode(arguments.allAccounts ? "All Accounts" : "Current Account");
-    ExportBuilder builder(ledger, options);
+    ExportBuilder builder = exportBuilderOf(ledger, options);
     const std::string text =
         ExportFile::cleanText(builder, arguments.format == "qif" ? ExportFile::Format::QIF : ExportFile::Format::CSV);
     ledger.applicationWillTerminate();

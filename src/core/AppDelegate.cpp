@@ -3,8 +3,6 @@
 #include "UserText.h"
 #include "db/DbLog.h"
 
-#include <QFile>
-#include <QSettings>
 
 namespace brindlet {
 namespace {
@@ -15,16 +13,6 @@ constexpr const char* kDefaultAccountSql =
     "SELECT COALESCE(name,'') name, COALESCE(ID,'0') FROM tblAccounts WHERE setdefault = '1'";
 constexpr const char* kFirstAccountSql = "SELECT COALESCE(name,'') name, COALESCE(ID,'0') FROM tblAccounts LIMIT 1";
 constexpr const char* kAccountNameSql = "SELECT COALESCE(name,'') name, COALESCE(ID,'0') FROM tblAccounts WHERE ID =?";
-
-// Takes an older password out of the settings file, which stays readable by its owner only.
-void eraseOlderGooglePassword(const std::string& settingsFile) {
-    const QString path = QString::fromStdString(settingsFile);
-    QSettings store(path, QSettings::IniFormat);
-    if (!store.contains(kGooglePasswordKey)) return;
-    store.remove(kGooglePasswordKey);
-    store.sync();
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-}
 
 // Why a write failed, in the user's language: the fixed words (db/FailureWords.h) translated, the
 // engine's message as the engine gives it.
@@ -75,14 +63,13 @@ std::optional<FileProblem> AppDelegate::applicationDidFinishLaunching() {
     if (damageSeen()) return FileProblem{workingDatabasePath(), damagedFileProblem(sqlite3_errstr(SQLITE_CORRUPT))};
     if (windowHost_) windowHost_->showHomeScreen();
 
-    QSettings store(QString::fromStdString(environment_.settingsFile), QSettings::IniFormat);
-    auto has = [&](const char* key) { return store.contains(key) && store.value(key).canConvert<QString>(); };
-    if (has(kGoogleUserIDKey)) googleUserID_ = store.value(kGoogleUserIDKey).toString().toStdString();
-    obtainGooglePassword(store.contains(kGooglePasswordKey));
-    catScopeMode_ = has(kcatScope) ? store.value(kcatScope).toString().toStdString() : "1";
-    autoClear_ = has(kautoClear) ? store.value(kautoClear).toBool() : true;
+    const Settings settings = Settings::read(environment_.settingsFile);
+    if (settings.googleUserID) googleUserID_ = settings.googleUserID;
+    obtainGooglePassword(settings.olderPasswordKept);
+    catScopeMode_ = settings.catScope;
+    autoClear_ = settings.autoClear;
     if (!getPIN().empty()) showLogin();
-    showDetail_ = has(kshowDetail) ? store.value(kshowDetail).toBool() : true;
+    showDetail_ = settings.showDetail;
     return std::nullopt;
 }
 
@@ -101,7 +88,7 @@ void AppDelegate::obtainGooglePassword(bool olderKept) {
         if (password) {
             (*app)->googlePassword_ = std::move(password);
             // The store keeps the password now: a copy left in the settings file is only a secret in the clear.
-            if (olderKept) eraseOlderGooglePassword((*app)->environment_.settingsFile);
+            if (olderKept) Settings::eraseOlderPassword((*app)->environment_.settingsFile);
         } else if (olderKept) {
             (*app)->takeOlderGooglePassword();
         }
@@ -111,13 +98,13 @@ void AppDelegate::obtainGooglePassword(bool olderKept) {
 // An older value kept in the settings store is used, and moves into the credential store: it
 // leaves the settings file once the credential store holds it. Nothing ever writes it there.
 void AppDelegate::takeOlderGooglePassword() {
-    QSettings store(QString::fromStdString(environment_.settingsFile), QSettings::IniFormat);
-    if (!store.contains(kGooglePasswordKey)) return;
-    googlePassword_ = store.value(kGooglePasswordKey).toString().toStdString();
+    std::optional<std::string> older = Settings::olderPassword(environment_.settingsFile);
+    if (!older) return;
+    googlePassword_ = std::move(older);
     if (!environment_.credentials) return;
     const std::string settingsFile = environment_.settingsFile;
     environment_.credentials->writePassword(kGooglePasswordKey, *googlePassword_, [settingsFile](bool stored) {
-        if (stored) eraseOlderGooglePassword(settingsFile);
+        if (stored) Settings::eraseOlderPassword(settingsFile);
     });
 }
 
@@ -160,10 +147,9 @@ bool AppDelegate::applicationHandleOpenURL(const std::optional<std::string>& url
 }
 
 void AppDelegate::getCurrentAccount() {
-    sqlite3* db = database_.handle();
-    Statement query(db, kDefaultAccountSql);
+    Statement query(&database_, kDefaultAccountSql);
     if (query.step() != SQLITE_ROW) {
-        query.prepare(db, kFirstAccountSql);
+        query.prepare(&database_, kFirstAccountSql);
         if (query.step() != SQLITE_ROW) return;
     }
     currentAccountName_ = query.columnText(0);
@@ -171,7 +157,7 @@ void AppDelegate::getCurrentAccount() {
 }
 
 std::string AppDelegate::getAccountName(const std::string& accountID) {
-    Statement query(database_.handle(), kAccountNameSql);
+    Statement query(&database_, kAccountNameSql);
     query.bindText(1, accountID);
     return query.step() == SQLITE_ROW ? query.columnText(0) : std::string();
 }

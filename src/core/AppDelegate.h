@@ -2,6 +2,7 @@
 
 #include "AppEnvironment.h"
 #include "ListNotices.h"
+#include "Settings.h"
 #include "WorkingFile.h"
 #include "db/Database.h"
 #include "records/Account.h"
@@ -21,13 +22,6 @@
 class QObject;
 
 namespace brindlet {
-
-// Keys of the per-application settings store.
-inline constexpr const char* kshowDetail = "showDetails";
-inline constexpr const char* kautoClear = "autoClear";
-inline constexpr const char* kcatScope = "catScope";
-inline constexpr const char* kGoogleUserIDKey = "googleUserIDKey";
-inline constexpr const char* kGooglePasswordKey = "googlePasswordKey";
 
 // The name of the working file in the documents folder and of its seed in the resource folder.
 inline constexpr const char* kDatabaseFileName = "BrindletDB.sql";
@@ -80,7 +74,8 @@ public:
     std::string getAccountName(const std::string& accountID) override;
     void showLogin();
 
-    std::string catScopeMode() const override { return catScopeMode_; }
+    std::string catScopeMode() const { return catScopeMode_; }
+    CategoryScope categoryScope() const override { return Settings::scopeOf(catScopeMode_); }
     std::string currentAccountID() const override { return currentAccountID_; }
     bool autoClear() const override { return autoClear_; }
     double tempCreateDate() const override { return tempCreateDate_; }
@@ -91,9 +86,7 @@ public:
 
     void setCatScopeMode(std::string value) { catScopeMode_ = std::move(value); }
     void setAutoClear(bool value) { autoClear_ = value; }
-    void setShowDetail(bool value) { showDetail_ = value; }
     void setTempCreateDate(double value) { tempCreateDate_ = value; }
-    void setCurrentAccountName(std::string value) { currentAccountName_ = std::move(value); }
     void setCurrentAccountID(std::string value) { currentAccountID_ = std::move(value); }
     void setGoogleUserID(std::optional<std::string> value) { googleUserID_ = std::move(value); }
     void setGooglePassword(std::optional<std::string> value) { googlePassword_ = std::move(value); }
@@ -110,14 +103,8 @@ public:
     const RecordList<IncomeCategory>& incomecategories() const { return incomecategories_; }
     const RecordList<IncomeSubCategory>& incomesubcategories() const { return incomesubcategories_; }
 
-    void setAccounts(RecordList<Account> list) { accounts_ = std::move(list); }
-    void setTransactions(RecordList<Transaction> list) { transactions_ = std::move(list); }
     void setTransactionsPending(RecordList<Transaction> list) { transactionsPending_ = std::move(list); }
     void setExporttransactions(std::vector<ExportRow> list) { exporttransactions_ = std::move(list); }
-    void setSpendcategories(RecordList<SpendCategory> list) { spendcategories_ = std::move(list); }
-    void setSpendsubcategories(RecordList<SpendSubCategory> list) { spendsubcategories_ = std::move(list); }
-    void setIncomecategories(RecordList<IncomeCategory> list) { incomecategories_ = std::move(list); }
-    void setIncomesubcategories(RecordList<IncomeSubCategory> list) { incomesubcategories_ = std::move(list); }
 
     // Add operations answer the new record, appended with an insertion notice, or none (nothing
     // appended, nothing announced) when the insert did not land. Remove operations take the record
@@ -210,7 +197,7 @@ private:
 
     std::optional<std::string> googleUserID_;
     std::optional<std::string> googlePassword_;
-    std::string catScopeMode_ = "1";
+    std::string catScopeMode_ = Settings::kPerAccountScope;
     bool autoClear_ = true;
     bool showDetail_ = true;
     std::string currentAccountName_;

@@ -1,30 +1,11 @@
 #include "AppDelegate.h"
-#include "records/CentsSql.h"
+#include "records/FigureStatements.h"
 
 namespace brindlet {
-namespace {
 
-// The given totals statements with every sum in whole cents: the inner select hands each budgeted
-// category's budget text, spent cents and left-over cents to the outer one, which adds them up
-// (a category without spending adds 0, as its empty figure text did) and makes the texts.
-#define TOTALS_OUTER                                                                                                   \
-    "SELECT cast(COALESCE(sum(" BRINDLET_CENTS(                                                                        \
-        "budget") ")/100.0,'') as text) TotalBudget, "                                                                 \
-                  "cast(COALESCE(sum(totalspent)/100.0,'') as text) TotalSpent, "                                      \
-                  "cast(COALESCE(sum(leftover)/100.0,'') as text) "                                                    \
-                  "TotalLeftOver FROM (SELECT COALESCE(a.category,'') category, "
-#define TOTALS_FIGURES                                                                                                 \
-    "COALESCE(b.totalcents,0) totalspent, COALESCE(sum(" BRINDLET_CENTS(                                               \
-        "budget") " - b.totalcents),0) leftover, budgetON, subsON from tblcategories a left outer join "
-constexpr const char* kBudgetTotalsSharedSql =
-    TOTALS_OUTER "COALESCE(budget,'0') AS budget, " TOTALS_FIGURES BRINDLET_PERIOD_SPENT_SHARED(
-        "0") " on a.category = b.category WHERE income='0' group by a.category having budgeton='1' and income='0')";
-// The current account's period and rows, as BRINDLET_PERIOD_ROWS_SCOPED but with a lower-case "and".
-#define TOTALS_ROWS_SCOPED "date > " BRINDLET_PERIOD_START("WHERE AccountID=? ") " AND AccountID=? and Income='0'"
-constexpr const char* kBudgetTotalsSql =
-    TOTALS_OUTER "COALESCE(budget,'0') AS Budget, " TOTALS_FIGURES BRINDLET_SPENT_BY_CATEGORY(
-        TOTALS_ROWS_SCOPED) " on a.category = b.category WHERE accountid=? and income='0' group by a.category "
-                            "having accountid=? and budgeton='1' and income='0')";
+using namespace figures;
+
+namespace {
 
 constexpr const char* kDeleteResetDateSql = "DELETE FROM tblBudgetResetDates WHERE accountid=?";
 constexpr const char* kInsertResetDateSql = "INSERT INTO tblBudgetResetDates (resetdate, accountid) VALUES(?,?)";
@@ -36,8 +17,8 @@ constexpr const char* kLastResetSql =
 
 BudgetTotals AppDelegate::getBudgetTotals() {
     BudgetTotals totals;
-    const bool shared = isSharedScope(catScopeMode_);
-    Statement query(database_.handle(), shared ? kBudgetTotalsSharedSql : kBudgetTotalsSql);
+    const bool shared = categoryScope() == CategoryScope::Shared;
+    Statement query(&database_, shared ? kBudgetTotalsSharedSql : kBudgetTotalsSql);
     if (!shared)
         for (int position = 1; position <= 4; ++position) query.bindText(position, currentAccountID_);
     if (query.step() == SQLITE_ROW) {
@@ -53,11 +34,11 @@ WriteResult AppDelegate::resetBudget(double startDate) {
     // The delete and the insert land together: a failed insert never leaves the account without a start date.
     SqlTransaction unit(database_);
     if (!unit.isActive()) return reportFailure(unit.began(), what);
-    Statement remove(database_.handle(), kDeleteResetDateSql);
+    Statement remove(&database_, kDeleteResetDateSql);
     remove.bindText(1, currentAccountID_);
     WriteResult written = writeResultOf(remove, remove.step());
     if (written) {
-        Statement insert(database_.handle(), kInsertResetDateSql);
+        Statement insert(&database_, kInsertResetDateSql);
         insert.bindDouble(1, startDate);
         insert.bindText(2, currentAccountID_);
         written = writeResultOf(insert, insert.step());
@@ -67,8 +48,8 @@ WriteResult AppDelegate::resetBudget(double startDate) {
 }
 
 std::optional<double> AppDelegate::getLastBudgetResetDate() {
-    const bool shared = isSharedScope(catScopeMode_);
-    Statement query(database_.handle(), shared ? kLastResetSharedSql : kLastResetSql);
+    const bool shared = categoryScope() == CategoryScope::Shared;
+    Statement query(&database_, shared ? kLastResetSharedSql : kLastResetSql);
     if (!shared) query.bindText(1, currentAccountID_);
     if (query.step() != SQLITE_ROW) return std::nullopt;
     return query.columnDouble(0);

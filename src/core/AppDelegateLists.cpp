@@ -13,7 +13,7 @@ constexpr const char* kRenameParentSql = "UPDATE tblSubcategories SET Category=?
 // Steps a statement with one or two text parameters once; a failure is reported as `what`.
 WriteResult runWithText(Database* db, const char* what, const char* sql, const std::string& first,
                         const std::string* second = nullptr) {
-    Statement statement(db ? db->handle() : nullptr, sql);
+    Statement statement(db, sql);
     statement.bindText(1, first);
     if (second) statement.bindText(2, *second);
     return reportFailure(writeResultOf(statement, statement.step()), what);
@@ -118,7 +118,7 @@ WriteResult AppDelegate::reconcileAllTransactions() {
 // ---- categories and subcategories
 
 // The category loads fill their figures in the same pass (one statement each, the record classes'
-// own), in the order of the given list loads.
+// own), each list ordered by name.
 void AppDelegate::loadSpendCategories() { spendcategories_ = SpendCategory::loadSpendCategories(database()); }
 
 void AppDelegate::loadIncomeCategories() { incomecategories_ = IncomeCategory::loadIncomeCategories(database()); }

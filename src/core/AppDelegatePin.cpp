@@ -21,7 +21,7 @@ bool plainEquals(const std::string& stored, const std::string& typed) {
 } // namespace
 
 std::string AppDelegate::getPIN() {
-    Statement query(database_.handle(), kReadPinSql);
+    Statement query(&database_, kReadPinSql);
     return query.step() == SQLITE_ROW ? query.columnText(0) : std::string();
 }
 
@@ -42,7 +42,7 @@ WriteResult AppDelegate::writePIN(const std::string& pin) {
     if (!unit.isActive()) return unit.began();
     WriteResult written = database_.execute(kClearPinSql);
     if (written) {
-        Statement insert(database_.handle(), kSavePinSql);
+        Statement insert(&database_, kSavePinSql);
         insert.bindText(1, *record);
         written = writeResultOf(insert, insert.step());
     }

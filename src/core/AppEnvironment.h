@@ -38,7 +38,7 @@ struct AppEnvironment {
     std::string settingsFile;
     std::shared_ptr<CredentialStore> credentials;
 
-    // The user's data and settings folders, the given resource folder and the platform keychain.
+    // The user's data and settings folders, `resourceFolder` and the platform keychain.
     static AppEnvironment standard(const std::string& resourceFolder);
 };
 

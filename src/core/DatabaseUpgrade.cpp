@@ -51,7 +51,7 @@ constexpr UpgradeStep kAfterAccounts[] = {
     {Kind::Update, "UPDATE tblTransactions SET reconcile='1' WHERE reconcile IS NULL", "tblTransactions", "reconcile"},
 };
 
-// Further statements after the given ones, chosen from the query plans of the loads (the same
+// Further statements after the upgrade sequence above, chosen from the query plans of the loads (the same
 // statements run on a current file as no-ops):
 // - by account and date, covering the history and the pending history of an account, the
 //   per-account figures and exports, and the AccountID back-fill;

@@ -1,7 +1,6 @@
 #include "Database.h"
 
 #include "DbLog.h"
-#include "SqlFaults.h"
 #include "SqlFunctions.h"
 
 #include <utility>
@@ -24,7 +23,7 @@ Statement& Statement::operator=(Statement&& other) noexcept {
 
 void Statement::fail(int code, std::string_view what) {
     sqlite3* db = connection();
-    // An injected fault has no engine state behind it: its message is the engine's text for the code.
+    // A code the step hook answered has no engine state behind it: its message is the engine's text for the code.
     error_ = db && sqlite3_errcode(db) == code ? sqlite3_errmsg(db) : sqlite3_errstr(code);
     qCWarning(brindletDb).noquote() << QString::fromUtf8(what.data(), static_cast<qsizetype>(what.size())) << "failed:"
                                     << QString::fromUtf8(sql().data(), static_cast<qsizetype>(sql().size())) << "-"
@@ -47,6 +46,10 @@ int Statement::prepare(sqlite3* db, std::string_view sql) {
     }
     return rc;
 }
+
+int Statement::prepare(const Database* db, std::string_view sql) { return prepare(db ? db->handle() : nullptr, sql); }
+
+void Statement::setStepHook(StepHook hook) { stepHook_ = hook; }
 
 std::string_view Statement::sql() const {
     const char* text = stmt_ ? sqlite3_sql(stmt_) : nullptr;
@@ -82,9 +85,11 @@ int Statement::step() {
         if (error_.empty()) error_ = kNoDatabaseMessage;
         return SQLITE_MISUSE;
     }
-    if (const int injected = SqlFaults::codeFor(sql()); injected != SQLITE_OK) {
-        fail(injected, "step");
-        return injected;
+    if (stepHook_) {
+        if (const int injected = stepHook_(sql()); injected != SQLITE_OK) {
+            fail(injected, "step");
+            return injected;
+        }
     }
     const int rc = sqlite3_step(stmt_);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) fail(rc, "step");
@@ -137,13 +142,13 @@ void Database::close() {
 
 int Database::run(std::string_view sql) {
     Statement statement;
-    const int prepared = statement.prepare(db_, sql);
+    const int prepared = statement.prepare(this, sql);
     if (prepared != SQLITE_OK) return prepared;
     return statement.step();
 }
 
 WriteResult Database::execute(std::string_view sql) {
-    Statement statement(db_, sql);
+    Statement statement(this, sql);
     return writeResultOf(statement, statement.step());
 }
 

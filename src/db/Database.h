@@ -11,6 +11,8 @@
 
 namespace brindlet {
 
+class Database;
+
 // One prepared statement. Owns its sqlite3_stmt and finalizes it on destruction.
 // Nothing throws: every call answers the engine's result code, and calls on a statement that
 // failed to prepare do nothing and answer SQLITE_MISUSE. A failed preparation or step is written
@@ -19,6 +21,8 @@ class Statement {
 public:
     Statement() = default;
     Statement(sqlite3* db, std::string_view sql) { prepare(db, sql); }
+    // On a connection that may be missing: without one, every call answers SQLITE_MISUSE.
+    Statement(const Database* db, std::string_view sql) { prepare(db, sql); }
     ~Statement() { finalize(); }
     Statement(Statement&& other) noexcept;
     Statement& operator=(Statement&& other) noexcept;
@@ -27,6 +31,7 @@ public:
 
     // Finalizes any statement held, then prepares the new one with sqlite3_prepare_v2.
     int prepare(sqlite3* db, std::string_view sql);
+    int prepare(const Database* db, std::string_view sql);
     bool isPrepared() const { return stmt_ != nullptr; }
     sqlite3* connection() const { return stmt_ ? sqlite3_db_handle(stmt_) : nullptr; }
     std::string_view sql() const;
@@ -43,6 +48,12 @@ public:
     int reset();
     void finalize();
 
+    // What a step answers in place of the engine, for tests that show how failures are met: the
+    // hook sees the statement's text and answers a result code, or SQLITE_OK to let the step run.
+    // None is installed in the program, and then a step costs one look at an empty pointer.
+    using StepHook = int (*)(std::string_view sql);
+    static void setStepHook(StepHook hook);
+
     // The engine's message for the last failed preparation or step of this statement.
     const std::string& errorMessage() const { return error_; }
 
@@ -56,6 +67,8 @@ public:
 
 private:
     void fail(int code, std::string_view what);
+
+    static inline StepHook stepHook_ = nullptr;
 
     sqlite3_stmt* stmt_ = nullptr;
     std::string error_;

@@ -26,10 +26,10 @@ struct DocsFeed {
     // Reads a feed; links are resolved against the address it came from. Not a feed gives none.
     static std::optional<DocsFeed> parse(const QByteArray& xml, const QUrl& base);
 
-    // The Atom entry of a new spreadsheet with the given title, in UTF-8.
+    // The Atom entry of a new spreadsheet titled `title`, in UTF-8.
     static QByteArray spreadsheetEntry(const std::string& title);
 
-    // The ids of the spreadsheets with the given title.
+    // The ids of the spreadsheets titled `title`.
     std::vector<std::string> spreadsheetIds(const std::string& title) const;
 };
 

@@ -3,7 +3,7 @@
 #include <QHostAddress>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSettings>
+#include <QRegularExpression>
 #include <QSslConfiguration>
 #include <QUrlQuery>
 
@@ -31,20 +31,32 @@ QUrl joined(const std::string& base, const char* path) {
     return url;
 }
 
-std::string settingOr(const QSettings& store, const char* key, const std::string& fallback) {
-    const QString value = store.value(key).toString().trimmed();
-    return value.isEmpty() ? fallback : value.toStdString();
+// An address the service talks to, that is a plain base it can add its paths to.
+bool usableHost(const std::string& value) {
+    const QUrl url(QString::fromStdString(value), QUrl::StrictMode);
+    return DocsService::isPermittedAddress(url) && url.userInfo().isEmpty() && !url.hasQuery() && !url.hasFragment();
+}
+
+bool usableDomain(const std::string& value) {
+    static const QRegularExpression label(QStringLiteral("^[A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?$"));
+    const QString ascii = QString::fromLatin1(QUrl::toAce(QString::fromStdString(value)));
+    if (ascii.isEmpty() || ascii.size() > 253) return false;
+    for (const QString& part : ascii.split(QLatin1Char('.')))
+        if (!label.match(part).hasMatch()) return false;
+    return true;
 }
 
 } // namespace
 
-DocsSettings DocsSettings::read(const std::string& settingsFile) {
-    DocsSettings settings;
-    const QSettings store(QString::fromStdString(settingsFile), QSettings::IniFormat);
-    settings.accountsBaseURL = settingOr(store, kGoogleAccountsBaseURLKey, settings.accountsBaseURL);
-    settings.docsBaseURL = settingOr(store, kGoogleDocsBaseURLKey, settings.docsBaseURL);
-    settings.mailDomain = settingOr(store, kGoogleMailDomainKey, settings.mailDomain);
-    return settings;
+DocsSettings DocsSettings::of(const Settings& settings) {
+    return {settings.googleAccountsBaseURL, settings.googleDocsBaseURL, settings.googleMailDomain};
+}
+
+DocsSettings::Problem DocsSettings::problem() const {
+    if (!usableHost(accountsBaseURL)) return Problem::AccountsHost;
+    if (!usableHost(docsBaseURL)) return Problem::DocsHost;
+    if (!usableDomain(mailDomain)) return Problem::MailDomain;
+    return Problem::None;
 }
 
 QByteArray signInToken(const QByteArray& answer) {

@@ -2,6 +2,7 @@
 
 #include "DocsFeed.h"
 #include "MultipartRelated.h"
+#include "core/Settings.h"
 
 #include <QNetworkAccessManager>
 #include <QObject>
@@ -16,19 +17,20 @@ class QNetworkReply;
 
 namespace brindlet {
 
-// Where the documents service lives. Each is a setting of the settings store; a missing or empty
-// setting gives the service's public host or mail domain.
+// Where the documents service lives: the hosts and mail domain of the settings, by default the
+// public service's.
 struct DocsSettings {
-    std::string accountsBaseURL = "https://www.google.com";
-    std::string docsBaseURL = "https://docs.google.com";
-    std::string mailDomain = "gmail.com";
+    enum class Problem { None, AccountsHost, DocsHost, MailDomain };
 
-    static DocsSettings read(const std::string& settingsFile);
+    std::string accountsBaseURL = Settings::kPublicAccountsBaseURL;
+    std::string docsBaseURL = Settings::kPublicDocsBaseURL;
+    std::string mailDomain = Settings::kPublicMailDomain;
+
+    static DocsSettings of(const Settings& settings);
+    // The first value the service could not use: a host that is not a plain https base address
+    // (http only on the loopback address), or a mail domain that is not a domain name.
+    Problem problem() const;
 };
-
-inline constexpr const char* kGoogleAccountsBaseURLKey = "googleAccountsBaseURL";
-inline constexpr const char* kGoogleDocsBaseURLKey = "googleDocsBaseURL";
-inline constexpr const char* kGoogleMailDomainKey = "googleMailDomain";
 
 // A refused or failed request: the HTTP status of a refusal (0 when no answer came) and a text
 // for the user.
@@ -57,9 +59,8 @@ public:
 
     // A user name and password, or none. A different pair drops the sign-in token.
     void setUserCredentials(std::optional<std::pair<std::string, std::string>> credentials);
-    bool hasToken() const { return !token_.isEmpty(); }
 
-    // The documents feed, and a query of it for at most the given number of results.
+    // The documents feed, and a query of it for at most `maxResults` results.
     QUrl documentsFeedURL() const;
     static QUrl documentsQuery(const QUrl& feedURL, int maxResults);
 

@@ -1,6 +1,5 @@
 #include "ExportBuilder.h"
 
-#include "core/AppDelegate.h"
 #include "format/Formatters.h"
 
 #include <map>
@@ -48,88 +47,92 @@ template <class Row> std::vector<std::shared_ptr<Row>> rowsOf(const std::vector<
 
 } // namespace
 
-ExportBuilder::ExportBuilder(AppDelegate& app, const ExportOptions& options, std::string locale)
-    : app_(app), options_(options), locale_(std::move(locale)) {}
+ExportBuilder::ExportBuilder(RowSource rows, const ExportOptions& options, AccountName accountName, std::string locale)
+    : rows_(std::move(rows)), options_(options), accountName_(std::move(accountName)), locale_(std::move(locale)) {}
 
 void ExportBuilder::advance(size_t done, size_t total) const {
     if (progress_) progress_(static_cast<float>(done) / static_cast<float>(total));
 }
 
+std::string ExportBuilder::locale() const { return locale_.empty() ? format::deviceLocale() : locale_; }
+
 std::string ExportBuilder::shortDateTime(double date) const {
-    const std::string locale = locale_.empty() ? format::deviceLocale() : locale_;
-    return format::dateText(date, format::DateStyle::Short, format::DateStyle::Short, locale);
+    return format::dateText(date, format::DateStyle::Short, format::DateStyle::Short, locale());
 }
 
 std::string ExportBuilder::getFileContentsCSV() {
-    const double fromDate = options_.fromDate();
-    const double toDate = options_.toDate();
+    std::string text;
+    writeCSV([&text](std::string_view piece) { text += piece; });
+    return text;
+}
+
+std::string ExportBuilder::getFileContentsQIF(QifNotice notice) {
+    std::string text;
+    writeQIF(notice, [&text](std::string_view piece) { text += piece; });
+    return text;
+}
+
+void ExportBuilder::writeCSV(const Sink& out) {
     const std::string dataMode = options_.dataMode();
-    std::string text = rangeField(shortDateTime(fromDate)) + ",-," + rangeField(shortDateTime(toDate)) + "," + kLineEnd;
+    out(rangeField(shortDateTime(options_.fromDate())) + ",-," + rangeField(shortDateTime(options_.toDate())) + "," +
+        kLineEnd);
 
     if (dataMode == kTransactionsMode) {
-        app_.loadExportTransactions(fromDate, toDate, options_.allAccounts());
-        const auto rows = rowsOf<ExportTransaction>(app_.exporttransactions());
-        text += kCsvTransactionHeader;
+        const auto rows = rowsOf<ExportTransaction>(rows_(options_));
+        out(kCsvTransactionHeader);
         // Asked once per account, not once per row.
         std::map<std::string, std::string> accountNames;
         auto accountName = [this, &accountNames](const std::string& accountID) -> const std::string& {
             auto known = accountNames.find(accountID);
-            if (known == accountNames.end())
-                known = accountNames.emplace(accountID, app_.getAccountName(accountID)).first;
+            if (known == accountNames.end()) known = accountNames.emplace(accountID, accountName_(accountID)).first;
             return known->second;
         };
         size_t done = 0;
         for (const auto& row : rows) {
             const auto created = row->createdate();
-            text += quoted(accountName(row->accountID())) + "," + quoted(row->category()) + "," +
-                    quoted(row->subcategory()) + "," + quoted(row->amount()) + "," + quoted(row->income()) + "," +
-                    quoted(created ? shortDateTime(*created) : std::string()) + "," + quoted(row->checknum()) + "," +
-                    quoted(withoutAmpersands(row->payee())) + "," + quoted(withoutAmpersands(row->memo())) + kLineEnd;
+            out(quoted(accountName(row->accountID())) + "," + quoted(row->category()) + "," +
+                quoted(row->subcategory()) + "," + quoted(row->amount()) + "," + quoted(row->income()) + "," +
+                quoted(created ? shortDateTime(*created) : std::string()) + "," + quoted(row->checknum()) + "," +
+                quoted(withoutAmpersands(row->payee())) + "," + quoted(withoutAmpersands(row->memo())) + kLineEnd);
             advance(++done, rows.size());
         }
-        app_.setExporttransactions({});
     } else if (dataMode == kBudgetTotalsMode) {
-        app_.loadExportBudgetTotals(fromDate, toDate);
-        const auto rows = rowsOf<ExportBudgetTotals>(app_.exporttransactions());
-        text += kCsvBudgetHeader;
+        const auto rows = rowsOf<ExportBudgetTotals>(rows_(options_));
+        out(kCsvBudgetHeader);
         size_t done = 0;
         for (const auto& row : rows) {
-            text += quoted(row->category()) + "," + quoted(row->budgetAmount()) + "," + quoted(row->spentAmount()) +
-                    "," + quoted(row->leftoverAmount()) + kLineEnd;
+            out(quoted(row->category()) + "," + quoted(row->budgetAmount()) + "," + quoted(row->spentAmount()) + "," +
+                quoted(row->leftoverAmount()) + kLineEnd);
             advance(++done, rows.size());
         }
-        app_.setExporttransactions({});
     }
-    return text;
 }
 
-std::string ExportBuilder::getFileContentsQIF(QifNotice notice) {
-    if (options_.dataMode() != kTransactionsMode) return {};
-    app_.loadExportTransactions(options_.fromDate(), options_.toDate(), options_.allAccounts());
-    const auto rows = rowsOf<ExportTransaction>(app_.exporttransactions());
-    const std::string locale = locale_.empty() ? format::deviceLocale() : locale_;
+void ExportBuilder::writeQIF(QifNotice notice, const Sink& out) {
+    if (options_.dataMode() != kTransactionsMode) return;
+    const auto rows = rowsOf<ExportTransaction>(rows_(options_));
+    const std::string locale = this->locale();
 
-    std::string text;
-    if (notice == QifNotice::Mail) text = std::string(kQifMailNotice) + kLineEnd + kLineEnd;
-    text += std::string(kQifBankType) + kLineEnd;
+    if (notice == QifNotice::Mail) out(std::string(kQifMailNotice) + kLineEnd + kLineEnd);
+    out(std::string(kQifBankType) + kLineEnd);
     size_t done = 0;
     for (const auto& row : rows) {
         const auto created = row->createdate();
         const std::string subcategory = row->subcategory();
-        text += "D" +
-                (created ? format::dateText(*created, format::DateStyle::Short, format::DateStyle::None, locale)
-                         : std::string()) +
-                kLineEnd;
-        text += "T" + (row->income() == "0" ? qifSpendAmount(row->amount()) : row->amount()) + kLineEnd;
-        text += "P" + withoutAmpersands(row->payee()) + kLineEnd;
-        text += "L" + row->category() + (subcategory.empty() ? "" : ":" + subcategory) + kLineEnd;
-        text += "M" + withoutAmpersands(row->memo()) + kLineEnd;
-        text += "N" + row->checknum() + kLineEnd;
-        text += std::string("^") + kLineEnd;
+        std::string entry =
+            "D" +
+            (created ? format::dateText(*created, format::DateStyle::Short, format::DateStyle::None, locale)
+                     : std::string()) +
+            kLineEnd;
+        entry += "T" + (row->income() == "0" ? qifSpendAmount(row->amount()) : row->amount()) + kLineEnd;
+        entry += "P" + withoutAmpersands(row->payee()) + kLineEnd;
+        entry += "L" + row->category() + (subcategory.empty() ? "" : ":" + subcategory) + kLineEnd;
+        entry += "M" + withoutAmpersands(row->memo()) + kLineEnd;
+        entry += "N" + row->checknum() + kLineEnd;
+        entry += std::string("^") + kLineEnd;
+        out(entry);
         advance(++done, rows.size());
     }
-    app_.setExporttransactions({});
-    return text;
 }
 
 } // namespace brindlet

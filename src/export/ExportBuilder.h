@@ -4,32 +4,42 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace brindlet {
 
-class AppDelegate;
-
-// Builds the export texts from the rows the application object loads for the user's choices.
+// Builds the export texts from rows, the user's choices and the names of accounts: the text is a
+// function of these alone, so it is the same whoever loads the rows (the export screen, the
+// command line, a test).
 //
-// The export screen makes one builder per export with its `exportoption`, hands it a progress
-// callback for its progress bar, and calls the text it needs:
+// The export screen makes one builder for its options, with the application object's rows
+// (export/ExportRows.h), hands it a progress callback for its progress bar, and calls the text
+// it needs:
 //
-//     ExportBuilder builder(*AppDelegate::shared(), exportoption);
+//     ExportBuilder builder = exportBuilderOf(*AppDelegate::shared(), exportoption);
 //     builder.setProgress([bar](float done) { bar->setProgress(done); });
 //     const std::string csv = builder.getFileContentsCSV();
 //
-// Both builders load the rows afresh on every call, report counter / rows after each row (never
-// with no rows) and clear the application object's export list before they return. Every line
-// ends with "\r\n". Dates follow the given locale (an ICU name such as "en_US") and the user's
+// Every build asks the row source afresh, for the options as they are then, writes its text line
+// by line to a sink and reports counter / rows after each row (never with no rows). Every line
+// ends with "\r\n". Dates follow the builder's locale (an ICU name such as "en_US") and the user's
 // time zone.
 class ExportBuilder {
 public:
     // Whether the QIF text carries the mail notice in front of "!Type:Bank".
     enum class QifNotice { Mail, None };
+    // The rows an export of the options covers: the transactions of the range for "Transactions",
+    // the figures of every spend category for "Budget Totals".
+    using RowSource = std::function<std::vector<ExportRow>(const ExportOptions& options)>;
+    // An account's name by its key as decimal text; "" when there is no such account.
+    using AccountName = std::function<std::string(const std::string& accountID)>;
+    // Where a build writes its text, one piece after the other.
+    using Sink = std::function<void(std::string_view text)>;
 
     // The options are read at the start of every build, so a builder may outlive changes to them.
     // An empty locale means the user's own.
-    ExportBuilder(AppDelegate& app, const ExportOptions& options, std::string locale = {});
+    ExportBuilder(RowSource rows, const ExportOptions& options, AccountName accountName, std::string locale = {});
 
     // Called with a value in (0, 1] after each row; no callback means no progress is shown.
     void setProgress(std::function<void(float)> progress) { progress_ = std::move(progress); }
@@ -38,18 +48,22 @@ public:
     // transaction, for "Budget Totals" the four-column header and a line per spend category.
     // Every field of a data line is quoted, with its quote characters doubled.
     std::string getFileContentsCSV();
+    void writeCSV(const Sink& out);
 
     // A bank register of the transactions; the empty text unless the data mode is "Transactions".
     std::string getFileContentsQIF(QifNotice notice = QifNotice::Mail);
+    void writeQIF(QifNotice notice, const Sink& out);
 
     const ExportOptions& options() const { return options_; }
 
 private:
     void advance(size_t done, size_t total) const;
     std::string shortDateTime(double date) const;
+    std::string locale() const;
 
-    AppDelegate& app_;
+    RowSource rows_;
     const ExportOptions& options_;
+    AccountName accountName_;
     std::string locale_;
     std::function<void(float)> progress_;
 };

@@ -39,7 +39,7 @@ bool gainedSpreadsheet(const DocsFeed& before, const DocsFeed& after, const std:
 } // namespace
 
 GoogleExport::GoogleExport(AppDelegate& app, ExportBuilder& builder)
-    : GoogleExport(app, builder, DocsService::shared(DocsSettings::read(app.settingsFile()))) {}
+    : GoogleExport(app, builder, DocsService::shared(DocsSettings::of(Settings::read(app.settingsFile())))) {}
 
 GoogleExport::GoogleExport(AppDelegate& app, ExportBuilder& builder, DocsService& service)
     : app_(app), builder_(builder), service_(service) {}

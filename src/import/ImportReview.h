@@ -5,7 +5,8 @@
 // categories the ledger lacks are listed, each to be made or mapped onto one it has.
 //
 //     SqlLedgerLookup ledger(db);                 // the caller's LedgerLookup, on the working file
-//     ImportReview review(ledger, {.chosenAccount = "Main", .sharedCategories = catScope == "2"});
+//     ImportReview review(ledger, {.chosenAccount = "Main",
+//                                  .sharedCategories = settings.categoryScope() == CategoryScope::Shared});
 //     review.reserve(reader.surveyed().records);
 //     reader.readRows([&](ImportRow&& row) { review.add(std::move(row)); return true; });
 //     review.finish();                             // asks the ledger, decides every row
@@ -112,7 +113,7 @@ struct MissingCategory {
 struct ReviewOptions {
     // The account of the rows that name none.
     std::string chosenAccount = {};
-    // The category scope "catScope" is "2": categories are shared by all accounts.
+    // The category scope is CategoryScope::Shared (core/Settings): categories are shared by all accounts.
     bool sharedCategories = false;
     // For the dates in the reasons (an ICU locale name) and the local days (an ICU zone name);
     // empty: the user's own.

@@ -4,7 +4,7 @@ namespace brindlet {
 namespace {
 
 constexpr const char* kInsertSql = "INSERT INTO tblAccounts (name, setdefault) VALUES('New Account','0')";
-// The columns of one account, read by key, and by the given accounts load after the key.
+// The columns of one account, read by key, and after the key by the accounts load.
 #define ACCOUNT_COLUMNS "COALESCE(name,'') name, COALESCE(setdefault,'0') setdefault"
 constexpr const char* kReadSql = "SELECT " ACCOUNT_COLUMNS " from tblAccounts WHERE ID = ?";
 constexpr const char* kLoadSql = "SELECT ID, " ACCOUNT_COLUMNS " FROM tblAccounts ORDER BY Name";
@@ -19,59 +19,31 @@ constexpr const char* kDeleteSqls[] = {
 constexpr const char* kClearDefaultSql = "UPDATE tblAccounts SET SetDefault='0'";
 constexpr const char* kSetDefaultSql = "UPDATE tblAccounts SET SetDefault='1' WHERE ID=?";
 
-StatementSlots& classSlots() {
-    static StatementSlots slots;
-    return slots;
-}
+StatementSlots classSlots;
 
 } // namespace
 
 Account::Account(int64_t key, Database* db) : EditableRecord(key, db) {
-    Statement& row = classSlots().init.use(db, kReadSql);
-    const Read read = stepForKey(row);
-    noteRead(read, row);
-    if (read == Read::Row)
-        takeHydrateRow(row, false);
-    else
-        takeHydrateDefaults();
-    row.reset();
-    dirty_ = false;
+    Statement& row = classSlots.init.use(db, kReadSql);
+    takeCreationRead(row, stepForKey(row));
 }
 
-Account::Account(Database* db, const Statement& listRow) : EditableRecord(db, listRow) {
-    name_ = listRow.columnText(1);
-    setdefault_ = listRow.columnText(2);
+std::span<const Column> Account::columns() const {
+    static constexpr Column kColumns[] = {
+        Column::text("name", &Account::name_, Column::Written, "Unknown Account", "Unknown Account"),
+        Column::text("setdefault", &Account::setdefault_, Column::Written, "0", "0"),
+    };
+    return kColumns;
 }
 
 RecordList<Account> Account::loadAccounts(Database* db) {
-    Statement query(db ? db->handle() : nullptr, kLoadSql);
+    Statement query(db, kLoadSql);
     return recordsOf<Account>(query, db);
 }
 
-StatementSlots& Account::statementSlots() const { return classSlots(); }
-const char* Account::hydrateSql() const { return kHydrateSql; }
-const char* Account::writeBackSql() const { return kWriteBackSql; }
-const char* Account::deleteSql() const { return kDeleteSqls[3]; }
-
-void Account::takeHydrateRow(const Statement& row, bool onlyDropped) {
-    fill(name_, row.columnText(0), onlyDropped);
-    fill(setdefault_, row.columnText(1), onlyDropped);
-}
-
-void Account::takeHydrateDefaults() {
-    name_ = "Unknown Account";
-    setdefault_ = "0";
-}
-
-void Account::bindWriteBack(Statement& update) const {
-    update.bindText(1, name());
-    update.bindText(2, setdefault());
-    update.bindInt64(3, primaryKey_);
-}
-
-void Account::dropFields() {
-    name_.reset();
-    setdefault_.reset();
+const RowStatements& Account::rowStatements() const {
+    static const RowStatements statements{classSlots, kHydrateSql, kWriteBackSql, kDeleteSqls[3]};
+    return statements;
 }
 
 WriteResult Account::deleteFromDatabase() {
@@ -79,7 +51,7 @@ WriteResult Account::deleteFromDatabase() {
     SqlTransaction unit(*database_);
     if (!unit.isActive()) return reported(unit.began(), "Delete");
     for (const char* sql : kDeleteSqls) {
-        Statement& remove = classSlots().remove.prepareAgain(database_, sql);
+        Statement& remove = classSlots.remove.prepareAgain(database_, sql);
         remove.bindInt64(1, primaryKey_);
         if (WriteResult removed = writeResultOf(remove, stepOnce(remove)); !removed)
             return reported(std::move(removed), "Delete");
@@ -92,8 +64,8 @@ WriteResult Account::setNewDefaultAccount() {
     if (!database_) return reportFailure(WriteResult::failed(kNoDatabaseMessage), what);
     SqlTransaction unit(*database_);
     if (!unit.isActive()) return reportFailure(unit.began(), what);
-    Statement clearAll(database_->handle(), kClearDefaultSql);
-    Statement setOne(database_->handle(), kSetDefaultSql);
+    Statement clearAll(database_, kClearDefaultSql);
+    Statement setOne(database_, kSetDefaultSql);
     setOne.bindInt64(1, primaryKey_);
     WriteResult written = writeResultOf(clearAll, clearAll.step());
     if (written) written = writeResultOf(setOne, setOne.step());
@@ -102,10 +74,10 @@ WriteResult Account::setNewDefaultAccount() {
 }
 
 InsertResult Account::insertNewAccountIntoDatabase(Database* db) {
-    Statement& insert = classSlots().insert.prepareAgain(db, kInsertSql);
+    Statement& insert = classSlots.insert.prepareAgain(db, kInsertSql);
     return insertedKey(db, insert, stepOnce(insert), "Account");
 }
 
-void Account::finalizeStatements() { classSlots().finalizeAll(); }
+void Account::finalizeStatements() { classSlots.finalizeAll(); }
 
 } // namespace brindlet

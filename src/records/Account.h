@@ -9,8 +9,8 @@ namespace brindlet {
 // One row of tblAccounts.
 class Account final : public EditableRecord {
 public:
-    Account(int64_t key, Database* db);              // initWithPrimaryKey:database:
-    Account(Database* db, const Statement& listRow); // from a row of loadAccounts
+    Account(int64_t key, Database* db);                                              // initWithPrimaryKey:database:
+    Account(Database* db, const Statement& listRow) : EditableRecord(db, listRow) {} // a row of loadAccounts
     // Every account, in SQLite's binary order of the name, read in one statement.
     static RecordList<Account> loadAccounts(Database* db);
     const char* recordName() const override { return "Account"; }
@@ -18,7 +18,6 @@ public:
     std::string name() const { return text(name_); }
     std::string setdefault() const { return text(setdefault_); }
     void setName(std::string value) { assign(name_, std::move(value)); }
-    void setSetdefault(std::string value) { assign(setdefault_, std::move(value)); }
 
     // Deletes the account with its transactions, reset date and categories, as one unit.
     WriteResult deleteFromDatabase() override;
@@ -29,15 +28,8 @@ public:
     static void finalizeStatements();
 
 private:
-    StatementSlots& statementSlots() const override;
-    const char* hydrateSql() const override;
-    const char* writeBackSql() const override;
-    const char* deleteSql() const override;
-    void takeHydrateRow(const Statement& row, bool onlyDropped) override;
-    void takeHydrateDefaults() override;
-    bool hasDroppedFields() const override { return !name_ || !setdefault_; }
-    void bindWriteBack(Statement& update) const override;
-    void dropFields() override;
+    std::span<const Column> columns() const override;
+    const RowStatements& rowStatements() const override;
 
     Field name_, setdefault_;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Record.h"
+#include "FiledRecord.h"
 
 #include <string>
 
@@ -8,23 +8,22 @@ namespace brindlet {
 
 // What spend and earn categories share: a name, the subcategories switch and the sum booked to
 // the category in the current budget period (earned, for an earn category).
-class Category : public EditableRecord {
+class Category : public FiledRecord {
 public:
-    std::string category() const { return text(category_); }
     std::string subsON() const { return text(subsON_); }
-    std::string spentAmount() const { return text(spentAmount_); }
-
-    void setCategory(std::string value) { assign(category_, std::move(value)); }
     void setSubsON(std::string value) { assign(subsON_, std::move(value)); }
-    void setSpentAmount(std::string value) { assign(spentAmount_, std::move(value)); }
 
     const char* recordName() const override { return "Category"; }
 
 protected:
-    using EditableRecord::EditableRecord;
-    const char* deleteSql() const override;
+    using FiledRecord::FiledRecord;
+    // The categories of the scope in force, by name, with their figures, from one statement.
+    template <class T> static RecordList<T> loadAll(Database* db, const Sql& sql) {
+        Statement query = listQuery(db, sql, 3);
+        return recordsOf<T>(query, db);
+    }
 
-    Field category_, subsON_, spentAmount_;
+    Field subsON_;
 };
 
 // A spend row of tblCategories with its budget, spent and left-over figures.
@@ -43,22 +42,13 @@ public:
     std::string budgetON() const { return text(budgetON_); }
 
     void setBudgetAmount(std::string value) { assign(budgetAmount_, std::move(value)); }
-    void setLeftoverAmount(std::string value) { assign(leftoverAmount_, std::move(value)); }
     void setBudgetON(std::string value) { assign(budgetON_, std::move(value)); }
 
     static InsertResult insertNewSpendCategoryIntoDatabase(Database* db);
     static void finalizeStatements();
 
 private:
-    StatementSlots& statementSlots() const override;
-    const char* hydrateSql() const override;
-    const char* writeBackSql() const override;
-    void takeHydrateRow(const Statement& row, bool onlyDropped) override;
-    void takeHydrateDefaults() override;
-    bool hasDroppedFields() const override;
-    void bindWriteBack(Statement& update) const override;
-    void dropFields() override;
-    void takeFigureRow(const Statement& row, int first);
+    std::span<const Column> columns() const override;
 
     Field budgetAmount_, leftoverAmount_, budgetON_;
 };
@@ -76,15 +66,7 @@ public:
     static void finalizeStatements();
 
 private:
-    StatementSlots& statementSlots() const override;
-    const char* hydrateSql() const override;
-    const char* writeBackSql() const override;
-    void takeHydrateRow(const Statement& row, bool onlyDropped) override;
-    void takeHydrateDefaults() override;
-    bool hasDroppedFields() const override;
-    void bindWriteBack(Statement& update) const override;
-    void dropFields() override;
-    void takeFigureRow(const Statement& row, int first);
+    std::span<const Column> columns() const override;
 };
 
 } // namespace brindlet

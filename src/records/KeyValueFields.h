@@ -1,12 +1,10 @@
 #pragma once
 
+#include "Record.h"
+
 #include <string>
-#include <variant>
 
 namespace brindlet {
-
-// A text or a date value, as the field editor hands them back.
-using FieldValue = std::variant<std::string, double>;
 
 // An object whose fields the field editor writes by their names.
 class KeyValueFields {

@@ -7,7 +7,7 @@ namespace {
 
 class NoApplication final : public LedgerContext {
 public:
-    std::string catScopeMode() const override { return "1"; }
+    CategoryScope categoryScope() const override { return CategoryScope::PerAccount; }
     std::string currentAccountID() const override { return {}; }
     bool autoClear() const override { return true; }
     double tempCreateDate() const override { return currentDateValue(); }

@@ -4,13 +4,17 @@
 
 namespace brindlet {
 
+// Whether categories, their figures and the budget start date belong to each account or are
+// shared by all of them: the category scope setting, read by core/Settings.
+enum class CategoryScope { PerAccount, Shared };
+
 // What the record classes read from the application object: the category scope, the current
 // account, the automatic-clearing setting, the date new entries carry, and account names; and
 // where they report a write that did not land.
 class LedgerContext {
 public:
     virtual ~LedgerContext() = default;
-    virtual std::string catScopeMode() const = 0;
+    virtual CategoryScope categoryScope() const = 0;
     virtual std::string currentAccountID() const = 0;
     virtual bool autoClear() const = 0;
     virtual double tempCreateDate() const = 0;
@@ -26,9 +30,6 @@ public:
 // failures go to the log only.
 LedgerContext& ledgerContext();
 void setLedgerContext(LedgerContext* context);
-
-// "2" shares categories, figures and the budget start date among all accounts.
-inline bool isSharedScope(const std::string& catScopeMode) { return catScopeMode == "2"; }
 
 // The current time as a date value: seconds since 1970-01-01 00:00:00 UTC.
 double currentDateValue();

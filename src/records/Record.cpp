@@ -4,14 +4,14 @@
 
 namespace brindlet {
 Statement& StatementSlot::use(Database* db, std::string_view sql) {
-    sqlite3* handle = db ? db->handle() : nullptr;
-    if (!statement_.isPrepared() || statement_.connection() != handle || statement_.sql() != sql)
-        statement_.prepare(handle, sql);
+    const bool current =
+        db && statement_.isPrepared() && statement_.connection() == db->handle() && statement_.sql() == sql;
+    if (!current) statement_.prepare(db, sql);
     return statement_;
 }
 
 Statement& StatementSlot::prepareAgain(Database* db, std::string_view sql) {
-    statement_.prepare(db ? db->handle() : nullptr, sql);
+    statement_.prepare(db, sql);
     return statement_;
 }
 
@@ -22,7 +22,7 @@ Record::Read Record::stepForKey(Statement& statement, int keyPosition) {
     return rc == SQLITE_DONE ? Read::NoRow : Read::Failed;
 }
 
-bool Record::inSharedScope() { return isSharedScope(ledgerContext().catScopeMode()); }
+bool Record::inSharedScope() { return ledgerContext().categoryScope() == CategoryScope::Shared; }
 
 const char* Record::forScope(const char* shared, const char* perAccount) {
     return inSharedScope() ? shared : perAccount;
@@ -34,6 +34,53 @@ Record::Read Record::stepScopedRead(Statement& statement) {
     return stepForKey(statement, 3);
 }
 
+void Record::takeColumns(const Statement& row, int first, Reading reading) {
+    int at = first;
+    for (const Column& column : columns()) {
+        if (reading != Reading::Whole && !column.rehydrated()) continue;
+        if (column.textField) {
+            Field& field = this->*column.textField;
+            if (reading != Reading::Dropped || !field) field = row.columnText(at);
+        } else {
+            DateField& field = this->*column.dateField;
+            if (reading != Reading::Dropped || !field) field = row.columnDouble(at);
+        }
+        ++at;
+    }
+}
+
+void Record::takeDefaults(Reading reading) {
+    const bool atCreation = reading == Reading::Whole;
+    for (const Column& column : columns()) {
+        if (!atCreation && !column.rehydrated()) continue;
+        if (column.textField)
+            this->*column.textField = atCreation ? column.missing : column.unknown;
+        else if (!atCreation)
+            this->*column.dateField = currentDateValue();
+    }
+}
+
+void Record::takeCreationRead(Statement& row, Read read) {
+    noteRead(read, row);
+    if (read == Read::Row)
+        takeColumns(row, 0, Reading::Whole);
+    else
+        takeDefaults(Reading::Whole);
+    row.reset();
+    dirty_ = false;
+}
+
+void Record::setColumnValue(const FieldValue& value, const std::string& key) {
+    for (const Column& column : columns()) {
+        if (column.use != Column::Written || key != column.name) continue;
+        if (const std::string* text = std::get_if<std::string>(&value); text && column.textField)
+            assign(this->*column.textField, *text);
+        if (const double* date = std::get_if<double>(&value); date && column.dateField)
+            assign(this->*column.dateField, *date);
+        return;
+    }
+}
+
 void Record::noteRead(Read read, const Statement& statement) {
     loaded_ = read == Read::Row;
     if (read == Read::Row)
@@ -43,12 +90,12 @@ void Record::noteRead(Read read, const Statement& statement) {
 }
 
 Record::Read EditableRecord::readHydrateRow(bool onlyDropped, std::string* failure) {
-    Statement& row = statementSlots().hydrate.use(database_, hydrateSql());
+    Statement& row = rowStatements().classSlots.hydrate.use(database_, rowStatements().hydrate);
     const Read read = stepForKey(row);
     if (read == Read::Row)
-        takeHydrateRow(row, onlyDropped);
+        takeColumns(row, 0, onlyDropped ? Reading::Dropped : Reading::Hydrate);
     else if (!onlyDropped)
-        takeHydrateDefaults();
+        takeDefaults(Reading::Hydrate);
     if (failure) *failure = read == Read::NoRow ? kRowGoneMessage : row.errorMessage();
     if (!onlyDropped) noteRead(read, row);
     row.reset();
@@ -84,7 +131,7 @@ WriteResult EditableRecord::writeBack() {
         std::string failure;
         if (readHydrateRow(true, &failure) != Read::Row) return reported(WriteResult::failed(failure), "Save");
     }
-    Statement& update = statementSlots().dehydrate.use(database_, writeBackSql());
+    Statement& update = rowStatements().classSlots.dehydrate.use(database_, rowStatements().writeBack);
     bindWriteBack(update);
     const WriteResult written = writeResultOf(update, stepOnce(update));
     if (!written) return reported(written, "Save");
@@ -97,6 +144,35 @@ WriteResult EditableRecord::writeBack() {
     return written;
 }
 
+bool EditableRecord::hasDroppedFields() const {
+    for (const Column& column : columns())
+        if (column.dropped() && (column.textField ? !(this->*column.textField) : !(this->*column.dateField)))
+            return true;
+    return false;
+}
+
+void EditableRecord::dropFields() {
+    for (const Column& column : columns()) {
+        if (!column.dropped()) continue;
+        if (column.textField)
+            (this->*column.textField).reset();
+        else
+            (this->*column.dateField).reset();
+    }
+}
+
+void EditableRecord::bindWriteBack(Statement& update) const {
+    int position = 0;
+    for (const Column& column : columns()) {
+        if (column.use != Column::Written) continue;
+        if (column.textField)
+            update.bindText(++position, text(this->*column.textField));
+        else
+            update.bindDouble(++position, (this->*column.dateField).value_or(0.0));
+    }
+    update.bindInt64(++position, primaryKey_);
+}
+
 WriteResult EditableRecord::dehydrate() {
     WriteResult saved = writeBack();
     if (!saved) return saved; // the change stays in memory, to be tried again
@@ -106,7 +182,7 @@ WriteResult EditableRecord::dehydrate() {
 }
 
 WriteResult EditableRecord::deleteFromDatabase() {
-    Statement& remove = statementSlots().remove.prepareAgain(database_, deleteSql());
+    Statement& remove = rowStatements().classSlots.remove.prepareAgain(database_, rowStatements().remove);
     remove.bindInt64(1, primaryKey_);
     return reported(writeResultOf(remove, stepOnce(remove)), "Delete");
 }

@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace brindlet {
@@ -37,7 +39,60 @@ struct StatementSlots {
     }
 };
 
+// What an editable record class runs on one row of its own, and the slots that hold it.
+struct RowStatements {
+    StatementSlots& classSlots;
+    const char* hydrate;
+    const char* writeBack;
+    const char* remove;
+};
+
 using Field = std::optional<std::string>;
+using DateField = std::optional<double>;
+
+class Record;
+
+// One field of a record and the column it comes from. A record class declares its columns in the
+// order of its row statements (the creation read, and a list load after the key); its hydrate
+// statement reads the columns that are not Snapshot, in the same order, and its write-back binds
+// the Written ones in that order, then the key. Everything else a record does with its fields
+// (taking rows, the defaults of a missing row, dropping, writing back, setting by name) follows
+// the table.
+//
+//     Column::text("memo", &Transaction::memo_, Column::Written, "", ""),
+//     Column::date("createdate", &Transaction::createdate_, Column::Written),
+struct Column {
+    enum Use {
+        Snapshot, // read with the record and by list loads only: figures, export rows
+        Kept,     // read again by hydrate and kept by dehydrate, never written back
+        Cached,   // read again by hydrate and dropped by dehydrate, never written back
+        Written,  // read again by hydrate, dropped by dehydrate and written back
+    };
+
+    const char* name;             // the field's name: the key the field editor sets it by
+    Field Record::*textField;     // a text field ...
+    DateField Record::*dateField; // ... or a date field
+    Use use;
+    // The text when the creation read finds no row, and when hydrate finds none; a date is then
+    // none at creation, and the current time at hydrate.
+    const char* missing;
+    const char* unknown;
+
+    template <class R>
+    static constexpr Column text(const char* name, Field R::*field, Use use, const char* missing,
+                                 const char* unknown = nullptr) {
+        return {name, static_cast<Field Record::*>(field), nullptr, use, missing, unknown};
+    }
+    template <class R> static constexpr Column date(const char* name, DateField R::*field, Use use) {
+        return {name, nullptr, static_cast<DateField Record::*>(field), use, nullptr, nullptr};
+    }
+    // Whether hydrate reads it again, and whether dehydrate drops it.
+    bool rehydrated() const { return use != Snapshot; }
+    bool dropped() const { return use == Cached || use == Written; }
+};
+
+// A text or a date value, as the field editor hands them back.
+using FieldValue = std::variant<std::string, double>;
 
 // The application object's lists hold their records by reference.
 template <class T> using RecordList = std::vector<std::shared_ptr<T>>;
@@ -59,6 +114,27 @@ protected:
     Record() = default;
     Record(int64_t key, Database* db) : database_(db), primaryKey_(key) {}
 
+    enum class Read { Row, NoRow, Failed };
+
+    // The class's columns, in the order of its row statements.
+    virtual std::span<const Column> columns() const = 0;
+
+    // Which columns of a row a read takes: all of them (creation, list rows), the ones hydrate
+    // reads, or of those only the fields dehydrate dropped (before a write-back).
+    enum class Reading { Whole, Hydrate, Dropped };
+    void takeColumns(const Statement& row, int first, Reading reading);
+    // The fields a read that found no row leaves: the class's defaults.
+    void takeDefaults(Reading reading);
+    // The end of a creation read: the row's columns or the defaults of a missing row, then the
+    // statement reset and the record clean.
+    void takeCreationRead(Statement& row, Read read);
+    // A row of a one-pass list load holds the key in column 0 and the columns after it; recordsOf
+    // makes the record with the key and then has it take the columns.
+    void takeListRow(const Statement& listRow) { takeColumns(listRow, 1, Reading::Whole); }
+    template <class T> friend RecordList<T> recordsOf(Statement& query, Database* db);
+    // Sets the written-back field of that name, when the value is of its kind.
+    void setColumnValue(const FieldValue& value, const std::string& key);
+
     // A setter's rule: an equal value changes nothing, any other value marks the record dirty.
     template <class T> void assign(std::optional<T>& field, T value) {
         if (field && *field == value) return;
@@ -66,13 +142,7 @@ protected:
         dirty_ = true;
     }
     static std::string text(const Field& field) { return field.value_or(std::string()); }
-    // Reading a row into a field: a hydrate fills every field, a write-back of a record whose
-    // fields were dropped fills only the dropped ones, so no column is ever written as NULL.
-    static void fill(Field& field, std::string value, bool onlyDropped) {
-        if (!onlyDropped || !field) field = std::move(value);
-    }
 
-    enum class Read { Row, NoRow, Failed };
     // Runs a read statement for this record's key: binds it at `keyPosition`, steps once and
     // answers what came back. The caller reads the row, then resets the statement.
     Read stepForKey(Statement& statement, int keyPosition = 1);
@@ -121,17 +191,7 @@ public:
 protected:
     using Record::Record;
 
-    virtual StatementSlots& statementSlots() const = 0;
-    virtual const char* hydrateSql() const = 0;
-    virtual const char* writeBackSql() const = 0;
-    virtual const char* deleteSql() const = 0;
-    // Takes the hydrate row into the fields: all of them, or only the dropped ones.
-    virtual void takeHydrateRow(const Statement& row, bool onlyDropped) = 0;
-    virtual void takeHydrateDefaults() = 0;
-    virtual bool hasDroppedFields() const = 0;
-    // Binds the writable fields and the key to the write-back statement.
-    virtual void bindWriteBack(Statement& update) const = 0;
-    virtual void dropFields() = 0;
+    virtual const RowStatements& rowStatements() const = 0;
 
     // The write-back alone, when dirty; fields dropped earlier are read again first, so no
     // column is ever written as NULL. A record that is not loaded is not written: its change is
@@ -142,13 +202,21 @@ protected:
 
 private:
     Read readHydrateRow(bool onlyDropped, std::string* failure = nullptr);
+    bool hasDroppedFields() const;
+    void dropFields();
+    // Binds the written-back fields and the key to the write-back statement.
+    void bindWriteBack(Statement& update) const;
 };
 
 // The records of a one-pass list load, one per row of its statement (column 0 the key, the
 // record's own columns after it), made with the class's list-row constructor.
 template <class T> RecordList<T> recordsOf(Statement& query, Database* db) {
     RecordList<T> list;
-    while (query.step() == SQLITE_ROW) list.push_back(std::make_shared<T>(db, query));
+    while (query.step() == SQLITE_ROW) {
+        auto record = std::make_shared<T>(db, query);
+        static_cast<Record&>(*record).takeListRow(query);
+        list.push_back(std::move(record));
+    }
     return list;
 }
 

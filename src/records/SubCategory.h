@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Record.h"
+#include "FiledRecord.h"
 
 #include <string>
 
@@ -8,52 +8,27 @@ namespace brindlet {
 
 // A subcategory row of either kind, with the sum booked to its parent and itself in the current
 // budget period. Also stands in, name-only, for a category that has subcategories turned off.
-class SubCategory : public EditableRecord {
+class SubCategory : public FiledRecord {
 public:
-    std::string category() const { return text(category_); }
     std::string subcategory() const { return text(subcategory_); }
-    std::string spentAmount() const { return text(spentAmount_); }
-
-    void setCategory(std::string value) { assign(category_, std::move(value)); }
     void setSubcategory(std::string value) { assign(subcategory_, std::move(value)); }
-    void setSpentAmount(std::string value) { assign(spentAmount_, std::move(value)); }
 
     const char* recordName() const override { return "Subcategory"; }
 
-    // The statements that differ between spend and earn subcategories.
-    struct Sql {
-        const char* readScoped; // one by key: current account's period and transactions
-        const char* readShared; // one by key: every account's
-        const char* listScoped; // all of one parent (its name is the last parameter), with figures
-        const char* listShared;
-        const char* hydrate;
-        const char* writeBack;
-        const char* remove;
-    };
-
 protected:
-    SubCategory(int64_t key, Database* db, const Sql& sql, StatementSlots& slots);
-    SubCategory(Database* db, const Statement& listRow, const Sql& sql, StatementSlots& slots);
-    SubCategory(std::string category, std::string subcategory, const Sql& sql, StatementSlots& slots);
-    // The one-pass list statement of the scope in force, bound for the parent.
-    static Statement listQuery(Database* db, const Sql& sql, const std::string& parentName);
-    static InsertResult insert(Database* db, StatementSlots& slots, const char* sql, const std::string& parentName);
+    SubCategory(int64_t key, Database* db, const Sql& sql);
+    SubCategory(Database* db, const Statement& listRow, const Sql& sql) : FiledRecord(db, listRow, sql) {}
+    SubCategory(std::string category, std::string subcategory, const Sql& sql);
+    // The subcategories of the named parent, by name, with their figures, from one statement.
+    template <class T> static RecordList<T> loadAll(Database* db, const Sql& sql, const std::string& parentName) {
+        Statement query = listQuery(db, sql, 2, &parentName);
+        return recordsOf<T>(query, db);
+    }
 
 private:
-    StatementSlots& statementSlots() const override { return slots_; }
-    const char* hydrateSql() const override { return sql_.hydrate; }
-    const char* writeBackSql() const override { return sql_.writeBack; }
-    const char* deleteSql() const override { return sql_.remove; }
-    void takeHydrateRow(const Statement& row, bool onlyDropped) override;
-    void takeHydrateDefaults() override;
-    bool hasDroppedFields() const override { return !category_ || !subcategory_; }
-    void bindWriteBack(Statement& update) const override;
-    void dropFields() override;
-    void takeFigureRow(const Statement& row, int first);
+    std::span<const Column> columns() const override;
 
-    const Sql& sql_;
-    StatementSlots& slots_;
-    Field category_, subcategory_, spentAmount_;
+    Field subcategory_;
 };
 
 class SpendCategory;

@@ -1,13 +1,16 @@
 #include "Transaction.h"
 
-#include "CentsSql.h"
+#include "FigureStatements.h"
 #include "LedgerContext.h"
 #include "SubCategory.h"
 
 namespace brindlet {
+
+using namespace figures;
+
 namespace {
 
-// The columns of one entry, read by key, and by the given history loads after the key, so a load
+// The columns of one entry, read by key, and after the key by the history loads, so a load
 // is one statement.
 #define READ_COLUMNS                                                                                                   \
     "COALESCE(category,''), COALESCE(subcategory,''), COALESCE(amount,'0'), COALESCE(date,''), COALESCE(income,'0'), " \
@@ -40,15 +43,6 @@ constexpr const char* kInsertTransferInSql =
     "INSERT INTO tblTransactions (category, subcategory, amount, income, date, payee, memo, accountid, checknum, "
     "reconcile) VALUES('Account', 'Transfer', ?, '1', ?, ?, ?, ?, ?,'1')";
 
-// The balance and the cleared balance of one account in one pass over its rows: the sums of its
-// spendings and earnings, cleared or not, in whole cents, read in the order of the index by
-// account and kind, so each row is read once and no sorting is needed.
-constexpr const char* kBalancesSql = "SELECT Income, reconcile, sum(" BRINDLET_CENTS(
-    "amount") ") Amount FROM tblTransactions WHERE AccountID=? AND Income IN ('0','1') GROUP BY Income, reconcile";
-// Every account's spendings and earnings from one grouped statement, in the same index order.
-constexpr const char* kBalancesByAccountSql = "SELECT AccountID, Income, sum(" BRINDLET_CENTS(
-    "amount") ") Amount FROM tblTransactions WHERE Income IN ('0','1') GROUP BY AccountID, Income";
-
 constexpr const char* kLastAmountSql = "SELECT COALESCE(Amount,'0') FROM tblTransactions WHERE Income = '0' AND "
                                        "Category=? AND Subcategory=? ORDER BY Date DESC LIMIT 1";
 constexpr const char* kLastPayeeSql = "SELECT COALESCE(Payee,'') FROM tblTransactions WHERE Income = '0' AND "
@@ -58,15 +52,12 @@ constexpr const char* kLastIncomeAmountSql = "SELECT COALESCE(Amount,'0') FROM t
 constexpr const char* kLastIncomePayeeSql = "SELECT COALESCE(Payee,'') FROM tblTransactions WHERE Income = '1' AND "
                                             "Category=? AND Subcategory=? ORDER BY Date DESC LIMIT 1";
 
-StatementSlots& classSlots() {
-    static StatementSlots slots;
-    return slots;
-}
+StatementSlots classSlots;
 
 InsertResult insertEntry(Database* db, const char* sql, const SubCategory& entry, const std::string& amount,
                          const std::string& payee, const std::string& memo, const std::string& check) {
     LedgerContext& app = ledgerContext();
-    Statement& insert = classSlots().insert.prepareAgain(db, sql);
+    Statement& insert = classSlots.insert.prepareAgain(db, sql);
     insert.bindText(1, entry.category());
     insert.bindText(2, entry.subcategory());
     insert.bindText(3, amount);
@@ -86,14 +77,14 @@ int64_t signedCents(const std::string& income, int64_t cents) { return income ==
 // Every account's balance in whole cents.
 std::map<int64_t, int64_t> centsByAccount(Database* db) {
     std::map<int64_t, int64_t> balances;
-    Statement statement(db ? db->handle() : nullptr, kBalancesByAccountSql);
+    Statement statement(db, kBalancesByAccountSql);
     while (statement.step() == SQLITE_ROW)
         balances[statement.columnInt64(0)] += signedCents(statement.columnText(1), statement.columnInt64(2));
     return balances;
 }
 
 std::string lastValue(Database* db, const char* sql, const SubCategory& pair, const char* noRow) {
-    Statement statement(db ? db->handle() : nullptr, sql);
+    Statement statement(db, sql);
     statement.bindText(1, pair.category());
     statement.bindText(2, pair.subcategory());
     return statement.step() == SQLITE_ROW ? statement.columnText(0) : std::string(noRow);
@@ -101,110 +92,36 @@ std::string lastValue(Database* db, const char* sql, const SubCategory& pair, co
 
 } // namespace
 
-Transaction::Transaction(int64_t key, Database* db) : EditableRecord(key, db) {
-    Statement& row = classSlots().init.use(db, kReadSql);
-    const Read read = stepForKey(row);
-    noteRead(read, row);
-    if (read == Read::Row) {
-        takeHydrateRow(row, false);
-    } else {
-        category_ = "No category";
-        subcategory_ = "No subcategory";
-        amount_ = "0.00";
-        income_ = "0";
-        payee_ = memo_ = checknum_ = "";
-        reconcile_ = "0";
-    }
-    row.reset();
-    dirty_ = false;
+Transaction::Transaction(int64_t key, Database* db) : TransactionFields(key, db) {
+    Statement& row = classSlots.init.use(db, kReadSql);
+    takeCreationRead(row, stepForKey(row));
 }
 
-StatementSlots& Transaction::statementSlots() const { return classSlots(); }
-const char* Transaction::hydrateSql() const { return kReadSql; }
-const char* Transaction::writeBackSql() const { return kWriteBackSql; }
-const char* Transaction::deleteSql() const { return kDeleteSql; }
-
-void Transaction::takeHydrateRow(const Statement& row, bool onlyDropped) { takeRow(row, 0, onlyDropped); }
-
-void Transaction::takeRow(const Statement& row, int first, bool onlyDropped) {
-    fill(category_, row.columnText(first), onlyDropped);
-    fill(subcategory_, row.columnText(first + 1), onlyDropped);
-    fill(amount_, row.columnText(first + 2), onlyDropped);
-    if (!onlyDropped || !createdate_) createdate_ = row.columnDouble(first + 3);
-    fill(income_, row.columnText(first + 4), onlyDropped);
-    fill(payee_, row.columnText(first + 5), onlyDropped);
-    fill(memo_, row.columnText(first + 6), onlyDropped);
-    fill(checknum_, row.columnText(first + 7), onlyDropped);
-    fill(reconcile_, row.columnText(first + 8), onlyDropped);
+// The income flag stays: a transaction never turns from spend to earn.
+std::span<const Column> Transaction::columns() const {
+    static constexpr Column kColumns[] = {
+        Column::text("category", &Transaction::category_, Column::Written, "No category", "Unknown"),
+        Column::text("subcategory", &Transaction::subcategory_, Column::Written, "No subcategory", ""),
+        Column::text("amount", &Transaction::amount_, Column::Written, "0.00", "0.00"),
+        Column::date("createdate", &Transaction::createdate_, Column::Written),
+        Column::text("income", &Transaction::income_, Column::Kept, "0", "0"),
+        Column::text("payee", &Transaction::payee_, Column::Written, "", ""),
+        Column::text("memo", &Transaction::memo_, Column::Written, "", ""),
+        Column::text("checknum", &Transaction::checknum_, Column::Written, "", ""),
+        Column::text("reconcile", &Transaction::reconcile_, Column::Written, "0", "0"),
+    };
+    return kColumns;
 }
 
-Transaction::Transaction(Database* db, const Statement& listRow) : EditableRecord(db, listRow) {
-    takeRow(listRow, 1, false);
+const RowStatements& Transaction::rowStatements() const {
+    static const RowStatements statements{classSlots, kReadSql, kWriteBackSql, kDeleteSql};
+    return statements;
 }
 
 RecordList<Transaction> Transaction::loadTransactions(Database* db, const std::string& accountID, bool pendingOnly) {
-    Statement query(db ? db->handle() : nullptr, pendingOnly ? kLoadPendingSql : kLoadTransactionsSql);
+    Statement query(db, pendingOnly ? kLoadPendingSql : kLoadTransactionsSql);
     query.bindText(1, accountID);
     return recordsOf<Transaction>(query, db);
-}
-
-void Transaction::takeHydrateDefaults() {
-    category_ = "Unknown";
-    subcategory_ = "";
-    amount_ = "0.00";
-    createdate_ = currentDateValue();
-    income_ = "0";
-    payee_ = memo_ = checknum_ = "";
-    reconcile_ = "0";
-}
-
-bool Transaction::hasDroppedFields() const {
-    return !category_ || !subcategory_ || !amount_ || !createdate_ || !payee_ || !memo_ || !checknum_ || !reconcile_;
-}
-
-void Transaction::bindWriteBack(Statement& update) const {
-    update.bindText(1, category());
-    update.bindText(2, subcategory());
-    update.bindText(3, amount());
-    update.bindDouble(4, createdate_.value_or(0.0));
-    update.bindText(5, payee());
-    update.bindText(6, memo());
-    update.bindText(7, checknum());
-    update.bindText(8, reconcile());
-    update.bindInt64(9, primaryKey_);
-}
-
-// income stays: a transaction never turns from spend to earn.
-void Transaction::dropFields() {
-    category_.reset();
-    subcategory_.reset();
-    amount_.reset();
-    createdate_.reset();
-    payee_.reset();
-    memo_.reset();
-    checknum_.reset();
-    reconcile_.reset();
-}
-
-void Transaction::setValueForKey(const FieldValue& value, const std::string& key) {
-    if (key == "createdate") {
-        if (const double* date = std::get_if<double>(&value)) setCreatedate(*date);
-        return;
-    }
-    const std::string* text = std::get_if<std::string>(&value);
-    if (!text) return;
-    if (key == "category")
-        setCategory(*text);
-    else if (key == "subcategory")
-        setSubcategory(*text);
-    else if (key == "amount")
-        setAmount(*text);
-    else if (key == "payee")
-        setPayee(*text);
-    else if (key == "memo")
-        setMemo(*text);
-    else if (key == "checknum")
-        setChecknum(*text);
 }
 
 InsertResult Transaction::insertNewTransactionIntoDatabase(Database* db, const SubCategory& spendSubCategory,
@@ -239,7 +156,7 @@ WriteResult Transaction::insertNewTransferIntoDatabase(Database* db, const std::
     const double date = app.tempCreateDate();
 
     auto writeHalf = [&](const char* sql, const std::string& payee, const std::string& accountID) {
-        Statement& insert = classSlots().insert.prepareAgain(db, sql);
+        Statement& insert = classSlots.insert.prepareAgain(db, sql);
         insert.bindText(1, amountEntered);
         insert.bindDouble(2, date);
         insert.bindText(3, payee);
@@ -258,7 +175,7 @@ WriteResult Transaction::insertNewTransferIntoDatabase(Database* db, const std::
 }
 
 Transaction::Balances Transaction::getBalances(Database* db, const std::string& accountID) {
-    Statement statement(db ? db->handle() : nullptr, kBalancesSql);
+    Statement statement(db, kBalancesSql);
     statement.bindText(1, accountID);
     int64_t balance = 0, cleared = 0;
     while (statement.step() == SQLITE_ROW) {
@@ -305,6 +222,6 @@ std::string Transaction::getLastIncomePayee(Database* db, const SubCategory& inc
     return lastValue(db, kLastIncomePayeeSql, incomeSubCategory, "");
 }
 
-void Transaction::finalizeStatements() { classSlots().finalizeAll(); }
+void Transaction::finalizeStatements() { classSlots.finalizeAll(); }
 
 } // namespace brindlet

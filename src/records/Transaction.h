@@ -2,6 +2,7 @@
 
 #include "KeyValueFields.h"
 #include "Record.h"
+#include "TransactionFields.h"
 
 #include <map>
 #include <optional>
@@ -12,10 +13,10 @@ namespace brindlet {
 class SubCategory;
 
 // One row of tblTransactions: a spending, an earning or one half of a transfer.
-class Transaction final : public EditableRecord, public KeyValueFields {
+class Transaction final : public TransactionFields<EditableRecord>, public KeyValueFields {
 public:
-    Transaction(int64_t key, Database* db);              // initWithPrimaryKey:database:
-    Transaction(Database* db, const Statement& listRow); // from a row of a history load
+    Transaction(int64_t key, Database* db); // initWithPrimaryKey:database:
+    Transaction(Database* db, const Statement& listRow) : TransactionFields(db, listRow) {} // a history row
 
     // The newest 500 transactions of an account (only its pending ones), newest first, read in one statement.
     static RecordList<Transaction> loadTransactions(Database* db, const std::string& accountID, bool pendingOnly);
@@ -24,28 +25,19 @@ public:
     WriteResult updateTransactionValues() { return writeBack(); }
     const char* recordName() const override { return "Entry"; }
 
-    std::string category() const { return text(category_); }
-    std::optional<double> createdate() const { return createdate_; }
-    std::string subcategory() const { return text(subcategory_); }
-    std::string amount() const { return text(amount_); }
-    std::string income() const { return text(income_); }
-    std::string payee() const { return text(payee_); }
-    std::string memo() const { return text(memo_); }
-    std::string checknum() const { return text(checknum_); }
     std::string reconcile() const { return text(reconcile_); }
 
     void setCategory(std::string value) { assign(category_, std::move(value)); }
     void setCreatedate(double value) { assign(createdate_, value); }
     void setSubcategory(std::string value) { assign(subcategory_, std::move(value)); }
     void setAmount(std::string value) { assign(amount_, std::move(value)); }
-    void setIncome(std::string value) { assign(income_, std::move(value)); }
     void setPayee(std::string value) { assign(payee_, std::move(value)); }
     void setMemo(std::string value) { assign(memo_, std::move(value)); }
     void setChecknum(std::string value) { assign(checknum_, std::move(value)); }
     void setReconcile(std::string value) { assign(reconcile_, std::move(value)); }
 
-    // The keys are the field names: "category", "createdate" (a date) and so on.
-    void setValueForKey(const FieldValue& value, const std::string& key) override;
+    // The keys are the names of the written-back fields: "category", "createdate" (a date) and so on.
+    void setValueForKey(const FieldValue& value, const std::string& key) override { setColumnValue(value, key); }
 
     // The inserts answer the new key, or -1 with the reason (already reported as "Could Not Add Entry").
     static InsertResult insertNewTransactionIntoDatabase(Database* db, const SubCategory& spendSubCategory,
@@ -85,19 +77,10 @@ public:
     static void finalizeStatements();
 
 private:
-    StatementSlots& statementSlots() const override;
-    const char* hydrateSql() const override;
-    const char* writeBackSql() const override;
-    const char* deleteSql() const override;
-    void takeHydrateRow(const Statement& row, bool onlyDropped) override;
-    void takeHydrateDefaults() override;
-    bool hasDroppedFields() const override;
-    void bindWriteBack(Statement& update) const override;
-    void dropFields() override;
-    void takeRow(const Statement& row, int first, bool onlyDropped);
+    std::span<const Column> columns() const override;
+    const RowStatements& rowStatements() const override;
 
-    Field category_, subcategory_, amount_, income_, payee_, memo_, checknum_, reconcile_;
-    std::optional<double> createdate_;
+    Field reconcile_;
 };
 
 } // namespace brindlet

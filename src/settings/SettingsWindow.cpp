@@ -1,7 +1,8 @@
 #include "SettingsWindow.h"
 
 #include "ToggleSwitch.h"
-#include "core/AppDelegate.h"
+#include "core/Settings.h"
+#include "export/DocsService.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -18,7 +19,6 @@ namespace brindlet {
 namespace {
 
 constexpr int kDefaultAnswerTimeout = 10000;
-constexpr const char* kSharedScope = "2";
 
 // Row texts stay on one line: a grid row cannot grow for a wrapped label, the window widens instead.
 QLabel* makeLabel(const QString& text, QWidget* parent, double scale = 1.0, bool bold = false, bool dim = false,
@@ -64,7 +64,7 @@ SettingsWindow::SettingsWindow(AppEnvironment environment, QWidget* parent)
     : QWidget(parent), environment_(std::move(environment)) {
     setWindowTitle(tr("Brindlet Settings"));
     buildLayout();
-    showValues(SettingsValues::read(environment_.settingsFile));
+    showValues(Settings::read(environment_.settingsFile));
     if (read_.fileDamaged) showStatus(damagedFileText(), Tone::Bad);
 
     readTimeout_.setSingleShot(true);
@@ -107,13 +107,13 @@ void SettingsWindow::buildLayout() {
 
     addSection(grid, tr("Ledger"));
     showDetails_ = new ToggleSwitch(this);
-    showDetails_->setObjectName("showDetails");
+    showDetails_->setObjectName(kshowDetail);
     addRow(grid, tr("Show Details"), tr("History rows show the payee, check number and memo."), showDetails_);
     autoClear_ = new ToggleSwitch(this);
-    autoClear_->setObjectName("autoClear");
+    autoClear_->setObjectName(kautoClear);
     addRow(grid, tr("Auto Clear"), tr("New spend and earn entries are marked as cleared."), autoClear_);
     catScope_ = new QComboBox(this);
-    catScope_->setObjectName("catScope");
+    catScope_->setObjectName(kcatScope);
     catScope_->addItem(tr("Separate for each account"));
     catScope_->addItem(tr("Shared by all accounts"));
     addRow(grid, tr("Category Scope"), tr("Categories, budgets and the budget start date."), catScope_);
@@ -130,12 +130,11 @@ void SettingsWindow::buildLayout() {
     grid->addWidget(passwordNote_, grid->rowCount(), 1);
 
     addSection(grid, tr("Servers"), tr("Leave these empty to use Google's own servers."));
-    const DocsSettings defaults;
-    accountsHost_ = makeField(kGoogleAccountsBaseURLKey, QString::fromStdString(defaults.accountsBaseURL), this);
+    accountsHost_ = makeField(kGoogleAccountsBaseURLKey, Settings::kPublicAccountsBaseURL, this);
     addRow(grid, tr("Sign-in host"), QString(), accountsHost_);
-    docsHost_ = makeField(kGoogleDocsBaseURLKey, QString::fromStdString(defaults.docsBaseURL), this);
+    docsHost_ = makeField(kGoogleDocsBaseURLKey, Settings::kPublicDocsBaseURL, this);
     addRow(grid, tr("Documents host"), QString(), docsHost_);
-    mailDomain_ = makeField(kGoogleMailDomainKey, QString::fromStdString(defaults.mailDomain), this);
+    mailDomain_ = makeField(kGoogleMailDomainKey, Settings::kPublicMailDomain, this);
     addRow(grid, tr("Mail domain"), tr("Added to a user ID without an @."), mailDomain_);
     page->addLayout(grid);
 
@@ -187,33 +186,31 @@ void SettingsWindow::addRow(QGridLayout* grid, const QString& title, const QStri
     control->setAccessibleName(title);
 }
 
-void SettingsWindow::showValues(const SettingsValues& values) {
+void SettingsWindow::showValues(const Settings& values) {
     showDetails_->setChecked(values.showDetail);
     autoClear_->setChecked(values.autoClear);
     read_ = values;
-    catScope_->setCurrentIndex(values.catScope == kSharedScope ? 1 : 0);
-    userID_->setText(QString::fromStdString(values.googleUserID));
-    const DocsSettings defaults;
-    accountsHost_->setText(shownHost(values.googleAccountsBaseURL, defaults.accountsBaseURL));
-    docsHost_->setText(shownHost(values.googleDocsBaseURL, defaults.docsBaseURL));
-    mailDomain_->setText(shownHost(values.googleMailDomain, defaults.mailDomain));
+    catScope_->setCurrentIndex(values.categoryScope() == CategoryScope::Shared ? 1 : 0);
+    userID_->setText(QString::fromStdString(values.googleUserID.value_or("")));
+    accountsHost_->setText(shownHost(values.googleAccountsBaseURL, Settings::kPublicAccountsBaseURL));
+    docsHost_->setText(shownHost(values.googleDocsBaseURL, Settings::kPublicDocsBaseURL));
+    mailDomain_->setText(shownHost(values.googleMailDomain, Settings::kPublicMailDomain));
 }
 
-SettingsValues SettingsWindow::shownValues() const {
-    SettingsValues values;
+Settings SettingsWindow::shownValues() const {
+    Settings values;
     values.showDetail = showDetails_->isChecked();
     values.autoClear = autoClear_->isChecked();
     // Any scope but the shared one keeps categories per account; the stored text stays as it was.
     if (catScope_->currentIndex() == 1)
-        values.catScope = std::string(kSharedScope);
-    else if (read_.catScope != kSharedScope)
+        values.catScope = std::string(Settings::kSharedScope);
+    else if (read_.categoryScope() != CategoryScope::Shared)
         values.catScope = read_.catScope;
     values.fileDamaged = read_.fileDamaged;
     values.googleUserID = fieldText(userID_);
-    const DocsSettings defaults;
-    values.googleAccountsBaseURL = hostOrDefault(accountsHost_, defaults.accountsBaseURL);
-    values.googleDocsBaseURL = hostOrDefault(docsHost_, defaults.docsBaseURL);
-    values.googleMailDomain = hostOrDefault(mailDomain_, defaults.mailDomain);
+    values.googleAccountsBaseURL = hostOrDefault(accountsHost_, Settings::kPublicAccountsBaseURL);
+    values.googleDocsBaseURL = hostOrDefault(docsHost_, Settings::kPublicDocsBaseURL);
+    values.googleMailDomain = hostOrDefault(mailDomain_, Settings::kPublicMailDomain);
     return values;
 }
 
@@ -227,7 +224,7 @@ void SettingsWindow::askForStoredPassword() {
         self->readTimeout_.stop();
         if (password)
             self->showPasswordNote(tr("A password is saved in the keyring."));
-        else if (SettingsValues::hasOlderPassword(self->environment_.settingsFile))
+        else if (Settings::olderPassword(self->environment_.settingsFile))
             self->showPasswordNote(tr("A password is kept in the settings file; Brindlet moves it to the keyring "
                                       "at its next start."));
         else
@@ -239,18 +236,18 @@ void SettingsWindow::save() {
     if (!save_->isEnabled()) return;
     // Nothing is saved, the password included, while the settings file cannot be written.
     if (read_.fileDamaged) return showStatus(damagedFileText(), Tone::Bad);
-    const SettingsValues values = shownValues();
-    switch (values.problem()) {
-    case SettingsValues::Problem::None: break;
-    case SettingsValues::Problem::AccountsHost:
+    const Settings values = shownValues();
+    switch (DocsSettings::of(values).problem()) {
+    case DocsSettings::Problem::None: break;
+    case DocsSettings::Problem::AccountsHost:
         accountsHost_->setFocus();
         return showStatus(tr("The sign-in host must be an https:// address (http:// only for this computer)."),
                           Tone::Bad);
-    case SettingsValues::Problem::DocsHost:
+    case DocsSettings::Problem::DocsHost:
         docsHost_->setFocus();
         return showStatus(tr("The documents host must be an https:// address (http:// only for this computer)."),
                           Tone::Bad);
-    case SettingsValues::Problem::MailDomain:
+    case DocsSettings::Problem::MailDomain:
         mailDomain_->setFocus();
         return showStatus(tr("The mail domain must be a domain name such as gmail.com."), Tone::Bad);
     }
@@ -296,18 +293,18 @@ void SettingsWindow::keyringSilent() {
                Tone::Bad);
 }
 
-void SettingsWindow::writeValues(const SettingsValues& values, bool passwordStored) {
+void SettingsWindow::writeValues(const Settings& values, bool passwordStored) {
     const QString file = QDir::toNativeSeparators(QString::fromStdString(environment_.settingsFile));
     switch (values.write(environment_.settingsFile, passwordStored)) {
-    case SettingsValues::Written::Yes:
+    case Settings::Written::Yes:
         read_ = values;
         showStatus(passwordStored ? tr("Settings saved, the password in the keyring.") : tr("Settings saved."),
                    Tone::Good);
         break;
-    case SettingsValues::Written::NotWritable:
+    case Settings::Written::NotWritable:
         showStatus(tr("The settings file %1 cannot be written, so the settings were not saved.").arg(file), Tone::Bad);
         break;
-    case SettingsValues::Written::NotASettingsFile: showStatus(damagedFileText(), Tone::Bad); break;
+    case Settings::Written::NotASettingsFile: showStatus(damagedFileText(), Tone::Bad); break;
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SettingsValues.h"
+#include "core/Settings.h"
 #include "core/AppEnvironment.h"
 
 #include <QTimer>
@@ -33,13 +33,13 @@ private:
     void buildLayout();
     void addSection(QGridLayout* grid, const QString& title, const QString& description = {});
     void addRow(QGridLayout* grid, const QString& title, const QString& description, QWidget* control);
-    void showValues(const SettingsValues& values);
-    SettingsValues shownValues() const;
+    void showValues(const Settings& values);
+    Settings shownValues() const;
     void askForStoredPassword();
     void save();
     void passwordAnswered(int request, bool stored);
     void keyringSilent();
-    void writeValues(const SettingsValues& values, bool passwordStored);
+    void writeValues(const Settings& values, bool passwordStored);
     QString damagedFileText() const;
     void setBusy(bool busy);
     void showStatus(const QString& text, Tone tone);
@@ -60,12 +60,12 @@ private:
     QPushButton* save_;
 
     // The values as read: the scope text is kept while the choice stays on per-account categories.
-    SettingsValues read_;
+    Settings read_;
     QTimer readTimeout_;
     QTimer writeTimeout_;
     // Counts the saves; the store's answer to one that was given up on no longer saves anything.
     int request_ = 0;
-    SettingsValues pending_;
+    Settings pending_;
     bool passwordKnown_ = false;
 };
 

@@ -19,7 +19,7 @@ public:
 
     BarButtonItem(SystemItem item, std::function<void()> action = {}, QObject* parent = nullptr);
     BarButtonItem(const QString& title, Style style, std::function<void()> action = {}, QObject* parent = nullptr);
-    // Shows the given widget; the item does not act by itself (the widget does).
+    // Shows `customView`; the item does not act by itself (the view does).
     explicit BarButtonItem(QWidget* customView, QObject* parent = nullptr);
     ~BarButtonItem() override;
 

@@ -38,11 +38,6 @@ void Label::setTextColor(const QColor& color) {
     update();
 }
 
-void Label::setHighlightedTextColor(const QColor& color) {
-    highlightedTextColor_ = color;
-    update();
-}
-
 void Label::setHighlighted(bool highlighted) {
     highlighted_ = highlighted;
     update();

@@ -27,17 +27,13 @@ public:
     QFont font() const { return font_; }
     void setTextColor(const QColor& color);
     QColor textColor() const { return textColor_; }
-    void setHighlightedTextColor(const QColor& color);
     void setHighlighted(bool highlighted);
     bool isHighlighted() const { return highlighted_; }
     void setBackgroundColor(const QColor& color);
     QColor backgroundColor() const { return background_; }
-    void setOpaque(bool opaque) { opaque_ = opaque; }
-    bool isOpaque() const { return opaque_; }
     void setTextAlignment(Qt::Alignment alignment);
     Qt::Alignment textAlignment() const { return alignment_; }
     void setNumberOfLines(int lines); // 0: as many as needed
-    int numberOfLines() const { return lines_; }
     void setAdjustsFontSizeToFitWidth(bool adjusts);
     void setMinimumFontSize(double size);
     bool adjustsFontSizeToFitWidth() const { return adjusts_; }
@@ -72,7 +68,6 @@ private:
     QColor highlightedTextColor_ = Qt::white;
     QColor background_ = Qt::transparent;
     bool highlighted_ = false;
-    bool opaque_ = false;
     bool adjusts_ = false;
     double minimumFontSize_ = 0;
     int lines_ = 1;

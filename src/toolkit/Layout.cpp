@@ -1,12 +1,13 @@
 #include "Layout.h"
 
-#include "Bars.h"
+#include "BarButtonItem.h"
 #include "Button.h"
-#include "Controls.h"
 #include "Geometry.h"
 #include "Label.h"
+#include "NavigationItem.h"
 #include "Resources.h"
 #include "TableView.h"
+#include "TextField.h"
 
 #include <QDir>
 #include <QFile>

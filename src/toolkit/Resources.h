@@ -13,7 +13,7 @@ QString resourceFolder();
 // A PNG file of ours, read once a run; a null image when it cannot be read.
 QImage readPng(const QString& path);
 
-// An image of the resource folder by its file name, stretchable with the given caps.
+// An image of the resource folder by its file name, stretchable with the caps of that width and height.
 StretchableImage stretchableImage(const QString& name, int leftCapWidth, int topCapHeight);
 
 // Loads the translations of the user's language, English as the base.

@@ -92,7 +92,6 @@ void TableViewCell::setShownAccessory(AccessoryType type) {
 }
 
 void TableViewCell::setSelected(bool selected, bool) {
-    if (!selectionEnabled_) selected = false;
     selected_ = selected;
     for (Label* label : content_->findChildren<Label*>()) label->setHighlighted(selected);
     update();

@@ -33,7 +33,6 @@ public:
     // Highlights the row and every label of its content area (subclasses rarely need more).
     virtual void setSelected(bool selected, bool animated);
     bool isSelected() const { return selected_; }
-    void setSelectionEnabled(bool enabled) { selectionEnabled_ = enabled; }
 
     // Places the content area and the accessory; subclasses place their views after calling it.
     virtual void layoutSubviews();
@@ -63,7 +62,6 @@ private:
     AccessoryType accessory_ = AccessoryType::None;
     AccessoryType shownAccessory_ = AccessoryType::None;
     bool selected_ = false;
-    bool selectionEnabled_ = true;
     bool grouped_ = false;
     bool editingControlVisible_ = false;
     GroupPosition position_ = GroupPosition::Single;

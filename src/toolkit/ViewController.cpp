@@ -124,16 +124,9 @@ NavigationBar* NavigationController::navigationBar() {
     return bar_;
 }
 
-void NavigationController::setNavigationBarHidden(bool hidden) {
-    barHidden_ = hidden;
-    view();
-    bar_->setVisible(!hidden);
-    layoutContent();
-}
-
 QRect NavigationController::contentFrame() const {
     const QRect all = view_ ? view_->rect() : kApplicationFrame;
-    return barHidden_ ? all : all.adjusted(0, NavigationBar::kHeight, 0, 0);
+    return all.adjusted(0, NavigationBar::kHeight, 0, 0);
 }
 
 void NavigationController::layoutContent() {

@@ -1,7 +1,9 @@
 #pragma once
 
-#include "Bars.h"
 #include "Geometry.h"
+#include "NavigationBar.h"
+#include "NavigationItem.h"
+#include "View.h"
 
 #include <QObject>
 #include <QPointer>
@@ -52,7 +54,6 @@ public:
     // Covers the whole application area with another screen until it dismisses itself.
     void presentModalViewController(ViewController* screen, bool animated);
     void dismissModalViewControllerAnimated(bool animated);
-    ViewController* modalViewController() const { return modal_; }
 
 protected:
     void setView(QWidget* view);
@@ -89,8 +90,6 @@ public:
     ViewController* visibleViewController() const;
 
     NavigationBar* navigationBar();
-    void setNavigationBarHidden(bool hidden);
-    bool isNavigationBarHidden() const { return barHidden_; }
 
     // Shows a screen over the whole stack, bar included (what presentModalViewController asks for).
     // Nothing beneath it rises over it again, whatever is laid out anew.
@@ -109,7 +108,6 @@ private:
     std::vector<QPointer<ViewController>> presented_;
     NavigationBar* bar_ = nullptr;
     View* content_ = nullptr;
-    bool barHidden_ = false;
 };
 
 } // namespace brindlet::toolkit

@@ -51,7 +51,7 @@ public:
     QString dataFolder() const { return environment.value("XDG_DATA_HOME") + "/Brindlet"; }
     QString workingFile() const { return dataFolder() + "/BrindletDB.sql"; }
 
-    // The child gives up root for the given user before it starts.
+    // The child gives up root for `user` before it starts.
     void runAs(uid_t user) {
         process.setChildProcessModifier([user] {
             if (::setgroups(0, nullptr) != 0 || ::setgid(user) != 0 || ::setuid(user) != 0) ::_exit(121);

@@ -1,5 +1,5 @@
 // The scripted writer the crash test kills: spends, transfers, new and deleted accounts, budget
-// resets and clearing an account, chosen at random from a seed, on the working file in the given
+// resets and clearing an account, chosen at random from a seed, on the working file in the named
 // folder. Before each operation it prints "do N KIND ARGS", and "done N [KEY]" once the operation
 // returned; each line leaves in one write, so a kill never cuts one in half.
 // Arguments: FOLDER SEED FIRST-OPERATION, or FOLDER --start-only.

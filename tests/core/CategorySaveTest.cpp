@@ -1,6 +1,6 @@
 // A category editor's Save moves the category's subcategories to its new name and writes the
 // category as one unit: a failure of either write, or of the commit, leaves both as they were.
-#include "db/SqlFaults.h"
+#include "support/SqlFaults.h"
 #include "support/TestLedger.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // What the user and the file see when the engine refuses a read or a write: nothing is lost,
 // nothing pretends to have been saved, and the user is told once what could not be saved and why.
-#include "db/SqlFaults.h"
+#include "support/SqlFaults.h"
 #include "support/TestLedger.h"
 
 #include <gtest/gtest.h>

@@ -159,7 +159,7 @@ protected:
 
     FakeDocuments docs;
     DocsService service{settings()};
-    ExportBuilder builder{app(), options, "en_US"};
+    ExportBuilder builder = exportBuilderOf(app(), options, "en_US");
     GoogleExport google{app(), builder, service};
 };
 
@@ -411,7 +411,7 @@ TEST_F(DocsExportTest, PlainHttpIsRefusedForAHostBeyondThisMachine) {
 TEST(DocsSettingsTest, HostsAndMailDomainComeFromTheSettingsWithThePublicServiceAsDefault) {
     QTemporaryDir folder;
     const std::string file = folder.filePath("Brindlet.ini").toStdString();
-    const DocsSettings defaults = DocsSettings::read(file);
+    const DocsSettings defaults = DocsSettings::of(Settings::read(file));
     EXPECT_EQ(defaults.accountsBaseURL, "https://www.google.com");
     EXPECT_EQ(defaults.docsBaseURL, "https://docs.google.com");
     EXPECT_EQ(defaults.mailDomain, "gmail.com");
@@ -421,7 +421,7 @@ TEST(DocsSettingsTest, HostsAndMailDomainComeFromTheSettingsWithThePublicService
     store.setValue("googleDocsBaseURL", "https://docs.example.org/base/");
     store.setValue("googleMailDomain", "example.org");
     store.sync();
-    const DocsSettings chosen = DocsSettings::read(file);
+    const DocsSettings chosen = DocsSettings::of(Settings::read(file));
     EXPECT_EQ(chosen.accountsBaseURL, "https://accounts.example.org");
     EXPECT_EQ(chosen.mailDomain, "example.org");
     EXPECT_EQ(DocsService(chosen).documentsFeedURL().toString(),

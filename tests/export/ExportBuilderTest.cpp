@@ -19,7 +19,7 @@ struct GoldenCase {
 
 void PrintTo(const GoldenCase& c, std::ostream* out) { *out << c.golden; }
 
-class GoldenTest : public ExportTest, public ::testing::WithParamInterface<GoldenCase> {};
+class GoldenTest : public ExportBuilderTest, public ::testing::WithParamInterface<GoldenCase> {};
 
 // Set BRINDLET_WRITE_GOLDEN to a folder to write the texts there for review.
 void keepForReview(const std::string& name, const std::string& text) {
@@ -33,7 +33,7 @@ TEST_P(GoldenTest, TextEqualsTheExpectedBytes) {
     const GoldenCase& c = GetParam();
     options.setDataMode(c.dataMode);
     options.setAccountMode(c.accountMode);
-    ExportBuilder builder(app(), options, c.locale);
+    ExportBuilder builder = this->builder(c.locale);
     const std::string text = c.qif ? builder.getFileContentsQIF() : builder.getFileContentsCSV();
     keepForReview(c.golden, text);
     const std::string expected = goldenText(c.golden);
@@ -59,10 +59,10 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-TEST_F(ExportTest, ARangeThatStartsAfterItsEndHoldsOnlyTheFixedLines) {
+TEST_F(ExportBuilderTest, ARangeThatStartsAfterItsEndHoldsOnlyTheFixedLines) {
     options.setFromDate(kJanuaryLast);
     options.setToDate(kJanuaryFirst);
-    ExportBuilder builder(app(), options, "en_US");
+    ExportBuilder builder = this->builder("en_US");
     EXPECT_EQ(builder.getFileContentsCSV(), "\"1/31/26, 11:59\u202FPM\",-,\"1/1/26, 12:00\u202FAM\",\r\n"
                                             "Account,Category,Subcategory,Amount,0=Spend/1=Earn,Create Date,Check "
                                             "#,Payee/From,Memo\r\n");
@@ -71,27 +71,25 @@ TEST_F(ExportTest, ARangeThatStartsAfterItsEndHoldsOnlyTheFixedLines) {
     EXPECT_EQ(builder.getFileContentsQIF(), "");
 }
 
-TEST_F(ExportTest, AnUnknownDataModeGivesTheRangeLineAlone) {
+TEST_F(ExportBuilderTest, AnUnknownDataModeGivesTheRangeLineAlone) {
     options.setDataMode("Something Else");
-    ExportBuilder builder(app(), options, "de_DE");
+    ExportBuilder builder = this->builder("de_DE");
     EXPECT_EQ(builder.getFileContentsCSV(), "\"01.01.26, 00:00\",-,\"31.01.26, 23:59\",\r\n");
 }
 
-TEST_F(ExportTest, ProgressCountsTheRowsAndTheExportListIsClearedAfterwards) {
+TEST_F(ExportBuilderTest, ProgressCountsTheRows) {
     std::vector<float> seen;
-    ExportBuilder builder(app(), options, "en_US");
+    ExportBuilder builder = this->builder("en_US");
     builder.setProgress([&seen](float done) { seen.push_back(done); });
     builder.getFileContentsQIF();
     // The current account has six entries in January.
     EXPECT_EQ(seen, (std::vector<float>{1.f / 6, 2.f / 6, 3.f / 6, 4.f / 6, 5.f / 6, 1.f}));
-    EXPECT_TRUE(app().exporttransactions().empty());
 
     seen.clear();
     options.setDataMode("Budget Totals");
     builder.getFileContentsCSV();
     EXPECT_EQ(seen.size(), 4u); // every spend category of every account
     EXPECT_FLOAT_EQ(seen.back(), 1.f);
-    EXPECT_TRUE(app().exporttransactions().empty());
 
     seen.clear();
     options.setFromDate(kJanuaryLast + 1e6);
@@ -101,14 +99,15 @@ TEST_F(ExportTest, ProgressCountsTheRowsAndTheExportListIsClearedAfterwards) {
     EXPECT_TRUE(seen.empty()) << "no rows, no progress";
 }
 
-TEST_F(ExportTest, ANegativeSpendIsWrittenAsTheNegatedAmountInQif) {
-    ledger.exec("DELETE FROM tblTransactions; INSERT INTO tblTransactions (category, subcategory, amount, income, "
+TEST_F(ExportBuilderTest, ANegativeSpendIsWrittenAsTheNegatedAmountInQif) {
+    db.execute("DELETE FROM tblTransactions");
+    db.execute("INSERT INTO tblTransactions (category, subcategory, amount, income, "
                 "date, payee, memo, accountid, checknum, reconcile) VALUES "
                 "('Car', '', '-3,40', '0', 1767300000, '', '', 1, '', '1'), "
                 "('Car', '', '-.50', '0', 1767300001, '', '', 1, '', '1'), "
                 "('Car', '', '12.50', '0', 1767300002, '', '', 1, '', '1'), "
                 "('Salary', '', '-5.00', '1', 1767300003, '', '', 1, '', '1')");
-    ExportBuilder builder(app(), options, "en_US");
+    ExportBuilder builder = this->builder("en_US");
     const std::string qif = builder.getFileContentsQIF(ExportBuilder::QifNotice::None);
     std::vector<std::string> amounts;
     for (size_t at = qif.find("\r\nT"); at != std::string::npos; at = qif.find("\r\nT", at + 1))
@@ -116,8 +115,8 @@ TEST_F(ExportTest, ANegativeSpendIsWrittenAsTheNegatedAmountInQif) {
     EXPECT_EQ(amounts, (std::vector<std::string>{"T3,40", "T.50", "T-12.50", "T-5.00"}));
 }
 
-TEST_F(ExportTest, TheCleanQifStartsWithItsTypeLineAndOtherwiseEqualsTheMailText) {
-    ExportBuilder builder(app(), options, "en_US");
+TEST_F(ExportBuilderTest, TheCleanQifStartsWithItsTypeLineAndOtherwiseEqualsTheMailText) {
+    ExportBuilder builder = this->builder("en_US");
     const std::string clean = ExportFile::cleanText(builder, ExportFile::Format::QIF);
     const std::string mail = builder.getFileContentsQIF();
     EXPECT_EQ(clean.rfind("!Type:Bank\r\n", 0), 0u);

@@ -31,7 +31,7 @@ protected:
 } // namespace
 
 TEST_F(ExportFileTest, SavingWritesTheCleanTextForTheOwnerOnly) {
-    ExportBuilder builder(app(), options, "en_US");
+    ExportBuilder builder = exportBuilderOf(app(), options, "en_US");
     const fs::path csv = in("January.csv");
     const ExportOutcome saved = ExportFile::save(builder, ExportFile::Format::CSV, csv.string());
     EXPECT_EQ(saved.alert, ExportOutcome::Alert::Success);
@@ -55,7 +55,7 @@ TEST_F(ExportFileTest, AnEarlierFileIsReplacedWholeAndLosesItsWiderPermissions) 
 }
 
 TEST_F(ExportFileTest, AFailedWriteIsReportedAndLeavesNothingBehind) {
-    ExportBuilder builder(app(), options, "en_US");
+    ExportBuilder builder = exportBuilderOf(app(), options, "en_US");
     const fs::path missingFolder = in("no such folder") / "export.csv";
     const ExportOutcome outcome = ExportFile::save(builder, ExportFile::Format::CSV, missingFolder.string());
     EXPECT_TRUE(outcome.failed());
@@ -74,4 +74,21 @@ TEST(ExportFilePath, TheDocumentsExportIsNamedAfterTheDataMode) {
     EXPECT_EQ(ExportFile::documentsExportPath("/docs", "Budget Totals"), "/docs/BrindletExport - Budget Totals");
     EXPECT_EQ(ExportFile::documentsExportPath("/docs", "../../elsewhere/x"), "");
     EXPECT_EQ(ExportFile::documentsExportPath("/docs", ""), "");
+}
+
+// The application object's rows of an export: what its load gives, with its export list empty
+// again afterwards, for either data mode.
+TEST_F(ExportTest, TheRowsOfAnExportAreTheLoadsAndTheExportListIsClearedAfterwards) {
+    options.setDataMode(kTransactionsMode);
+    EXPECT_EQ(loadExportRows(app(), options).size(), 6u); // the current account's January entries
+    EXPECT_TRUE(app().exporttransactions().empty());
+
+    options.setDataMode(kBudgetTotalsMode);
+    const auto budget = loadExportRows(app(), options);
+    ASSERT_EQ(budget.size(), 4u); // every spend category of every account
+    EXPECT_TRUE(std::holds_alternative<std::shared_ptr<ExportBudgetTotals>>(budget[0]));
+    EXPECT_TRUE(app().exporttransactions().empty());
+
+    options.setDataMode("Something Else");
+    EXPECT_TRUE(loadExportRows(app(), options).empty());
 }

@@ -50,7 +50,7 @@ TEST(MailLinkEscaping, QueryDelimitersAreEscapedAndTheRestOfTheLinkStaysReadable
 
 TEST_F(MailLinkTest, TheCsvLinkCarriesTheNoticeAndEveryByteOfTheText) {
     options.setAccountMode("All Accounts");
-    ExportBuilder builder(app(), options, "en_US");
+    ExportBuilder builder = exportBuilderOf(app(), options, "en_US");
     const std::string link = MailLink::forCSV(builder);
     const auto [subject, body] = fieldsOf(link);
     EXPECT_EQ(subject, "Brindlet%20Transactions%20(CSV)");
@@ -64,14 +64,14 @@ TEST_F(MailLinkTest, TheCsvLinkCarriesTheNoticeAndEveryByteOfTheText) {
 
 TEST_F(MailLinkTest, BudgetTotalsGoInACsvMailWhoseSubjectStillSaysTransactions) {
     options.setDataMode("Budget Totals");
-    ExportBuilder builder(app(), options, "en_US");
+    ExportBuilder builder = exportBuilderOf(app(), options, "en_US");
     const auto [subject, body] = fieldsOf(MailLink::forCSV(builder));
     EXPECT_EQ(unescaped(subject), "Brindlet Transactions (CSV)");
     EXPECT_NE(unescaped(body).find("Category,Budget Amount,Spent Amount,Remainder\r\n"), std::string::npos);
 }
 
 TEST_F(MailLinkTest, TheQifLinkCarriesTheQifTextWithItsOwnNotice) {
-    ExportBuilder builder(app(), options, "de_DE");
+    ExportBuilder builder = exportBuilderOf(app(), options, "de_DE");
     const auto [subject, body] = fieldsOf(MailLink::forQIF(builder));
     EXPECT_EQ(unescaped(subject), "Brindlet Transactions (QIF)");
     EXPECT_EQ(unescaped(body), builder.getFileContentsQIF());
@@ -84,7 +84,7 @@ TEST_F(MailLinkTest, TheOpenerReceivesTheLinkAndATakenLinkNeedsNoAlert) {
         opened.push_back(link);
         return true;
     });
-    ExportBuilder builder(app(), options, "en_US");
+    ExportBuilder builder = exportBuilderOf(app(), options, "en_US");
     const std::string link = MailLink::forCSV(builder);
     const ExportOutcome outcome = MailLink::open(link);
     EXPECT_EQ(outcome.alert, ExportOutcome::Alert::None);
@@ -92,7 +92,7 @@ TEST_F(MailLinkTest, TheOpenerReceivesTheLinkAndATakenLinkNeedsNoAlert) {
 }
 
 TEST_F(MailLinkTest, ALinkThatCannotBeOpenedEndsInAnErrorPointingToTheFileExport) {
-    ExportBuilder builder(app(), options, "en_US");
+    ExportBuilder builder = exportBuilderOf(app(), options, "en_US");
     const std::string link = MailLink::forQIF(builder);
 
     const ExportOutcome noOpener = MailLink::open(link, MailLink::Format::QIF);
@@ -120,7 +120,7 @@ TEST_F(MailLinkTest, ALinkLongerThanTheDesktopTakesIsNotHandedOn) {
                 "', 1, '', '1');";
     ledger.exec(rows + "COMMIT;");
     options.setToDate(kJanuaryFirst + 366 * 86400.0);
-    ExportBuilder builder(app(), options, "en_US");
+    ExportBuilder builder = exportBuilderOf(app(), options, "en_US");
     const std::string link = MailLink::forCSV(builder);
     ASSERT_GT(link.size(), MailLink::kMaxLinkBytes);
 
@@ -132,7 +132,7 @@ TEST_F(MailLinkTest, ALinkLongerThanTheDesktopTakesIsNotHandedOn) {
 }
 
 TEST_F(MailLinkTest, TheDesktopGetsTheLinkByteForByte) {
-    ExportBuilder builder(app(), options, "de_DE");
+    ExportBuilder builder = exportBuilderOf(app(), options, "de_DE");
     const std::string link = MailLink::forCSV(builder);
     const QUrl url = DesktopLinkOpener::urlFor(link);
     ASSERT_TRUE(url.isValid());

@@ -98,7 +98,7 @@ std::vector<std::string> fieldsOf(const ExportBudgetTotals& c) {
     return {c.category(), c.budgetAmount(), c.spentAmount(), c.leftoverAmount()};
 }
 
-// The list holds the rows of the given list statement, in its order of names, each record equal
+// The list holds the rows of the one-pass list statement, in its order of names, each record equal
 // to the one made by key.
 template <class T, class MakeByKey>
 void expectSameAsOneByOne(TestLedger& ledger, const RecordList<T>& list, const std::string& idSql,
@@ -145,7 +145,7 @@ TEST_P(OnePassTest, EveryListedRecordEqualsTheRecordReadByKey) {
             SCOPED_TRACE(std::string("scope ") + scope + ", account " + account);
             app.setCatScopeMode(scope);
             app.setCurrentAccountID(account);
-            const bool shared = isSharedScope(scope);
+            const bool shared = Settings::scopeOf(scope) == CategoryScope::Shared;
             const std::string accountCondition = shared ? "" : " AND AccountID=" + account;
 
             app.loadSpendCategories();
@@ -192,7 +192,7 @@ TEST_P(OnePassTest, EveryListedRecordEqualsTheRecordReadByKey) {
                     [&, from = from, to = to](int64_t key) { return ExportBudgetTotals(key, db, from, to); });
             }
 
-            // The lists without figures: their order is the given statement's, key for key.
+            // The lists without figures: their order is that of the statement by key, key for key.
             const std::string history = "FROM tblTransactions WHERE AccountID=" + account;
             app.loadTransactions();
             expectSameAsOneByOne(ledger, app.transactions(), "SELECT ID " + history + " ORDER BY date DESC LIMIT 500",

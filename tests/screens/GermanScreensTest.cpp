@@ -7,8 +7,8 @@
 #include "screens/home/EditingViewController.h"
 #include "screens/home/LoginViewController.h"
 #include "toolkit/Button.h"
-#include "toolkit/Controls.h"
 #include "toolkit/Label.h"
+#include "toolkit/TextField.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "app/ApplicationWindow.h"
 #include "support/TestLedger.h"
-#include "toolkit/Alerts.h"
+#include "toolkit/Question.h"
 #include "toolkit/TableView.h"
 
 #include <gtest/gtest.h>

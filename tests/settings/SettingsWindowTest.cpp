@@ -1,3 +1,4 @@
+#include "export/DocsService.h"
 #include "settings/SettingsWindow.h"
 #include "settings/ToggleSwitch.h"
 #include "support/TestLedger.h"
@@ -107,7 +108,7 @@ TEST_F(SettingsWindowTest, WhatTheWindowSavesIsWhatTheAppReadsAtItsNextStart) {
         EXPECT_EQ(app.googleUserID(), given(c.userID));
         EXPECT_EQ(app.googlePassword(), given(c.password));
         // The Google delivery reads the hosts; an empty field means the service's own.
-        const DocsSettings hosts = DocsSettings::read(ledger->settingsFile());
+        const DocsSettings hosts = DocsSettings::of(Settings::read(ledger->settingsFile()));
         const DocsSettings defaults;
         EXPECT_EQ(hosts.accountsBaseURL, *c.accountsHost ? c.accountsHost : defaults.accountsBaseURL);
         EXPECT_EQ(hosts.docsBaseURL, *c.docsHost ? c.docsHost : defaults.docsBaseURL);
@@ -249,20 +250,20 @@ TEST(SettingsValues, HostsAndMailDomainsTheDeliveryCanUse) {
                           {"https://docs.example.org/?q=1", false},
                           {"https://docs example.org", false}};
     for (const Case& c : hosts) {
-        SettingsValues values;
+        Settings values;
         values.googleAccountsBaseURL = c.host;
-        EXPECT_EQ(values.problem() == SettingsValues::Problem::None, c.usable) << c.host;
-        values = SettingsValues();
+        EXPECT_EQ(DocsSettings::of(values).problem() == DocsSettings::Problem::None, c.usable) << c.host;
+        values = Settings();
         values.googleDocsBaseURL = c.host;
-        EXPECT_EQ(values.problem() == SettingsValues::Problem::None, c.usable) << c.host;
+        EXPECT_EQ(DocsSettings::of(values).problem() == DocsSettings::Problem::None, c.usable) << c.host;
     }
     const Case domains[] = {{"gmail.com", true},     {"mail.example.org", true}, {"bücher.example", true},
                             {"localhost", true},     {"gmail .com", false},      {"someone@gmail.com", false},
                             {"-bad.example", false}, {"example..org", false},    {"example.org/", false}};
     for (const Case& c : domains) {
-        SettingsValues values;
+        Settings values;
         values.googleMailDomain = c.host;
-        EXPECT_EQ(values.problem() == SettingsValues::Problem::None, c.usable) << c.host;
+        EXPECT_EQ(DocsSettings::of(values).problem() == DocsSettings::Problem::None, c.usable) << c.host;
     }
 }
 

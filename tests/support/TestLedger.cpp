@@ -61,20 +61,24 @@ AppDelegate& TestLedger::restart(WindowHost* window) {
     return start();
 }
 
-void TestLedger::installFixture(const std::string& fixtureName) {
+void runFixture(Database& db, const std::string& fixtureName) {
     std::ifstream script(std::string(BRINDLET_FIXTURE_DIR) + "/" + fixtureName);
     if (!script) throw std::runtime_error("no fixture " + fixtureName);
     std::stringstream sql;
     sql << script.rdbuf();
-    std::filesystem::create_directories(environment_.documentsFolder);
-    Database file;
-    file.open(environment_.documentsFolder + "/" + kDatabaseFileName);
     char* error = nullptr;
-    if (sqlite3_exec(file.handle(), sql.str().c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+    if (sqlite3_exec(db.handle(), sql.str().c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
         const std::string message = error ? error : "unknown error";
         sqlite3_free(error);
         throw std::runtime_error("fixture " + fixtureName + ": " + message);
     }
+}
+
+void TestLedger::installFixture(const std::string& fixtureName) {
+    std::filesystem::create_directories(environment_.documentsFolder);
+    Database file;
+    file.open(environment_.documentsFolder + "/" + kDatabaseFileName);
+    runFixture(file, fixtureName);
 }
 
 void TestLedger::writeSetting(const std::string& key, const std::string& value) {
@@ -85,7 +89,7 @@ void TestLedger::writeSetting(const std::string& key, const std::string& value) 
 
 std::vector<std::vector<std::string>> TestLedger::rows(const std::string& sql) {
     std::vector<std::vector<std::string>> result;
-    Statement query(db() ? db()->handle() : nullptr, sql);
+    Statement query(db(), sql);
     if (!query.isPrepared()) throw std::runtime_error("cannot prepare: " + sql);
     const int columns = query.columnCount();
     while (query.step() == SQLITE_ROW) {

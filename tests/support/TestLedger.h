@@ -46,6 +46,9 @@ public:
     std::vector<Alert> alerts;
 };
 
+// Runs an SQL script of tests/fixtures on a connection.
+void runFixture(Database& db, const std::string& fixtureName);
+
 // An application object on a temporary documents folder, settings file and secret store.
 class TestLedger {
 public:
@@ -55,7 +58,7 @@ public:
 
     // Runs the start-up sequence (once the file is in place), or stops and starts again.
     AppDelegate& start();
-    // Stops, then starts a new application object, with the given window if any.
+    // Stops, then starts a new application object, with `window` if any.
     AppDelegate& restart(WindowHost* window = nullptr);
     void stop();
     AppDelegate& app() { return *app_; }

@@ -1,7 +1,7 @@
 #include "toolkit/TableView.h"
 #include "toolkit/Button.h"
-#include "toolkit/Controls.h"
 #include "toolkit/FocusRing.h"
+#include "toolkit/ProgressView.h"
 #include "toolkit/ScrollIndicator.h"
 #include "toolkit/Styles.h"
 

@@ -1,9 +1,11 @@
+#include "toolkit/ActivityIndicator.h"
 #include "toolkit/Button.h"
-#include "toolkit/Controls.h"
 #include "toolkit/Label.h"
 #include "toolkit/Pickers.h"
+#include "toolkit/ProgressView.h"
 #include "toolkit/Resources.h"
 #include "toolkit/Styles.h"
+#include "toolkit/Switch.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -49,12 +49,13 @@ std::set<Text> textsOfTheCode() {
 
     static const QRegularExpression lookup(QStringLiteral(R"re(localizedString\(\s*"((?:[^"\\]|\\.)*)"\s*\))re"));
     // The titles of the failure alerts: fixed ones, and those a record makes of what it did and
-    // what it is ("Could Not " + "Save" + " " + "Entry", "Could Not Add " + "Entry").
+    // what it is ("Could Not " + "Save" + " " + "Entry", "Could Not Add " + "Entry", the last named
+    // where a record class inserts).
     static const QRegularExpression fixedTitle(QStringLiteral(R"re("(Could Not [A-Za-z ]*[A-Za-z])")re"));
     static const QRegularExpression recordName(
         QStringLiteral(R"re(recordName\(\) const override \{ return "(\w+)"; \})re"));
     static const QRegularExpression recordAction(QStringLiteral(R"re(\breported\([^;]*, "(\w+)"\))re"));
-    static const QRegularExpression insertedWhat(QStringLiteral(R"re(\binsertedKey\([^;]*, "(\w+)"\))re"));
+    static const QRegularExpression insertedWhat(QStringLiteral(R"re(\b(?:insertedKey|insert)\([^;]*, "(\w+)"\))re"));
     auto all = [](const QRegularExpression& pattern, const QString& code, std::set<QString>& into) {
         for (auto match = pattern.globalMatch(code); match.hasNext();) into.insert(match.next().captured(1));
     };

@@ -2,8 +2,8 @@
 
 #include "EditingAccountCatViewController.h"
 #include "core/AppDelegate.h"
-#include "toolkit/Alerts.h"
 #include "toolkit/Geometry.h"
+#include "toolkit/Question.h"
 #include "toolkit/Resources.h"
 #include "toolkit/Styles.h"
 #include "toolkit/Text.h"

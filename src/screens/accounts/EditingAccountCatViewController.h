@@ -2,7 +2,7 @@
 
 #include "records/Account.h"
 #include "toolkit/Button.h"
-#include "toolkit/Controls.h"
+#include "toolkit/TextField.h"
 #include "toolkit/ViewController.h"
 
 #include <memory>
@@ -29,7 +29,6 @@ public:
     const QString& textValue() const { return textValue_; }
     // True for an account the "+" just made: Cancel removes it, and it has no entries to delete.
     void setAddEditing(bool adding) { addEditing_ = adding; }
-    bool addEditing() const { return addEditing_; }
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;

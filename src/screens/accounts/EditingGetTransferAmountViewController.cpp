@@ -2,8 +2,8 @@
 
 #include "core/AppDelegate.h"
 #include "format/Formatters.h"
-#include "screens/home/MasterViewController.h"
-#include "toolkit/Alerts.h"
+#include "screens/home/CreateDateRow.h"
+#include "toolkit/Question.h"
 #include "toolkit/Resources.h"
 #include "toolkit/Styles.h"
 #include "toolkit/Text.h"
@@ -15,7 +15,6 @@ using namespace format;
 
 namespace {
 
-constexpr const char* kDateCell = "MyIdentifier";
 constexpr int kFrom = 0;
 constexpr int kTo = 1;
 
@@ -32,6 +31,8 @@ EditingGetTransferAmountViewController::EditingGetTransferAmountViewController()
     view(); // every transfer starts when its screen is made: now, from the current account
     textField->setPlaceholderText(localizedString("Amount"));
 }
+
+EditingGetTransferAmountViewController::~EditingGetTransferAmountViewController() = default;
 
 TextField* EditingGetTransferAmountViewController::layoutField(const char* name,
                                                                const std::function<QRect(QRect)>& frame) {
@@ -73,13 +74,9 @@ void EditingGetTransferAmountViewController::viewDidLoad() {
     labelTo = makeLabel(root, kSideName, QRect(175, 15, 125, 35), localizedString("Select Account"));
     labelTo->setObjectName("labelTo");
 
-    dateTableView = new TableView(QRect(5, 95, 305, 100), TableView::Style::Grouped, root);
-    dateTableView->setObjectName("dateTableView");
-    dateTableView->setRowHeight(40);
+    dateRow_ = std::make_unique<CreateDateRow>(*this, root, QRect(5, 95, 305, 100));
+    dateTableView = dateRow_->tableView();
     dateTableView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setAutoresizing(dateTableView, FlexibleWidth | FlexibleHeight);
-    dateTableView->setDataSource(this);
-    dateTableView->setDelegate(this);
     dateTableView->show();
 
     // Return: the amount and the memo let go of the keyboard; check, payee and memo follow each other.
@@ -190,27 +187,6 @@ void EditingGetTransferAmountViewController::takeAccount(int row, int component)
     Label* label = component == kFrom ? labelFrom : labelTo;
     label->setText(toQString(account->name()));
     (component == kFrom ? fromAccountID_ : toAccountID_) = account->primaryKey();
-}
-
-// ---- the date row
-
-int EditingGetTransferAmountViewController::numberOfRowsInSection(TableView&, int) { return 1; }
-
-TableViewCell* EditingGetTransferAmountViewController::cellForRowAtIndexPath(TableView& table, IndexPath) {
-    auto* cell = dequeueCell<TableViewCell>(table, kDateCell);
-    style::kBold16.applyTo(*cell->textLabel());
-    cell->textLabel()->setText(toQString(dateText(app().tempCreateDate(), DateStyle::Long, DateStyle::Short)));
-    return cell;
-}
-
-std::optional<AccessoryType> EditingGetTransferAmountViewController::accessoryTypeForRowWithIndexPath(TableView&,
-                                                                                                      IndexPath) {
-    return AccessoryType::DisclosureIndicator;
-}
-
-std::optional<IndexPath> EditingGetTransferAmountViewController::willSelectRowAtIndexPath(TableView&, IndexPath) {
-    MasterViewController::pushCreateDateEditor(navigationController());
-    return std::nullopt;
 }
 
 } // namespace brindlet

@@ -1,26 +1,28 @@
 #pragma once
 
-#include "toolkit/Controls.h"
 #include "toolkit/Label.h"
 #include "toolkit/Pickers.h"
 #include "toolkit/TableView.h"
+#include "toolkit/TextField.h"
 #include "toolkit/ViewController.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 namespace brindlet {
+
+class CreateDateRow;
 
 // Moves an amount from one account to another: FROM and TO on a two-column picker, the amount,
 // an optional memo and the date (the field editor changes it). Made afresh from the layout
 // "GetTransferAmount" for every transfer, so each starts now, from the current account, empty.
 class EditingGetTransferAmountViewController final : public toolkit::ViewController,
-                                                     public toolkit::TableViewDataSource,
-                                                     public toolkit::TableViewDelegate,
                                                      private toolkit::PickerViewDelegate {
     Q_OBJECT
 public:
     EditingGetTransferAmountViewController(); // from the layout, with its views built at once
+    ~EditingGetTransferAmountViewController() override;
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -34,14 +36,6 @@ public:
     int64_t fromAccountID() const { return fromAccountID_; }
     int64_t toAccountID() const { return toAccountID_; }
 
-    // ---- the date row
-    int numberOfRowsInSection(toolkit::TableView& table, int section) override;
-    toolkit::TableViewCell* cellForRowAtIndexPath(toolkit::TableView& table, toolkit::IndexPath path) override;
-    std::optional<toolkit::AccessoryType> accessoryTypeForRowWithIndexPath(toolkit::TableView& table,
-                                                                           toolkit::IndexPath path) override;
-    std::optional<toolkit::IndexPath> willSelectRowAtIndexPath(toolkit::TableView& table,
-                                                               toolkit::IndexPath path) override;
-
     toolkit::TextField* textField = nullptr; // the amount
     toolkit::TextField* textMemoField = nullptr;
     toolkit::TextField* textPayeeField = nullptr; // hidden here
@@ -49,7 +43,7 @@ public:
     toolkit::Label* labelFrom = nullptr;
     toolkit::Label* labelTo = nullptr;
     toolkit::PickerView* datamodePickerView = nullptr;
-    toolkit::TableView* dateTableView = nullptr;
+    toolkit::TableView* dateTableView = nullptr; // the create-date row
 
 private:
     int numberOfComponentsInPickerView(toolkit::PickerView&) override { return 2; }
@@ -66,6 +60,7 @@ private:
 
     int64_t fromAccountID_ = 0;
     int64_t toAccountID_ = 0;
+    std::unique_ptr<CreateDateRow> dateRow_;
 };
 
 } // namespace brindlet

@@ -4,8 +4,7 @@
 #include "EntrySides.h"
 #include "core/AppDelegate.h"
 #include "format/Formatters.h"
-#include "screens/home/MasterViewController.h"
-#include "toolkit/Alerts.h"
+#include "toolkit/Question.h"
 #include "toolkit/Resources.h"
 #include "toolkit/Styles.h"
 #include "toolkit/Text.h"
@@ -16,8 +15,6 @@ using namespace toolkit;
 using namespace format;
 
 namespace {
-
-constexpr const char* kDateCell = "CreateDate";
 
 // The layout's field, or one made where the layout would have put it.
 TextField* fieldNamed(QWidget* root, const char* name, QRect fallback) {
@@ -61,13 +58,8 @@ template <class Side> void AmountEntryScreen<Side>::viewDidLoad() {
                                  [this] { useLastValue(); });
     lastvalueButton->setObjectName("lastvalueButton");
 
-    dateTableView = new TableView(Side::kDateTableFrame, TableView::Style::Grouped, root);
-    dateTableView->setObjectName("dateTableView");
-    dateTableView->setRowHeight(40);
-    dateTableView->setBackgroundColor(kEntryGroupedBackground);
-    setAutoresizing(dateTableView, FlexibleWidth | FlexibleHeight);
-    dateTableView->setDelegate(this);
-    dateTableView->setDataSource(this);
+    dateRow_ = std::make_unique<CreateDateRow>(*this, root, Side::kDateTableFrame);
+    dateTableView = dateRow_->tableView();
     // The fields below the date row lie over the table's empty lower margin.
     for (TextField* field : {textCheckField, textPayeeField, textMemoField}) field->raise();
 
@@ -135,32 +127,6 @@ template <class Side> void AmountEntryScreen<Side>::cancel() {
 
 template <class Side> void AmountEntryScreen<Side>::alertSimpleAction() {
     (new AlertView(Side::amountAlertTitle(), localizedString("Invalid Entry"), localizedString("OK"), {}))->show();
-}
-
-// ---- the date row
-
-template <class Side> int AmountEntryScreen<Side>::numberOfRowsInSection(TableView&, int) { return 1; }
-
-template <class Side> TableViewCell* AmountEntryScreen<Side>::cellForRowAtIndexPath(TableView& table, IndexPath) {
-    auto* cell = dequeueCell<TableViewCell>(table, kDateCell);
-    style::kBold16.applyTo(*cell->textLabel());
-    const double date = AppDelegate::shared()->tempCreateDate();
-    cell->textLabel()->setText(toQString(dateText(date, DateStyle::Long, DateStyle::Short)));
-    cell->setAccessoryType(AccessoryType::DisclosureIndicator);
-    return cell;
-}
-
-template <class Side> int AmountEntryScreen<Side>::heightForRowAtIndexPath(TableView&, IndexPath) { return 40; }
-
-template <class Side>
-std::optional<AccessoryType> AmountEntryScreen<Side>::accessoryTypeForRowWithIndexPath(TableView&, IndexPath) {
-    return AccessoryType::DisclosureIndicator;
-}
-
-template <class Side>
-std::optional<IndexPath> AmountEntryScreen<Side>::willSelectRowAtIndexPath(TableView&, IndexPath) {
-    MasterViewController::pushCreateDateEditor(navigationController());
-    return std::nullopt;
 }
 
 template class AmountEntryScreen<SpendSide>;

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "screens/home/CreateDateRow.h"
 #include "toolkit/Button.h"
-#include "toolkit/Controls.h"
 #include "toolkit/FormViewController.h"
-#include "toolkit/TableView.h"
+#include "toolkit/TextField.h"
 
 #include <memory>
 
@@ -13,10 +13,7 @@ namespace brindlet {
 // category and subcategory, with one tap), payee, memo, check number and the date, then Save
 // stores the entry and goes back to the home screen. The date is the application object's
 // tempCreateDate: the time the screen was made, unless the date row changed it.
-template <class Side>
-class AmountEntryScreen : public toolkit::FormViewController,
-                          public toolkit::TableViewDataSource,
-                          public toolkit::TableViewDelegate {
+template <class Side> class AmountEntryScreen : public toolkit::FormViewController {
 public:
     using Record = typename Side::SubCategoryRecord;
 
@@ -33,31 +30,22 @@ public:
     void cancel() override;
     void alertSimpleAction();
 
-    // ---- the date row
-    int numberOfRowsInSection(toolkit::TableView& table, int section) override;
-    toolkit::TableViewCell* cellForRowAtIndexPath(toolkit::TableView& table, toolkit::IndexPath path) override;
-    int heightForRowAtIndexPath(toolkit::TableView& table, toolkit::IndexPath path) override;
-    std::optional<toolkit::AccessoryType> accessoryTypeForRowWithIndexPath(toolkit::TableView& table,
-                                                                           toolkit::IndexPath path) override;
-    std::optional<toolkit::IndexPath> willSelectRowAtIndexPath(toolkit::TableView& table,
-                                                               toolkit::IndexPath path) override;
-
     toolkit::TextField* textField = nullptr; // the amount
     toolkit::TextField* textPayeeField = nullptr;
     toolkit::TextField* textMemoField = nullptr;
     toolkit::TextField* textCheckField = nullptr;
     toolkit::Button* lastvalueButton = nullptr;
     QString lastvalueAmount;
-    toolkit::TableView* dateTableView = nullptr;
+    toolkit::TableView* dateTableView = nullptr; // the create-date row
 
-protected:
-    explicit AmountEntryScreen(const QString& layoutName) : toolkit::FormViewController(layoutName) {}
+    AmountEntryScreen() : toolkit::FormViewController(QString::fromLatin1(Side::kAmountLayout)) {}
 
 private:
     // Return moves on: amount, check number, payee, memo; in the memo it saves.
     void textFieldShouldReturn(toolkit::TextField* field);
 
     std::shared_ptr<Record> subcategory_;
+    std::unique_ptr<CreateDateRow> dateRow_;
 };
 
 } // namespace brindlet

@@ -2,6 +2,7 @@
 
 #include "NameEditorViewController.h"
 #include "toolkit/Label.h"
+#include "toolkit/Switch.h"
 
 #include <memory>
 
@@ -30,8 +31,9 @@ public:
     toolkit::Switch* switchSubs = nullptr;
     toolkit::Label* subsLabel = nullptr;
 
+    CategoryEditorScreen() : NameEditorViewController(QString::fromLatin1(Side::kCategoryEditorLayout)) {}
+
 protected:
-    explicit CategoryEditorScreen(const QString& layoutName) : NameEditorViewController(layoutName) {}
     // Checks made before the name's; answers whether saving may go on.
     virtual bool acceptsEntries() { return true; }
     // Gives the record the entries beyond the name and the subcategories switch.

@@ -35,7 +35,6 @@ public:
     // The screens most recently opened from here.
     SubCategoryScreen* subCategoryViewController() const { return subcategoryScreen_.get(); }
     Editor* editingViewController() const { return editor_.get(); }
-    AmountScreen* amountViewController() const { return amountScreen_.get(); }
 
 protected:
     Shape shape() const override;

@@ -10,11 +10,6 @@ namespace brindlet {
 
 using namespace toolkit;
 
-EditingSpendCatViewController::EditingSpendCatViewController()
-    : CategoryEditorScreen<SpendSide>(QStringLiteral("EditingSpendCatView")) {
-    view(); // the opener fills the fields before the push
-}
-
 void EditingSpendCatViewController::viewDidLoad() {
     CategoryEditorScreen<SpendSide>::viewDidLoad();
     textBudgetField = view()->findChild<TextField*>(QStringLiteral("textBudgetField"));

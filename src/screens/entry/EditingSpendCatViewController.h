@@ -11,11 +11,6 @@ namespace brindlet {
 // budget, the "Budget:" caption stands where the budget field was.
 class EditingSpendCatViewController final : public CategoryEditorScreen<SpendSide> {
 public:
-    EditingSpendCatViewController(); // from the layout "EditingSpendCatView"
-
-    void setSpendcategory(std::shared_ptr<SpendCategory> category) { setCategory(std::move(category)); }
-    const std::shared_ptr<SpendCategory>& spendcategory() const { return category(); }
-
     void showStoredEntries() override;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;

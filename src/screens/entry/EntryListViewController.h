@@ -65,11 +65,14 @@ protected:
     // Shows the list as loaded now, nothing selected.
     void reloadRows();
 
-    // A screen opened from here, replaced by the next one of its kind.
+    // A screen opened from here, replaced by the next one of its kind. Its view is made from its
+    // layout at once: the opener fills it before the push, and an amount entry's date is the time
+    // it was made.
     template <class Screen> static Screen* replace(std::unique_ptr<Screen>& slot, std::unique_ptr<Screen> next) {
         // The screen let go of may still be running the call that led here; it goes afterwards.
         if (slot) slot.release()->deleteLater();
         slot = std::move(next);
+        slot->view();
         return slot.get();
     }
 

@@ -15,7 +15,6 @@ public:
     explicit IncomeCustomCell(const QString& reuseIdentifier); // initWithFrame:reuseIdentifier:
 
     void setDataIncomeDictionary(std::shared_ptr<IncomeCategory> category);
-    const std::shared_ptr<IncomeCategory>& dataIncomeDictionary() const { return category_; }
 
     void layoutSubviews() override;
 

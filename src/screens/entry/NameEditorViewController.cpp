@@ -1,7 +1,7 @@
 #include "NameEditorViewController.h"
 
 #include "EntryLook.h"
-#include "toolkit/Alerts.h"
+#include "toolkit/Question.h"
 #include "toolkit/Resources.h"
 #include "toolkit/Styles.h"
 

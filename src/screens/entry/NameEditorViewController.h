@@ -1,8 +1,8 @@
 #pragma once
 
 #include "records/Record.h"
-#include "toolkit/Controls.h"
 #include "toolkit/FormViewController.h"
+#include "toolkit/TextField.h"
 
 #include <memory>
 #include <string>

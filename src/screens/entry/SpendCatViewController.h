@@ -15,10 +15,6 @@ public:
     // Fills the panel's four values from the ledger as it is now.
     void loadBudgetTotals();
 
-    void openSpendSubCategory(const std::shared_ptr<SpendCategory>& category) { openSubCategory(category); }
-    void inspectSpendCategory(const std::shared_ptr<SpendCategory>& category) { inspectCategory(category); }
-    SpendSubCatViewController* spendsubcatViewController() const { return subCategoryViewController(); }
-
     toolkit::Label* budgetdetailsLabel = nullptr;
     toolkit::Label* budgetedtitleLabel = nullptr;
     toolkit::Label* spendtitleLabel = nullptr;

@@ -2,7 +2,7 @@
 
 #include "EntryRowCell.h"
 #include "records/Category.h"
-#include "toolkit/Controls.h"
+#include "toolkit/ProgressView.h"
 
 #include <memory>
 
@@ -17,7 +17,6 @@ public:
     explicit SpendCustomCell(const QString& reuseIdentifier); // initWithFrame:reuseIdentifier:
 
     void setDataSpendDictionary(std::shared_ptr<SpendCategory> category);
-    const std::shared_ptr<SpendCategory>& dataSpendDictionary() const { return category_; }
     bool isBudgeted() const { return budgeted_; }
 
     void layoutSubviews() override;

@@ -20,8 +20,9 @@ public:
 
     void save() override;
 
+    SubCategoryEditorScreen() : NameEditorViewController(QString::fromLatin1(Side::kSubCategoryEditorLayout)) {}
+
 protected:
-    explicit SubCategoryEditorScreen(const QString& layoutName) : NameEditorViewController(layoutName) {}
     bool removeNewRecord() override;
 
     std::shared_ptr<Record> subcategory_;

@@ -1,12 +1,6 @@
 #include "SubCategoryListScreen.h"
 
-#include "EditingGetAmountViewController.h"
-#include "EditingGetIncomeAmountViewController.h"
-#include "EditingIncomeSubCatViewController.h"
-#include "EditingSpendSubCatViewController.h"
-#include "EntrySides.h"
-#include "IncomeSubCustomCell.h"
-#include "SpendSubCustomCell.h"
+#include "EntryScreens.h"
 #include "core/AppDelegate.h"
 #include "toolkit/Resources.h"
 #include "toolkit/Text.h"
@@ -39,7 +33,7 @@ template <class Side> int SubCategoryListScreen<Side>::rowCount() const {
 
 template <class Side> EntryRowCell* SubCategoryListScreen<Side>::rowCell(TableView& table, int row) {
     auto* cell = dequeueCell<typename Side::SubCategoryCell>(table, kSubCategoryCell);
-    Side::fillSubCategoryRow(*cell, Side::subCategories(app())[row]);
+    cell->show(Side::subCategories(app())[row]);
     return cell;
 }
 

@@ -33,7 +33,6 @@ public:
 
     toolkit::TableView* subcategorytableView() const { return tableView(); }
     Editor* editingViewController() const { return editor_.get(); }
-    AmountScreen* amountViewController() const { return amountScreen_.get(); }
 
 protected:
     Shape shape() const override;

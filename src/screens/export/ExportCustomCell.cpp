@@ -11,7 +11,6 @@ ExportCustomCell::ExportCustomCell(const QString& reuseIdentifier) : TableViewCe
     // Clear and not opaque, so the row's highlight shows through while it is selected.
     nameLabel = makeLabel(contentView(), style::kBold18);
     nameLabel->setBackgroundColor(Qt::transparent);
-    nameLabel->setOpaque(false);
 }
 
 void ExportCustomCell::setDataDictionary(std::shared_ptr<MainMenuItems> item) {

@@ -1,12 +1,12 @@
 #include "ExportDetailViewController.h"
 
 #include "core/AppDelegate.h"
-#include "export/ExportBuilder.h"
+#include "export/ExportRows.h"
 #include "export/GoogleExport.h"
 #include "format/Formatters.h"
 #include "screens/home/EditingViewController.h"
-#include "screens/home/MasterViewController.h"
-#include "toolkit/Alerts.h"
+#include "screens/home/SharedEditor.h"
+#include "toolkit/Question.h"
 #include "toolkit/Resources.h"
 #include "toolkit/Styles.h"
 #include "toolkit/Text.h"
@@ -124,7 +124,7 @@ void ExportDetailViewController::viewDidLoad() {
 
     progressInd = new ActivityIndicator(root, ActivityIndicator::Style::Gray);
     progressInd->setObjectName("progressInd");
-    // Sized to fit at the given origin: the small wheel sits centred above the table.
+    // Sized to fit where it is put: the small wheel sits centred above the table.
     progressInd->move(150, 20);
     setAutoresizing(progressInd, FlexibleLeftMargin | FlexibleRightMargin | FlexibleTopMargin | FlexibleBottomMargin);
 
@@ -136,7 +136,7 @@ void ExportDetailViewController::viewDidLoad() {
 
 ExportBuilder& ExportDetailViewController::builder() {
     if (!builder_) {
-        builder_ = std::make_unique<ExportBuilder>(*AppDelegate::shared(), *exportoption);
+        builder_ = std::make_unique<ExportBuilder>(exportBuilderOf(*AppDelegate::shared(), *exportoption));
         builder_->setProgress([this](float done) { showProgress(done); });
     }
     return *builder_;
@@ -363,7 +363,7 @@ void ExportDetailViewController::didSelectRowAtIndexPath(TableView&, IndexPath p
     default: return;
     }
     request.placeholder = request.title;
-    EditingViewController* editor = MasterViewController::editingViewController();
+    EditingViewController* editor = SharedEditor::shared().editingViewController();
     editor->configure(request);
     selectedIndexPath_ = path;
     navigationController()->pushViewController(editor, true);

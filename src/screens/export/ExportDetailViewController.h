@@ -3,8 +3,9 @@
 #include "export/ExportFile.h"
 #include "export/MailLink.h"
 #include "records/ExportRecords.h"
+#include "toolkit/ActivityIndicator.h"
 #include "toolkit/Button.h"
-#include "toolkit/Controls.h"
+#include "toolkit/ProgressView.h"
 #include "toolkit/TableView.h"
 #include "toolkit/ViewController.h"
 

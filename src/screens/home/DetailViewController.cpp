@@ -1,7 +1,7 @@
 #include "DetailViewController.h"
 
 #include "EditingViewController.h"
-#include "MasterViewController.h"
+#include "SharedEditor.h"
 #include "format/Formatters.h"
 #include "toolkit/Resources.h"
 #include "toolkit/Styles.h"
@@ -111,7 +111,7 @@ void DetailViewController::didSelectRowAtIndexPath(TableView&, IndexPath path) {
     if (!transaction_ || path.section < 0 || path.section >= static_cast<int>(kRows.size())) return;
     const FieldRow& row = kRows[path.section];
     const bool isDate = path.section == kDateSection;
-    EditingViewController* editor = MasterViewController::editingViewController();
+    EditingViewController* editor = SharedEditor::shared().editingViewController();
     editor->configure({.editedObject = transaction_,
                        .dataMode = EditingViewController::DataMode::FieldEdit,
                        .editedFieldKey = row.key,

@@ -2,7 +2,7 @@
 
 #include "core/AppDelegate.h"
 #include "format/Formatters.h"
-#include "toolkit/Alerts.h"
+#include "toolkit/Question.h"
 #include "toolkit/Resources.h"
 #include "toolkit/Text.h"
 

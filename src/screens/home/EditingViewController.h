@@ -1,9 +1,9 @@
 #pragma once
 
 #include "records/KeyValueFields.h"
-#include "toolkit/Controls.h"
 #include "toolkit/FormViewController.h"
 #include "toolkit/Pickers.h"
+#include "toolkit/TextField.h"
 
 #include <memory>
 #include <optional>
@@ -13,7 +13,7 @@ namespace brindlet {
 // The one field editor of the program: a text, a date and time, or a choice of two texts.
 // Each caller configures it completely (the shared instance keeps what the previous caller
 // left), pushes it, and finds the result written back when it pops itself:
-//     EditingViewController* editor = MasterViewController::editingViewController();
+//     EditingViewController* editor = SharedEditor::shared().editingViewController();
 //     editor->configure({.editedObject = transaction, .dataMode = EditingViewController::DataMode::FieldEdit,
 //                        .editedFieldKey = "payee", .textValue = payee, .title = "Payee/From",
 //                        .placeholder = "Payee/From"});

@@ -28,7 +28,6 @@ HistoryCustomCell::HistoryCustomCell(const QString& reuseIdentifier)
     backgroundLabel = makeLabel(content, style::kPlain12);
     backgroundLabelRight = makeLabel(content, style::kPlain12);
     backgroundLabelRight->setBackgroundColor(rgba(0, 0, 0, 0.05));
-    backgroundLabelRight->setOpaque(true);
     if (detailed_) {
         nameLabel = makeLabel(content, TextStyle::plain(17).colored(grey(0.5)).shrinkingTo(13));
         amountLabel =

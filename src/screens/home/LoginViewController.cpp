@@ -1,8 +1,8 @@
 #include "LoginViewController.h"
 
 #include "core/AppDelegate.h"
-#include "toolkit/Alerts.h"
 #include "toolkit/Geometry.h"
+#include "toolkit/Question.h"
 #include "toolkit/Resources.h"
 #include "toolkit/Styles.h"
 #include "toolkit/Text.h"

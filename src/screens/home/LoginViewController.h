@@ -1,7 +1,8 @@
 #pragma once
 
 #include "HomeCells.h"
-#include "toolkit/Controls.h"
+#include "toolkit/Switch.h"
+#include "toolkit/TextField.h"
 #include "toolkit/ViewController.h"
 
 #include <string>

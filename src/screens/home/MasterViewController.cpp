@@ -2,14 +2,13 @@
 
 #include "AccountSwitchViewController.h"
 #include "DetailViewController.h"
-#include "EditingViewController.h"
+#include "SharedEditor.h"
 #include "LoginViewController.h"
 #include "core/AppDelegate.h"
 #include "format/Formatters.h"
 #include "screens/accounts/AccountCatViewController.h"
 #include "screens/accounts/EditingGetTransferAmountViewController.h"
-#include "screens/entry/IncomeCatViewController.h"
-#include "screens/entry/SpendCatViewController.h"
+#include "screens/entry/EntryScreens.h"
 #include "screens/export/ExportCustomCell.h"
 #include "screens/export/ExportDetailViewController.h"
 #include "toolkit/Geometry.h"
@@ -33,11 +32,6 @@ constexpr const char* kResetMenuCell = "ResetMenu";
 constexpr const char* kPinMenuCell = "PinMenu";
 constexpr const char* kExportMenuCell = "ExportMenu";
 
-std::unique_ptr<EditingViewController>& sharedEditor() {
-    static std::unique_ptr<EditingViewController> editor;
-    return editor;
-}
-
 // A screen let go of may still be running the call that led here; it goes once that call is over.
 template <class Screen> void release(std::unique_ptr<Screen>& screen) {
     if (screen) screen.release()->deleteLater();
@@ -51,31 +45,6 @@ MasterViewController::MasterViewController() {
 }
 
 MasterViewController::~MasterViewController() = default;
-
-EditingViewController* MasterViewController::editingViewController() {
-    if (!sharedEditor()) sharedEditor() = std::make_unique<EditingViewController>();
-    return sharedEditor().get();
-}
-
-void MasterViewController::pushCreateDateEditor(NavigationController* stack) {
-    EditingViewController* editor = editingViewController();
-    editor->configure({.editedObject = nullptr,
-                       .dataMode = EditingViewController::DataMode::CreateDate,
-                       .editedFieldKey = "",
-                       .dateEditing = true,
-                       .dateValue = currentDateValue(),
-                       .title = localizedString("Create Date"),
-                       .placeholder = localizedString("Create Date")});
-    if (stack) stack->pushViewController(editor, true);
-}
-
-void MasterViewController::cleareditingViewController() {
-    EditingViewController* editor = sharedEditor().get();
-    if (editor && editor->isViewLoaded() && editor->view()->isVisible()) return;
-    release(sharedEditor());
-}
-
-void MasterViewController::discardEditingViewController() { sharedEditor().reset(); }
 
 DetailViewController* MasterViewController::detailViewController() {
     if (!detailViewController_) detailViewController_ = std::make_unique<DetailViewController>();
@@ -320,7 +289,7 @@ void MasterViewController::flipAction() {
 void MasterViewController::openMenuRow(int section) {
     if (section == 0) navigationController()->pushViewController(accountCatViewController(), true);
     if (section == 1) {
-        EditingViewController* editor = editingViewController();
+        EditingViewController* editor = SharedEditor::shared().editingViewController();
         editor->configure({.editedObject = nullptr,
                            .dataMode = EditingViewController::DataMode::BudgetStart,
                            .editedFieldKey = "",

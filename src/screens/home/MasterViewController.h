@@ -1,9 +1,11 @@
 #pragma once
 
 #include "HomeCells.h"
-#include "toolkit/Alerts.h"
+#include "screens/entry/EntryScreens.h"
 #include "toolkit/Button.h"
+#include "toolkit/Question.h"
 #include "toolkit/TableView.h"
+#include "toolkit/Toolbar.h"
 #include "toolkit/ViewController.h"
 
 #include <memory>
@@ -16,11 +18,8 @@ class AccountCatViewController;
 class AccountSwitchViewController;
 class DetailViewController;
 class EditingGetTransferAmountViewController;
-class EditingViewController;
 class ExportDetailViewController;
 class LoginViewController;
-class SpendCatViewController;
-class IncomeCatViewController;
 
 // The home screen: the current account's history with its balance as the title, the account
 // button, Earn and Spend, the menu on the back of the history, and reconcile mode.
@@ -32,23 +31,9 @@ public:
     MasterViewController(); // init
     ~MasterViewController() override;
 
-    // The one field editor of the program, made on first use.
-    static EditingViewController* editingViewController();
-    // Pushes the field editor onto `stack` to choose the date of a new entry, starting from now
-    // (not from the date the screen shows): the date row of the amount entry and transfer screens.
-    static void pushCreateDateEditor(toolkit::NavigationController* stack);
-    // Lets go of the field editor unless it is on screen; the next use makes a new one.
-    static void cleareditingViewController();
-    // Destroys the field editor at once, with the window it was shown in.
-    static void discardEditingViewController();
-
     DetailViewController* detailViewController();
     AccountSwitchViewController* accountSwitchViewController();
     AccountCatViewController* accountCatViewController();
-    // The transfer screen of the last transfer; each transfer makes a new one.
-    EditingGetTransferAmountViewController* transferAmountViewController() const {
-        return transferAmountViewController_.get();
-    }
     LoginViewController* loginViewController() const { return loginViewController_.get(); }
     void clearloginViewController();
     // The export options screen, made on first use and let go of each time home reappears.
