@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <string_view>
 
 namespace brindlet::schedule {
@@ -18,8 +19,12 @@ constexpr const char* kSelectScheduleSql = "SELECT ID, " BRINDLET_SCHEDULE_FIELD
 constexpr const char* kSelectDueAutomaticSql = "SELECT ID, " BRINDLET_SCHEDULE_FIELDS
                                                " FROM tblSchedules WHERE paused='0' AND autoEnter='1' AND nextDue<=? "
                                                "ORDER BY ID";
-constexpr const char* kSelectClaimsFromSql =
-    "SELECT dueDay FROM tblScheduleOccurrences WHERE scheduleID=? AND dueDay>=? ORDER BY dueDay";
+// The handled occurrences after each schedule's next one: few (reminders answered out of order,
+// skips ahead), read in one statement whatever the number of schedules. The schedules lead the
+// join, so each reads only its own claims after its next one from the UNIQUE index.
+constexpr const char* kSelectHandledAheadSql =
+    "SELECT o.scheduleID, o.dueDay FROM tblSchedules s CROSS JOIN tblScheduleOccurrences o ON o.scheduleID=s.ID "
+    "AND o.dueDay>s.nextDue ORDER BY s.ID, o.dueDay";
 constexpr const char* kInsertScheduleSql = "INSERT INTO tblSchedules (" BRINDLET_SCHEDULE_FIELDS
                                            ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
 constexpr const char* kUpdateScheduleSql =
@@ -112,25 +117,18 @@ Schedule readRow(const Statement& row) {
     return schedule;
 }
 
-// The claimed days of a schedule from a day on; `claims` is kSelectClaimsFromSql, reused.
-std::vector<Day> claimsFrom(Statement& claims, int64_t key, Day from) {
-    std::vector<Day> days;
-    claims.reset();
-    claims.bindInt64(1, key);
-    claims.bindInt64(2, dayNumber(from));
-    while (claims.step() == SQLITE_ROW) days.push_back(dayFromNumber(claims.columnInt64(0)));
-    return days;
-}
-
 // The schedules a statement selects, each with the handled occurrences after its next one.
 WriteResult readSchedules(Database& database, Statement& select, std::vector<Schedule>& into) {
     int rc;
     while ((rc = select.step()) == SQLITE_ROW) into.push_back(readRow(select));
     if (rc != SQLITE_DONE) return writeResultOf(select, rc);
-    Statement claims(database.handle(), kSelectClaimsFromSql);
-    for (Schedule& schedule : into)
-        if (schedule.nextDue) schedule.handledAhead = claimsFrom(claims, schedule.key, *schedule.nextDue + std::chrono::days(1));
-    return WriteResult::done();
+    std::map<int64_t, Schedule*> byKey;
+    for (Schedule& schedule : into) byKey[schedule.key] = &schedule;
+    Statement ahead(database.handle(), kSelectHandledAheadSql);
+    while ((rc = ahead.step()) == SQLITE_ROW)
+        if (const auto found = byKey.find(ahead.columnInt64(0)); found != byKey.end())
+            found->second->handledAhead.push_back(dayFromNumber(ahead.columnInt64(1)));
+    return rc == SQLITE_DONE ? WriteResult::done() : writeResultOf(ahead, rc);
 }
 
 WriteResult readSchedule(Database& database, int64_t key, std::optional<Schedule>& into) {
