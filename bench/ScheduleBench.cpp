@@ -111,7 +111,8 @@ void Projection_HomeScreen(benchmark::State& state) {
     const Ledger& ledger = Ledger::shared();
     const Day today = ledger.today();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(project(ledger.schedules(), 0, today, today + std::chrono::days(30), 1, Zone::system()));
+        benchmark::DoNotOptimize(
+            project(ledger.schedules(), 0, today, today + std::chrono::days(30), 1, Zone::system()));
         benchmark::DoNotOptimize(project(ledger.schedules(), 0, today, lastDayOfMonth(today), 1, Zone::system()));
     }
 }

@@ -45,7 +45,8 @@ Schedule handled(Schedule schedule, const std::vector<Day>& days) {
     for (const Day day : days)
         if (day >= *schedule.nextDue && schedule.rule.firstOnOrAfter(day) == day) ahead.insert(day);
     // Past every handled occurrence at the front; the handled ones further on wait for it.
-    while (schedule.nextDue && ahead.erase(*schedule.nextDue)) schedule.nextDue = schedule.rule.nextAfter(*schedule.nextDue);
+    while (schedule.nextDue && ahead.erase(*schedule.nextDue))
+        schedule.nextDue = schedule.rule.nextAfter(*schedule.nextDue);
     schedule.handledAhead.assign(ahead.begin(), ahead.end());
     if (!schedule.nextDue) schedule.handledAhead.clear();
     return schedule;
@@ -81,7 +82,8 @@ Edit edited(const Schedule& current, Schedule changed, Day today) {
     const bool openBefore = !current.paused && current.nextDue && *current.nextDue < today;
     if (!openBefore) {
         // The old rule's days from today on that are behind its state, or ahead of it, were handled.
-        const Day end = current.nextDue ? *current.nextDue - std::chrono::days(1) : Day(std::chrono::year(kLastYear) / 12 / 31);
+        const Day end =
+            current.nextDue ? *current.nextDue - std::chrono::days(1) : Day(std::chrono::year(kLastYear) / 12 / 31);
         std::vector<Day> handledDays = current.rule.between(today, end);
         handledDays.insert(handledDays.end(), current.handledAhead.begin(), current.handledAhead.end());
         return {std::nullopt, handled(std::move(changed), handledDays)};

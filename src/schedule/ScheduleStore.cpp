@@ -16,9 +16,9 @@ namespace {
 
 constexpr const char* kSelectSchedulesSql = "SELECT ID, " BRINDLET_SCHEDULE_FIELDS " FROM tblSchedules ORDER BY ID";
 constexpr const char* kSelectScheduleSql = "SELECT ID, " BRINDLET_SCHEDULE_FIELDS " FROM tblSchedules WHERE ID=?";
-constexpr const char* kSelectDueAutomaticSql = "SELECT ID, " BRINDLET_SCHEDULE_FIELDS
-                                               " FROM tblSchedules WHERE paused='0' AND autoEnter='1' AND nextDue<=? "
-                                               "ORDER BY ID";
+constexpr const char* kSelectDueAutomaticSql =
+    "SELECT ID, " BRINDLET_SCHEDULE_FIELDS " FROM tblSchedules WHERE paused='0' AND autoEnter='1' AND nextDue<=? "
+    "ORDER BY ID";
 // The handled occurrences after each schedule's next one: few (reminders answered out of order,
 // skips ahead), read in one statement whatever the number of schedules. The schedules lead the
 // join, so each reads only its own claims after its next one from the UNIQUE index.
@@ -44,7 +44,8 @@ constexpr const char* kSkipped = "skipped";
 constexpr std::array<std::string_view, 3> kKindNames = {"spend", "earn", "transfer"};
 constexpr std::array<std::string_view, 4> kUnitNames = {"days", "weeks", "months", "years"};
 
-template <class Enum, std::size_t N> Enum fromName(const std::array<std::string_view, N>& names, std::string_view name) {
+template <class Enum, std::size_t N>
+Enum fromName(const std::array<std::string_view, N>& names, std::string_view name) {
     const auto found = std::find(names.begin(), names.end(), name);
     return static_cast<Enum>(found == names.end() ? 0 : found - names.begin());
 }
@@ -55,8 +56,10 @@ template <class Enum, std::size_t N> std::string_view nameOf(const std::array<st
 const char* flag(bool on) { return on ? "1" : "0"; }
 
 void bindOptional(Statement& statement, int position, std::optional<int64_t> value) {
-    if (value) statement.bindInt64(position, *value);
-    else statement.bindNull(position);
+    if (value)
+        statement.bindInt64(position, *value);
+    else
+        statement.bindNull(position);
 }
 std::optional<int64_t> numberOf(std::optional<Day> day) {
     return day ? std::optional<int64_t>(dayNumber(*day)) : std::nullopt;
@@ -199,8 +202,8 @@ WriteResult linkEntry(Database& database, int64_t key, Day day, int64_t transact
 }
 
 // Claims an occurrence and, when this call claimed it, writes its entry; `entered` counts it.
-WriteResult enterOne(Database& database, const Schedule& schedule, Day day, const Zone& zone,
-                     const EntryWriter& write, int& entered) {
+WriteResult enterOne(Database& database, const Schedule& schedule, Day day, const Zone& zone, const EntryWriter& write,
+                     int& entered) {
     bool claimed = false;
     if (WriteResult written = claim(database, schedule.key, day, kEntered, claimed); !written || !claimed)
         return written;
@@ -333,9 +336,8 @@ WriteResult pauseSchedule(Database& database, int64_t key) {
 }
 
 WriteResult resumeSchedule(Database& database, int64_t key, Day today) {
-    return changeOne(database, key, [&](const Schedule& schedule) {
-        return writePaused(database, resumed(schedule, today));
-    });
+    return changeOne(database, key,
+                     [&](const Schedule& schedule) { return writePaused(database, resumed(schedule, today)); });
 }
 
 InsertResult saveEdit(Database& database, const Schedule& changed, Day today) {

@@ -80,14 +80,13 @@ inline constexpr const char* kCreateSchedulesDueIndexSql =
 
 // One row per handled occurrence: entered (with the entry's key; a transfer's spending row) or
 // skipped. The UNIQUE constraint is what makes each occurrence land at most once.
-inline constexpr const char* kCreateOccurrencesSql =
-    "CREATE TABLE IF NOT EXISTS tblScheduleOccurrences("
-    "ID INTEGER PRIMARY KEY, "
-    "scheduleID INTEGER NOT NULL, "
-    "dueDay INTEGER NOT NULL, "
-    "state TEXT NOT NULL CHECK(state IN ('entered','skipped')), "
-    "transactionID INTEGER, "
-    "UNIQUE(scheduleID, dueDay))";
+inline constexpr const char* kCreateOccurrencesSql = "CREATE TABLE IF NOT EXISTS tblScheduleOccurrences("
+                                                     "ID INTEGER PRIMARY KEY, "
+                                                     "scheduleID INTEGER NOT NULL, "
+                                                     "dueDay INTEGER NOT NULL, "
+                                                     "state TEXT NOT NULL CHECK(state IN ('entered','skipped')), "
+                                                     "transactionID INTEGER, "
+                                                     "UNIQUE(scheduleID, dueDay))";
 
 inline constexpr const char* kScheduleTablesSql[] = {kCreateSchedulesSql, kCreateSchedulesDueIndexSql,
                                                      kCreateOccurrencesSql};

@@ -45,12 +45,9 @@ void killChild(pid_t child) {
 TEST(CatchUpCrash, KilledAndRacingCatchUpsEnterEachOccurrenceExactlyOnce) {
     ScheduleFile file;
     const Rule rules[] = {
-        Rule::everyDays(1, day("2026-01-01")),
-        Rule::everyDays(3, day("2026-01-02")),
-        Rule::everyWeeks(1, day("2026-01-06")),
-        Rule::everyWeeks(2, day("2026-03-27")).endingOn(day("2026-11-01")),
-        Rule::everyMonths(1, day("2026-01-31"), 31),
-        Rule::everyMonths(1, day("2026-01-15"), kLastDay).endingAfter(7),
+        Rule::everyDays(1, day("2026-01-01")),       Rule::everyDays(3, day("2026-01-02")),
+        Rule::everyWeeks(1, day("2026-01-06")),      Rule::everyWeeks(2, day("2026-03-27")).endingOn(day("2026-11-01")),
+        Rule::everyMonths(1, day("2026-01-31"), 31), Rule::everyMonths(1, day("2026-01-15"), kLastDay).endingAfter(7),
         Rule::everyYears(1, day("2024-02-29")),
     };
     std::map<std::string, int> expected; // memo of each entry that must be there, once

@@ -1,7 +1,7 @@
 // The projected balance, the upcoming rows and the budget panel's scheduled spend, against figures
 // worked out by hand.
-#include "Days.h"
 #include "schedule/Projection.h"
+#include "Days.h"
 
 #include <gtest/gtest.h>
 
@@ -134,8 +134,8 @@ TEST_F(ProjectionTest, TheScheduledSpendLeftInTheBudgetPeriod) {
     const Day periodEnd = budgetPeriodEnd(periodStart, today, berlin);
     EXPECT_EQ(periodEnd, day("2026-03-31"));
     const auto ofAccount = scheduledSpendLeft(schedules, periodStart, periodEnd, 1, berlin);
-    EXPECT_EQ(ofAccount, (std::map<std::string, int64_t>{{"Books", 750}, {"Gym", 3000}, {"Lunch", 1000},
-                                                          {"Streaming", 1299}}));
+    EXPECT_EQ(ofAccount,
+              (std::map<std::string, int64_t>{{"Books", 750}, {"Gym", 3000}, {"Lunch", 1000}, {"Streaming", 1299}}));
     // Shared categories: account 2's lunches on Mar 11, 18 and 25 join them.
     const auto shared = scheduledSpendLeft(schedules, periodStart, periodEnd, std::nullopt, berlin);
     EXPECT_EQ(shared.at("Lunch"), 1000 + 3 * 4000);
@@ -161,12 +161,9 @@ TEST(BudgetPeriod, EndsTheDayBeforeTheStartsNextAnniversary) {
         const char* end;
     };
     const Case cases[] = {
-        {startOn("2026-01-31"), "2026-02-10", "2026-02-27"},
-        {startOn("2026-01-31"), "2026-02-28", "2026-03-30"},
-        {startOn("2026-03-01"), "2026-04-01", "2026-04-30"},
-        {startOn("2026-03-01"), "2026-03-01", "2026-03-31"},
-        {startOn("2026-03-15"), "2026-06-20", "2026-07-14"},
-        {std::nullopt, "2026-02-10", "2026-02-28"},
+        {startOn("2026-01-31"), "2026-02-10", "2026-02-27"}, {startOn("2026-01-31"), "2026-02-28", "2026-03-30"},
+        {startOn("2026-03-01"), "2026-04-01", "2026-04-30"}, {startOn("2026-03-01"), "2026-03-01", "2026-03-31"},
+        {startOn("2026-03-15"), "2026-06-20", "2026-07-14"}, {std::nullopt, "2026-02-10", "2026-02-28"},
         {std::nullopt, "2028-02-10", "2028-02-29"},
     };
     for (const Case& c : cases) EXPECT_EQ(dayText(budgetPeriodEnd(c.start, day(c.today), berlin)), c.end) << c.today;

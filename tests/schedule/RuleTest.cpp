@@ -1,6 +1,6 @@
 // When the occurrences of a rule fall, in local calendar days.
-#include "Days.h"
 #include "schedule/Rule.h"
+#include "Days.h"
 
 #include <gtest/gtest.h>
 
@@ -119,14 +119,9 @@ TEST(Rule, OccurrencesFallOnTheirCalendarDays) {
          "2026-04-01",
          "2026-04-29",
          {}},
-        {"a window before the start holds none",
-         Rule::everyDays(1, day("2026-05-01")),
-         "2026-01-01",
-         "2026-04-30",
-         {}},
+        {"a window before the start holds none", Rule::everyDays(1, day("2026-05-01")), "2026-01-01", "2026-04-30", {}},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(texts(c.rule.between(day(c.from), day(c.to))), c.expected) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(texts(c.rule.between(day(c.from), day(c.to))), c.expected) << c.what;
 }
 
 TEST(Rule, WeeklyStaysOnItsWeekday) {
@@ -252,8 +247,8 @@ TEST(CalendarDay, TextsAndNumbers) {
     EXPECT_EQ(dayNumber(day("1970-01-01")), 0);
     EXPECT_EQ(dayNumber(day("2026-01-01")), 20454);
     EXPECT_EQ(dayFromNumber(20454), day("2026-01-01"));
-    for (const char* bad : {"2026-02-29", "2026-13-01", "2026-1-01", "2026/01/01", "20260101", "", "2026-01-0x",
-                            "2026-01-01 "})
+    for (const char* bad :
+         {"2026-02-29", "2026-13-01", "2026-1-01", "2026/01/01", "20260101", "", "2026-01-0x", "2026-01-01 "})
         EXPECT_EQ(dayFromText(bad), std::nullopt) << bad;
     EXPECT_EQ(lastDayOfMonth(day("2028-02-10")), day("2028-02-29"));
     EXPECT_EQ(lastDayOfMonth(day("2026-12-31")), day("2026-12-31"));

@@ -215,8 +215,8 @@ TEST_F(ScheduleStoreTest, PausedDaysAreNotEnteredWhenItGoesOn) {
     EXPECT_TRUE(resumeSchedule(file.db(), key, day("2026-06-15")));
     EXPECT_FALSE(loadSchedule(file.db(), key)->paused);
     EXPECT_EQ(catchUp("2026-07-31").entered, 2);
-    EXPECT_EQ(entries(), (std::vector<std::string>{entry(key, "2026-01-31"), entry(key, "2026-06-30"),
-                                                   entry(key, "2026-07-31")}));
+    EXPECT_EQ(entries(),
+              (std::vector<std::string>{entry(key, "2026-01-31"), entry(key, "2026-06-30"), entry(key, "2026-07-31")}));
 }
 
 // An edit on Mar 31, after that day's rent was entered: the new rule also falls on Mar 31, which

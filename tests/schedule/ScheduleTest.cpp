@@ -1,7 +1,7 @@
 // Which occurrences are due and how handling, pausing and editing move a schedule's state, as pure
 // logic: the days a process would see are fed in by hand.
-#include "Days.h"
 #include "schedule/Schedule.h"
+#include "Days.h"
 
 #include <gtest/gtest.h>
 
@@ -180,8 +180,7 @@ TEST(Schedule, ANewRuleWithRemindersStillOpenSplitsTheSchedule) {
     const Edit edit = edited(rent, changed, day("2026-04-10"));
     ASSERT_TRUE(edit.ending);
     EXPECT_EQ(edit.ending->key, rent.key);
-    EXPECT_EQ(texts(dueDays(*edit.ending, day("2027-01-01"))),
-              (std::vector<std::string>{"2026-02-28", "2026-03-31"}));
+    EXPECT_EQ(texts(dueDays(*edit.ending, day("2027-01-01"))), (std::vector<std::string>{"2026-02-28", "2026-03-31"}));
     EXPECT_EQ(edit.saved.key, 0);
     EXPECT_EQ(edit.saved.nextDue, day("2026-04-13"));
     // Once its reminders are answered the old part has ended.

@@ -1,7 +1,7 @@
 // Local days and stored dates in zones with DST.
+#include "schedule/Zone.h"
 #include "Days.h"
 #include "schedule/Rule.h"
-#include "schedule/Zone.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +54,8 @@ TEST(Zone, StoredDatesOfLocalDaysAtATimeOfDay) {
     };
     for (const Case& c : cases) {
         const Zone z = zone(c.zone);
-        EXPECT_DOUBLE_EQ(z.dateValueAt(day(c.day), c.minuteOfDay), c.expected) << c.zone << " " << c.day << ": " << c.what;
+        EXPECT_DOUBLE_EQ(z.dateValueAt(day(c.day), c.minuteOfDay), c.expected)
+            << c.zone << " " << c.day << ": " << c.what;
         EXPECT_EQ(z.dayOf(c.expected), day(c.day)) << c.what;
     }
 }
@@ -90,8 +91,10 @@ TEST(Zone, WeeklyEntriesKeepTheirLocalTimeAcrossDst) {
             const double from = z.dateValueAt(days[i], 9 * 60), to = z.dateValueAt(days[i + 1], 9 * 60);
             EXPECT_EQ(z.minuteOfDayOf(to), 9 * 60) << name;
             EXPECT_EQ(z.dayOf(to), days[i + 1]) << name;
-            if (to - from == 7 * 86400.0 - 3600.0) ++shortWeeks;
-            else EXPECT_DOUBLE_EQ(to - from, 7 * 86400.0) << name;
+            if (to - from == 7 * 86400.0 - 3600.0)
+                ++shortWeeks;
+            else
+                EXPECT_DOUBLE_EQ(to - from, 7 * 86400.0) << name;
         }
         EXPECT_EQ(shortWeeks, 1) << name;
     }
