@@ -8,7 +8,7 @@
 // dueDay) is UNIQUE there. An occurrence is claimed with an insert that does nothing on conflict
 // before its entry is written, in the same transaction as the entry and the schedule's new
 // `nextDue`: when the claim changed no row, someone else has handled it and nothing is written.
-// So two catch-ups at once (the second waits for the first's transaction, then finds its claims),
+// So two catch-ups at once (the second waits for the first's transaction, then finds them handled),
 // a kill -9 in the middle (the transaction never happened) or a clock set back (the due day is a
 // local calendar day, and `nextDue` never moves back) cannot enter an occurrence twice, and since
 // `nextDue` moves only past handled occurrences, none is skipped either.
@@ -22,7 +22,7 @@
 //       if (anyDue(database, today)) {
 //           journal::Action action(database);
 //           const EnterResult done = enterDue(database, today, Zone::system(), writeEntry);
-//           if (done.result && done.entered > 0) action.commit("Enter 3 scheduled entries", now);
+//           if (done.result) action.commit(nameFor(done.entered), now); // "Enter 3 scheduled entries"
 //       }
 //
 //   `writeEntry` is the ledger's own insert of a spending, an earning or a transfer (both rows)
@@ -31,9 +31,11 @@
 //   autoEnter off and answers them with enterOccurrence() and skipOccurrence().
 // - Every write here is one unit of its own (SqlTransaction), which becomes a savepoint of the
 //   journal's action that holds it: a failure takes back all of it and answers the engine's reason.
-// - Undo of a catch-up: the journal should record the ledger's rows but not these two tables;
-//   then undoing takes the entries away and their claims stay, so the next start does not enter
-//   them again (undoing the claims too would bring them straight back as due).
+// - Undo of a catch-up: leave these two tables out of what the journal records (it records the
+//   ledger's own tables). Undoing then takes the entries away while their claims and `nextDue`
+//   stay, so the next start does not enter them again; undoing the claims too would bring them
+//   straight back as due. Should the schedules' row be recorded after all, the claims alone still
+//   keep each occurrence to once.
 
 #include "Schedule.h"
 #include "db/Database.h"
