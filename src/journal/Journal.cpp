@@ -14,6 +14,7 @@ constexpr const char* kNextRedoSql =
     "u.target WHERE u.kind = 'undo' AND a.kind = 'action' AND a.undone = 1 AND u.ID > COALESCE((SELECT ID FROM "
     "tblJournal WHERE kind = 'action' ORDER BY ID DESC LIMIT 1), 0) ORDER BY u.ID DESC LIMIT 1";
 constexpr const char* kSetUndoneSql = "UPDATE tblJournal SET undone = ? WHERE ID = ?";
+constexpr const char* kHighestKeySql = "SELECT highestKey FROM tblJournalKeys WHERE tableName = ?";
 // The rows before the first one of the last 30 days and before the newest kKeptActions go. Both
 // bounds are found by key, and the lower one bounds the delete, so only the rows that go are read,
 // however many the month holds. Rows go only here, from the oldest, so the keys have no gaps and
@@ -96,6 +97,7 @@ Replay replay(Database& database, Kind kind, double time) {
     const int64_t target = answer.action->key;
     if (auto unfit = unfitTable(db, target)) return refused(answer.action, *unfit);
 
+    const KeyTops tops = KeyTops::read(db);
     Session session(db);
     if (!session.started()) return failed(session.started());
     std::optional<Conflict> conflict;
@@ -108,7 +110,7 @@ Replay replay(Database& database, Kind kind, double time) {
         if (conflict) return refused(answer.action, *conflict);
         if (rc != SQLITE_OK) return failed(WriteResult::failed(sqlite3_errmsg(db)));
     }
-    const InsertResult recorded = storeEntry(database, session, kind, answer.action->name, target, time);
+    const InsertResult recorded = storeEntry(database, session, tops, kind, answer.action->name, target, time);
     if (!recorded) return failed(recorded.result);
 
     Statement mark(db, kSetUndoneSql);
@@ -144,13 +146,15 @@ WriteResult prepareJournal(Database& database) {
     if (resetDatesNeedKey(database.handle()))
         for (const char* sql : kKeyResetDatesSql)
             if (WriteResult step = database.execute(sql); !step) return step;
-    if (WriteResult created = database.execute(kCreateJournalSql); !created) return created;
+    for (const char* sql : {kCreateJournalSql, kCreateJournalKeysSql})
+        if (WriteResult created = database.execute(sql); !created) return created;
     return unit.commit();
 }
 
 class Action::Recorder {
 public:
-    explicit Recorder(sqlite3* db) : session(db) {}
+    explicit Recorder(sqlite3* db) : tops(KeyTops::read(db)), session(db) {}
+    KeyTops tops;
     Session session;
 };
 
@@ -163,17 +167,36 @@ Action::Action(Database& database) : database_(database), unit_(database) {
 
 Action::~Action() = default;
 
-WriteResult Action::commit(const std::string& name, double time) {
+WriteResult Action::commit(const std::string& name, double time) { return commitInto(0, name, time); }
+
+WriteResult Action::commitInto(int64_t amended, const std::string& name, double time) {
     if (!isActive()) return began_ ? unit_.commit() : began_;
     if (recorder_) {
-        const InsertResult stored = storeEntry(database_, recorder_->session, Kind::Action, name, 0, time);
+        std::optional<InsertResult> stored;
+        if (amended) stored = amendEntry(database_, recorder_->session, recorder_->tops, amended, name, time);
+        if (!stored) stored = storeEntry(database_, recorder_->session, recorder_->tops, Kind::Action, name, 0, time);
         recorder_.reset();
-        if (!stored) return stored.result;
-        key_ = stored.key;
+        if (!*stored) return stored->result;
+        key_ = stored->key;
     }
     WriteResult committed = unit_.commit();
     if (!committed) key_ = 0;
     return committed;
+}
+
+InsertResult placeAboveRememberedKeys(Database& database, std::string_view table, int64_t key) {
+    const LedgerTable* known = ledgerTable(table);
+    if (!known || !database.isOpen()) return {key, WriteResult::done()};
+    Statement highest(database.handle(), kHighestKeySql);
+    highest.bindText(1, known->name);
+    if (highest.step() != SQLITE_ROW || key > highest.columnInt64(0)) return {key, WriteResult::done()};
+    // Nothing is above the new row: any key higher than the remembered one is free.
+    const int64_t free = highest.columnInt64(0) + 1;
+    Statement move(database.handle(), std::string("UPDATE ") + known->name + " SET ID = ? WHERE ID = ?");
+    move.bindInt64(1, free);
+    move.bindInt64(2, key);
+    WriteResult moved = writeResultOf(move, move.step());
+    return moved ? InsertResult{free, std::move(moved)} : InsertResult{-1, std::move(moved)};
 }
 
 std::vector<Entry> history(Database& database, int limit) {
