@@ -1,5 +1,7 @@
 #include "DatabaseUpgrade.h"
 
+#include "journal/Journal.h"
+
 #include <algorithm>
 #include <cctype>
 #include <map>
@@ -158,6 +160,9 @@ WriteResult upgradeDatabase(Database& database) {
 
     for (const auto& step : kAfterAccounts) runStep(database, schema, step);
     for (const auto& step : kIndexes) runStep(database, schema, step);
+    // The journal's tables, in the same transaction; a file without them works as before, and a
+    // failure here is taken back alone, so they come at the next start.
+    journal::prepareJournal(database);
     return unit.isActive() ? unit.commit() : WriteResult::done();
 }
 

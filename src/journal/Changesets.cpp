@@ -223,6 +223,21 @@ KeyTops KeyTops::read(sqlite3* db) {
 
 namespace {
 
+// Whether a changeset held in memory deletes a row: only then are keys left that it may bring back.
+bool deletesRows(const void* bytes, int size) {
+    sqlite3_changeset_iter* iterator = nullptr;
+    if (sqlite3changeset_start(&iterator, size, const_cast<void*>(bytes)) != SQLITE_OK) return true;
+    bool deletes = false;
+    while (!deletes && sqlite3changeset_next(iterator) == SQLITE_ROW) {
+        const char* table = nullptr;
+        int columns = 0, op = 0, indirect = 0;
+        sqlite3changeset_op(iterator, &table, &columns, &op, &indirect);
+        deletes = op == SQLITE_DELETE;
+    }
+    sqlite3changeset_finalize(iterator);
+    return deletes;
+}
+
 WriteResult keepKeyTops(sqlite3* db, const KeyTops& tops) {
     Statement keep(db, kKeepKeyTopsSql);
     keep.bindInt64(1, tops.entries);
@@ -243,7 +258,9 @@ InsertResult storeEntry(Database& database, const Session& session, const KeyTop
     if (const int rc = sqlite3session_changeset_strm(session.handle(), FirstPass::take, &first); rc != SQLITE_OK)
         return {-1, engineFailure(db, rc)};
     if (first.size == 0) return {0, WriteResult::done()};
-    if (WriteResult kept = keepKeyTops(db, tops); !kept) return {-1, std::move(kept)};
+    // A changeset too large to look at here is taken to delete rows, as such changesets do.
+    const bool deletes = !first.whole() || deletesRows(first.bytes.data(), static_cast<int>(first.bytes.size()));
+    if (WriteResult kept = deletes ? keepKeyTops(db, tops) : WriteResult::done(); !kept) return {-1, std::move(kept)};
 
     Statement insert(db, kInsertEntrySql);
     insert.bindDouble(1, time);
@@ -291,7 +308,8 @@ std::optional<InsertResult> amendEntry(Database& database, const Session& sessio
         drop.bindInt64(1, amended);
         return InsertResult{0, writeResultOf(drop, drop.step())};
     }
-    if (WriteResult kept = keepKeyTops(db, tops); !kept) return InsertResult{-1, std::move(kept)};
+    if (WriteResult kept = deletesRows(bytes, size) ? keepKeyTops(db, tops) : WriteResult::done(); !kept)
+        return InsertResult{-1, std::move(kept)};
     Statement amend(db, kAmendSql);
     amend.bindDouble(1, time);
     amend.bindText(2, name);

@@ -65,14 +65,14 @@ private:
 };
 
 // The highest keys of the tables whose rows the journal may bring back, read when an action, an
-// undo or a redo begins and kept in tblJournalKeys once it stores what changed.
+// undo or a redo begins and kept in tblJournalKeys once it stores a change that deleted rows.
 struct KeyTops {
     int64_t entries = 0, categories = 0, subcategories = 0, accounts = 0;
     static KeyTops read(sqlite3* db);
 };
 
-// Stores what the session recorded as a new journal row, with the key tops, and prunes the journal
-// in the same transaction; the row's key is 0 when nothing changed.
+// Stores what the session recorded as a new journal row (and the key tops, when it deleted rows),
+// and prunes the journal in the same transaction; the row's key is 0 when nothing changed.
 InsertResult storeEntry(Database& database, const Session& session, const KeyTops& tops, Kind kind,
                         const std::string& name, int64_t target, double time);
 // Folds what the session recorded into the journal row `amended`, renamed, when that is the newest

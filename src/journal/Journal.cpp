@@ -3,6 +3,8 @@
 namespace brindlet::journal {
 namespace {
 
+constexpr const char* kJournalTablesSql =
+    "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN ('tblJournal', 'tblJournalKeys')";
 constexpr const char* kResetDatesColumnsSql = "SELECT name, pk FROM pragma_table_info('tblBudgetResetDates')";
 constexpr const char* kHistorySql = "SELECT " JOURNAL_ENTRY_COLUMNS " FROM tblJournal ORDER BY ID DESC LIMIT ?";
 constexpr const char* kNextUndoSql =
@@ -23,6 +25,12 @@ constexpr const char* kHighestKeySql = "SELECT highestKey FROM tblJournalKeys WH
 constexpr const char* kPruneSql =
     "DELETE FROM tblJournal WHERE ID <= min((SELECT max(ID) FROM tblJournal) - ?, "
     "COALESCE((SELECT ID FROM tblJournal WHERE time >= ? ORDER BY ID LIMIT 1) - 1, 9223372036854775807))";
+
+// A file the upgrade could not give the journal yet works on without one.
+bool hasJournal(sqlite3* db) {
+    Statement tables(db, kJournalTablesSql);
+    return tables.step() == SQLITE_ROW && tables.columnInt(0) == 2;
+}
 
 bool resetDatesNeedKey(sqlite3* db) {
     Statement columns(db, kResetDatesColumnsSql);
@@ -160,7 +168,7 @@ public:
 
 Action::Action(Database& database) : database_(database), unit_(database) {
     began_ = unit_.began();
-    if (!began_ || !engineSupport().complete()) return;
+    if (!began_ || !engineSupport().complete() || !hasJournal(database.handle())) return;
     recorder_ = std::make_unique<Recorder>(database.handle());
     began_ = recorder_->session.started();
 }

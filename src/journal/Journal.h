@@ -32,8 +32,8 @@
 // Wiring. The upgrade runs prepareJournal() inside its transaction. The journal keeps itself to
 // its bounds: every entry stored prunes in the same transaction, so pruning never costs a file
 // sync of its own, at start or later. Without the session extension (engineSupport() tells which
-// option the library lacks), an Action is a plain transaction that records nothing and there is
-// nothing to undo.
+// option the library lacks), or in a file without the journal's tables (they come at the next
+// start), an Action is a plain transaction that records nothing and there is nothing to undo.
 
 #include "db/Database.h"
 
@@ -77,7 +77,7 @@ inline constexpr const char* kKeyResetDatesSql[] = {
     "ALTER TABLE tblBudgetResetDatesKeyed RENAME TO tblBudgetResetDates",
 };
 
-// The highest key each followed table had when an action, an undo or a redo that changed rows
+// The highest key each followed table had when an action, an undo or a redo that deleted rows
 // began: every key the journal may bring back is at most that. It only grows.
 inline constexpr const char* kCreateJournalKeysSql =
     "CREATE TABLE IF NOT EXISTS tblJournalKeys(tableName TEXT PRIMARY KEY, highestKey INTEGER NOT NULL)";

@@ -130,7 +130,7 @@ struct ScreenCase {
 TEST_F(GermanScreens, EachMainScreenSpeaksGermanWithGermanMoneyAndDates) {
     ledger.addRow("Lebensmittel", "Markt", "1234.50", "0", day(40), "1", "1");
     ledger.addRow("Gehalt", "", "2000.00", "1", day(38), "1", "1");
-    ledger.exec("INSERT INTO tblBudgetResetDates VALUES (" + std::to_string(day(30)) + ", 1)");
+    ledger.exec("INSERT INTO tblBudgetResetDates (RESETDATE, AccountID) VALUES (" + std::to_string(day(30)) + ", 1)");
     ledger.addCategory("Lebensmittel", "0", "300.00");
     ledger.addCategory("Gehalt", "1", "0");
     const std::vector<ScreenCase> cases{

@@ -2,6 +2,7 @@
 
 #include "EditingViewController.h"
 #include "SharedEditor.h"
+#include "core/AppDelegate.h"
 #include "format/Formatters.h"
 #include "toolkit/Resources.h"
 #include "toolkit/Styles.h"
@@ -61,7 +62,7 @@ void DetailViewController::setEditing(bool editing, bool animated) {
     ViewController::setEditing(editing, animated);
     navigationItem()->setHidesBackButton(editing);
     tableView->reloadData();
-    if (!editing && loaded_ == 1 && transaction_) transaction_->updateTransactionValues();
+    if (!editing && loaded_ == 1 && transaction_) AppDelegate::shared()->saveTransaction(*transaction_);
     loaded_ = 1;
 }
 

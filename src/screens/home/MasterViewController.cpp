@@ -401,8 +401,7 @@ std::optional<IndexPath> MasterViewController::willSelectRowAtIndexPath(TableVie
     }
     const std::shared_ptr<Transaction> transaction = source[path.row];
     if (transaction->reconcile() == "0") {
-        transaction->setReconcile("1");
-        if (!transaction->updateTransactionValues()) { // reported; the record shows the file again
+        if (!app().reconcileTransaction(*transaction, true)) { // reported; the record shows the file again
             table.reloadData();
             return std::nullopt;
         }
@@ -411,8 +410,7 @@ std::optional<IndexPath> MasterViewController::willSelectRowAtIndexPath(TableVie
         app().setTransactionsPending(std::move(pending));
         table.deleteRowsAtIndexPaths({path}, RowAnimation::Fade);
     } else {
-        transaction->setReconcile("0");
-        transaction->updateTransactionValues();
+        app().reconcileTransaction(*transaction, false);
         table.reloadData();
     }
     updateClearedTotal();

@@ -64,7 +64,7 @@ TEST_F(HomeScreenTest, TheHistoryShowsTheNewestFirstWithTheBalanceAsTitle) {
 }
 
 TEST_F(HomeScreenTest, FlippingShowsTheMenuDisablesTheOptionsAndOffersDone) {
-    ledger.exec("INSERT INTO tblBudgetResetDates VALUES (" + std::to_string(day(5)) + ", 1)");
+    ledger.exec("INSERT INTO tblBudgetResetDates (RESETDATE, AccountID) VALUES (" + std::to_string(day(5)) + ", 1)");
     launch();
     tap(navigation().navigationBar()->rightView());
     EXPECT_TRUE(home().menuShows());
