@@ -37,7 +37,7 @@ inline constexpr const char* kDatabaseFileName = "BrindletDB.sql";
 // failed stays open).
 //
 // The journal: each operation a user makes is one action of the journal, named in the user's words
-// ("Delete entry Groceries -$12.50"), in the same transaction as its rows; an operation run inside
+// ("Delete entry Groceries −$12.50"), in the same transaction as its rows; an operation run inside
 // another one's action is part of it. The edit of a record just added by "+" folds into its
 // addition, so "+", a name and Save are one action, and "+" then Cancel none. undo(), redo() and
 // restore() replay; when they did, every list is loaded again and the window shows the file anew.

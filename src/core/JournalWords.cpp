@@ -22,7 +22,7 @@ bool sameTable(const std::string& a, const char* b) {
            });
 }
 
-// The row that stood in the way, as a subject: "The entry Groceries -$12.50"; when it is gone, what it was.
+// The row that stood in the way, as a subject: "The entry Groceries −$12.50"; when it is gone, what it was.
 std::string rowWords(Database& database, const journal::Conflict& conflict) {
     struct Table {
         const char* name;
@@ -60,7 +60,10 @@ std::string rowWords(Database& database, const journal::Conflict& conflict) {
 
 std::string entryWords(const std::string& category, const std::string& amount, const std::string& income) {
     const double value = format::readAmountText(amount);
-    return category + " " + format::currencyText(income == "1" ? value : -value);
+    std::string money = format::currencyText(income == "1" ? value : -value);
+    // A spending's minus as the minus sign, which no line breaks after.
+    if (const size_t minus = money.find('-'); minus != std::string::npos) money.replace(minus, 1, "\u2212");
+    return category + " " + money;
 }
 
 std::string countedText(const CountedTexts& texts, const std::string& name, int64_t count) {

@@ -80,7 +80,7 @@ const ActionCase kCases[] = {
      [](ActionsTest& t) {
          return t.app().addTransaction(SpendSubCategory("Food", "Lunch"), "4.20", "Cafe", "", "") != nullptr;
      },
-     "Add entry Food -$4.20"},
+     "Add entry Food −$4.20"},
     {"AddEarning",
      [](ActionsTest& t) {
          return t.app().addTransactionIncome(IncomeSubCategory("Salary", ""), "100.00", "Work", "", "") != nullptr;
@@ -94,13 +94,13 @@ const ActionCase kCases[] = {
          e->setPayee("Market");
          return done(t.app().saveTransaction(*e));
      },
-     "Edit entry Food -$13.75"},
+     "Edit entry Food −$13.75"},
     {"DeleteEntry", [](ActionsTest& t) { return done(t.app().removeTransaction(t.entry("7,25"))); },
-     "Delete entry Food -$7.25 (undo offered)"},
+     "Delete entry Food −$7.25 (undo offered)"},
     {"Transfer", [](ActionsTest& t) { return done(t.app().addTransfer("25.00", "rent", 1, 2)); },
      "Transfer $25.00 to Savings"},
     {"ClearOne", [](ActionsTest& t) { return done(t.app().reconcileTransaction(*t.entry("12.50"), true)); },
-     "Mark entry Food -$12.50 cleared"},
+     "Mark entry Food −$12.50 cleared"},
     {"UnclearOne", [](ActionsTest& t) { return done(t.app().reconcileTransaction(*t.entry("1500.00"), false)); },
      "Mark entry Salary $1,500.00 pending"},
     {"ClearAll", [](ActionsTest& t) { return done(t.app().reconcileAllTransactions()); },
@@ -231,15 +231,15 @@ const ConflictCase kConflicts[] = {
          return done(t.app().saveTransaction(*e));
      },
      "UPDATE tblTransactions SET amount='99.00' WHERE amount='13.75'",
-     "“Edit entry Food -$13.75” cannot be undone. The entry Food -$99.00 was changed since. Nothing was changed."},
+     "“Edit entry Food −$13.75” cannot be undone. The entry Food −$99.00 was changed since. Nothing was changed."},
     {"DeletedSince",
      [](ActionsTest& t) { return done(t.app().reconcileTransaction(*t.entry("12.50"), true)); },
      "DELETE FROM tblTransactions WHERE amount='12.50'",
-     "“Mark entry Food -$12.50 cleared” cannot be undone. An entry it needs is no longer there. Nothing was "
+     "“Mark entry Food −$12.50 cleared” cannot be undone. An entry it needs is no longer there. Nothing was "
      "changed."},
     {"KeyTakenByAnotherProgram", [](ActionsTest& t) { return done(t.app().removeTransaction(t.entry("7,25"))); },
      "INSERT INTO tblTransactions (ID, category, amount, income) VALUES (3, 'Rent', '800.00', '0')",
-     "“Delete entry Food -$7.25” cannot be undone. The entry Rent -$800.00 now stands in its place. Nothing was "
+     "“Delete entry Food −$7.25” cannot be undone. The entry Rent −$800.00 now stands in its place. Nothing was "
      "changed."},
     {"AccountRenamedSince", [](ActionsTest& t) { return done(t.app().renameAccount(*t.account("Savings"), "Box")); },
      "UPDATE tblAccounts SET Name='Jar' WHERE Name='Box'",
@@ -315,7 +315,7 @@ TEST_F(ActionsTest, AChangeWrittenBackAtShutdownIsAnActionTheNextStartUndoes) {
     entry("12.50")->setPayee("Changed");
     ledger.restart(&window);
     EXPECT_EQ(ledger.scalar("SELECT PAYEE FROM tblTransactions WHERE amount='12.50'"), "Changed");
-    EXPECT_EQ(journal(), std::vector<std::string>{"action Edit entry Food -$12.50"});
+    EXPECT_EQ(journal(), std::vector<std::string>{"action Edit entry Food −$12.50"});
     ASSERT_EQ(app().undo().outcome, Replay::Outcome::Done);
     EXPECT_EQ(ledger.dump(), before);
 }

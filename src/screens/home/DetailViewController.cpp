@@ -58,6 +58,12 @@ void DetailViewController::viewWillAppear(bool) {
     tableView->reloadData();
 }
 
+bool DetailViewController::dataChanged() {
+    if (transaction_ && !transaction_->revert()) return false;
+    tableView->reloadData();
+    return true;
+}
+
 void DetailViewController::setEditing(bool editing, bool animated) {
     ViewController::setEditing(editing, animated);
     navigationItem()->setHidesBackButton(editing);
