@@ -3,6 +3,7 @@
 #include "ApplicationWindow.h"
 #include "CommandLine.h"
 #include "ExportCommand.h"
+#include "JournalCommands.h"
 #include "ProcessSetup.h"
 #include "ShutdownWriteBack.h"
 #include "SingleInstance.h"
@@ -24,6 +25,8 @@ int brindletMain(int argc, char** argv, const std::function<void()>& started) {
     setUpProcess();
     // A command runs without a window.
     if (argc > 1 && std::string_view(argv[1]) == "export") return runExportCommand(argc, argv);
+    if (argc > 1 && std::string_view(argv[1]) == "history") return runHistoryCommand(argc, argv);
+    if (argc > 1 && std::string_view(argv[1]) == "undo") return runUndoCommand(argc, argv);
     const CommandLine commandLine = CommandLine::handle(argc, argv);
     if (commandLine.finished()) return commandLine.exitCode();
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AppEnvironment.h"
+#include "JournalWords.h"
 #include "ListNotices.h"
 #include "Settings.h"
 #include "WorkingFile.h"
@@ -240,9 +241,9 @@ private:
     // Writes back a record's changes as an action named by `name()`, the record as stored after a failure.
     WriteResult savedRecord(const std::string& what, EditableRecord& record, const std::function<WriteResult()>& write,
                             const std::function<std::string()>& name);
-    // After a replay: a failure reported as `what`, a refusal shown with `refusal` (the action's
-    // `name` for %1, what changed for %2), and on Done every list loaded again.
-    journal::Replay replayed(journal::Replay replay, const char* what, const char* refusal, const std::string& name);
+    // After a replay: a failure reported, a refusal shown (naming `name`, or the action), and on
+    // Done every list loaded again.
+    journal::Replay replayed(journal::Replay replay, ReplayKind kind, std::optional<std::string> name = std::nullopt);
     void reloadLists();
     // Whether the newest action added this record, and nothing followed: its edit folds into that.
     bool justAdded(const Record& record) const { return added_.lock().get() == &record; }

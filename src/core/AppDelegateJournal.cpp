@@ -73,19 +73,9 @@ std::optional<journal::Entry> AppDelegate::nextRedo() {
     return database_.isOpen() ? journal::nextRedo(database_) : std::nullopt;
 }
 
-journal::Replay AppDelegate::undo() {
-    journal::Replay replay = journal::undo(database_, currentDateValue());
-    const std::string name = replay.action ? replay.action->name : std::string();
-    return replayed(std::move(replay), "Could Not Undo",
-                    QT_TRANSLATE_NOOP("Brindlet", "“%1” cannot be undone. %2 Nothing was changed."), name);
-}
+journal::Replay AppDelegate::undo() { return replayed(journal::undo(database_, currentDateValue()), ReplayKind::Undo); }
 
-journal::Replay AppDelegate::redo() {
-    journal::Replay replay = journal::redo(database_, currentDateValue());
-    const std::string name = replay.action ? replay.action->name : std::string();
-    return replayed(std::move(replay), "Could Not Redo",
-                    QT_TRANSLATE_NOOP("Brindlet", "“%1” cannot be redone. %2 Nothing was changed."), name);
-}
+journal::Replay AppDelegate::redo() { return replayed(journal::redo(database_, currentDateValue()), ReplayKind::Redo); }
 
 std::vector<journal::DeletedItem> AppDelegate::recentlyDeleted() {
     if (!database_.isOpen()) return {};
@@ -94,21 +84,21 @@ std::vector<journal::DeletedItem> AppDelegate::recentlyDeleted() {
 
 journal::Replay AppDelegate::restore(const journal::DeletedItem& item) {
     const std::string name = restoreName(item);
-    journal::Replay replay =
-        replayed(journal::restore(database_, item, name, currentDateValue()), "Could Not Restore",
-                 QT_TRANSLATE_NOOP("Brindlet", "“%1” cannot be restored. %2 Nothing was changed."),
-                 deletedItemWords(item).title);
+    journal::Replay replay = replayed(journal::restore(database_, item, name, currentDateValue()), ReplayKind::Restore,
+                                      deletedItemWords(item).title);
     // A restore is an action like any other, offered back at once.
     if (replay.outcome == journal::Replay::Outcome::Done && windowHost_) windowHost_->actionRecorded(name, true);
     return replay;
 }
 
-journal::Replay AppDelegate::replayed(journal::Replay replay, const char* what, const char* refusal,
-                                      const std::string& name) {
+journal::Replay AppDelegate::replayed(journal::Replay replay, ReplayKind kind, std::optional<std::string> name) {
     using Outcome = journal::Replay::Outcome;
-    if (replay.outcome == Outcome::Failed) reportFailure(replay.result, what);
-    if (replay.outcome == Outcome::Refused && windowHost_ && replay.conflict)
-        windowHost_->showAlert(userText(what), userText(refusal, {name, conflictWords(database_, *replay.conflict)}));
+    if (replay.outcome == Outcome::Failed) reportFailure(replay.result, replayFailureTitle(kind));
+    if (replay.outcome == Outcome::Refused && windowHost_ && replay.conflict) {
+        const RefusalWords words = refusalWords(database_, kind, name ? *name : replay.action ? replay.action->name : "",
+                                                *replay.conflict);
+        windowHost_->showAlert(words.title, words.message);
+    }
     if (replay.outcome != Outcome::Done) return replay;
     added_.reset();
     addedAction_ = 0;

@@ -92,6 +92,25 @@ std::string conflictWords(Database& database, const journal::Conflict& conflict)
     return {};
 }
 
+const char* replayFailureTitle(ReplayKind kind) {
+    switch (kind) {
+    case ReplayKind::Undo: return "Could Not Undo";
+    case ReplayKind::Redo: return "Could Not Redo";
+    case ReplayKind::Restore: return "Could Not Restore";
+    }
+    return "";
+}
+
+RefusalWords refusalWords(Database& database, ReplayKind kind, const std::string& name,
+                          const journal::Conflict& conflict) {
+    const char* message = kind == ReplayKind::Undo
+                              ? QT_TRANSLATE_NOOP("Brindlet", "“%1” cannot be undone. %2 Nothing was changed.")
+                          : kind == ReplayKind::Redo
+                              ? QT_TRANSLATE_NOOP("Brindlet", "“%1” cannot be redone. %2 Nothing was changed.")
+                              : QT_TRANSLATE_NOOP("Brindlet", "“%1” cannot be restored. %2 Nothing was changed.");
+    return {userText(replayFailureTitle(kind)), userText(message, {name, conflictWords(database, conflict)})};
+}
+
 DeletedItemWords deletedItemWords(const journal::DeletedItem& item) {
     using Kind = journal::DeletedItem::Kind;
     switch (item.kind) {

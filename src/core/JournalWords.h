@@ -28,6 +28,18 @@ std::string countedText(const CountedTexts& texts, const std::string& name, int6
 // now: "The entry Groceries −$12.50 was changed since."
 std::string conflictWords(Database& database, const journal::Conflict& conflict);
 
+// What the user is told of an undo, a redo or a restore that was refused: a title, and a message
+// naming the action (or the item) `name` and what changed.
+enum class ReplayKind { Undo, Redo, Restore };
+struct RefusalWords {
+    std::string title;
+    std::string message;
+};
+RefusalWords refusalWords(Database& database, ReplayKind kind, const std::string& name,
+                          const journal::Conflict& conflict);
+// The title of a replay that failed: "Could Not Undo".
+const char* replayFailureTitle(ReplayKind kind);
+
 // An item of Recently Deleted as its row shows it: what it is, and what went with it.
 struct DeletedItemWords {
     std::string title;  // "Groceries −$12.50", "Savings"

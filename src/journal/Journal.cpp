@@ -26,12 +26,6 @@ constexpr const char* kPruneSql =
     "DELETE FROM tblJournal WHERE ID <= min((SELECT max(ID) FROM tblJournal) - ?, "
     "COALESCE((SELECT ID FROM tblJournal WHERE time >= ? ORDER BY ID LIMIT 1) - 1, 9223372036854775807))";
 
-// A file the upgrade could not give the journal yet works on without one.
-bool hasJournal(sqlite3* db) {
-    Statement tables(db, kJournalTablesSql);
-    return tables.step() == SQLITE_ROW && tables.columnInt(0) == 2;
-}
-
 bool resetDatesNeedKey(sqlite3* db) {
     Statement columns(db, kResetDatesColumnsSql);
     std::vector<std::string> names;
@@ -147,6 +141,11 @@ EngineSupport engineSupport() {
             sqlite3_compileoption_used("ENABLE_PREUPDATE_HOOK") != 0};
 }
 
+bool hasJournal(Database& database) {
+    Statement tables(database.handle(), kJournalTablesSql);
+    return tables.step() == SQLITE_ROW && tables.columnInt(0) == 2;
+}
+
 WriteResult prepareJournal(Database& database) {
     if (!database.isOpen()) return WriteResult::failed(kNoDatabaseMessage);
     SqlTransaction unit(database);
@@ -168,7 +167,8 @@ public:
 
 Action::Action(Database& database) : database_(database), unit_(database) {
     began_ = unit_.began();
-    if (!began_ || !engineSupport().complete() || !hasJournal(database.handle())) return;
+    // A file the upgrade could not give the journal yet works on without one.
+    if (!began_ || !engineSupport().complete() || !hasJournal(database)) return;
     recorder_ = std::make_unique<Recorder>(database.handle());
     began_ = recorder_->session.started();
 }

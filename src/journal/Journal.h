@@ -86,6 +86,8 @@ inline constexpr const char* kCreateJournalKeysSql =
 // opened when none is): the keyed budget start dates, when the table has exactly RESETDATE and
 // AccountID, the journal's table and its keys. Running it again changes nothing.
 WriteResult prepareJournal(Database& database);
+// Whether the file has the journal's tables; one from before them has none until the next start.
+bool hasJournal(Database& database);
 
 // ---- recording
 

@@ -189,14 +189,16 @@ std::vector<std::string> dumpTable(Database& db, const std::string& table) {
     return rows;
 }
 
-std::vector<std::string> TestLedger::dump() {
+std::vector<std::string> dumpLedger(Database& db) {
     std::vector<std::string> all;
     for (const char* table :
          {"tblTransactions", "tblCategories", "tblSubCategories", "tblAccounts", "tblBudgetResetDates", "tblPIN"}) {
-        const auto rows = dumpTable(*db(), table);
+        const auto rows = dumpTable(db, table);
         all.insert(all.end(), rows.begin(), rows.end());
     }
     return all;
 }
+
+std::vector<std::string> TestLedger::dump() { return dumpLedger(*db()); }
 
 } // namespace brindlet::test

@@ -55,6 +55,9 @@ public:
 
 // The typed values of every row of a table in key order, one text a row, prefixed by the table.
 std::vector<std::string> dumpTable(Database& db, const std::string& table);
+// Every row of the ledger's tables and of tblPIN in key order, each value with its type: what an
+// undo gives back exactly (the journal's own tables are left out).
+std::vector<std::string> dumpLedger(Database& db);
 
 // Runs an SQL script of tests/fixtures on a connection.
 void runFixture(Database& db, const std::string& fixtureName);
@@ -86,8 +89,7 @@ public:
     // The whole file as rows: the schema and every row of every table, named by table.
     std::vector<std::vector<std::string>> snapshot();
     std::string scalar(const std::string& sql);
-    // Every row of the ledger's tables and of tblPIN in key order, each value with its type: what
-    // an undo gives back exactly (the journal's own tables are left out).
+    // dumpLedger() of the working file.
     std::vector<std::string> dump();
     void exec(const std::string& sql);
 
