@@ -9,6 +9,7 @@
 #include "toolkit/Button.h"
 #include "toolkit/Label.h"
 #include "toolkit/TextField.h"
+#include "toolkit/UndoBar.h"
 
 #include <QApplication>
 #include <QDir>
@@ -90,6 +91,19 @@ public:
     void openExport() {
         openMenu();
         tapRow(home().menuTableView, {2, 0});
+    }
+    void openDeletedEntry() {
+        swipeLeft(home().historyTableView, {0, 0});
+        tap(home().historyTableView->cellForRowAtIndexPath({0, 0})->deleteConfirmationButton());
+    }
+    void openUndone() {
+        openDeletedEntry();
+        tap(toolkit::UndoBar::current()->button());
+    }
+    void openRecentlyDeleted() {
+        openDeletedEntry();
+        openMenu();
+        tapRow(home().menuTableView, {4, 0});
     }
 
     // Every text the user can read now: the bar, the labels, buttons and fields in view, and the
@@ -176,6 +190,16 @@ TEST_F(GermanScreens, EachMainScreenSpeaksGermanWithGermanMoneyAndDates) {
         {"export",
          &GermanScreens::openExport,
          {"Exportoptionen", "Zeitraum", "Daten", "Konto", "Buchungen", "Aktuelles Konto", "Exportieren"}},
+        // The file goes on from case to case: undone, the entry is back for the next.
+        {"undone",
+         &GermanScreens::openUndone,
+         {"Rückgängig gemacht: Buchung Lebensmittel −" + euro("1.234,50") + " löschen", "Wiederholen"}},
+        {"undo bar",
+         &GermanScreens::openDeletedEntry,
+         {"Buchung Lebensmittel −" + euro("1.234,50") + " löschen", "Rückgängig", euro("2.000,00")}},
+        {"recently deleted",
+         &GermanScreens::openRecentlyDeleted,
+         {"Zuletzt gelöscht", "Lebensmittel −" + euro("1.234,50")}},
     };
     // An English text of ours that has a German one must not show.
     QTranslator english;
