@@ -194,7 +194,7 @@ WriteResult Action::commitInto(int64_t amended, const std::string& name, double 
 
 InsertResult placeAboveRememberedKeys(Database& database, std::string_view table, int64_t key) {
     const LedgerTable* known = ledgerTable(table);
-    if (!known || !database.isOpen()) return {key, WriteResult::done()};
+    if (!known || !database.isOpen() || !hasJournal(database)) return {key, WriteResult::done()};
     Statement highest(database.handle(), kHighestKeySql);
     highest.bindText(1, known->name);
     if (highest.step() != SQLITE_ROW || key > highest.columnInt64(0)) return {key, WriteResult::done()};
