@@ -4,7 +4,6 @@
 #include "format/Formatters.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace brindlet {
 namespace {
@@ -14,13 +13,6 @@ constexpr const char* kCategoryRowSql = "SELECT category FROM tblCategories WHER
 constexpr const char* kSubCategoryRowSql = "SELECT subcategory, category FROM tblSubCategories WHERE ID = ?";
 constexpr const char* kAccountRowSql = "SELECT Name FROM tblAccounts WHERE ID = ?";
 constexpr const char* kResetDateRowSql = "SELECT RESETDATE FROM tblBudgetResetDates WHERE ID = ?";
-
-bool sameTable(const std::string& a, const char* b) {
-    const std::string_view other(b);
-    return a.size() == other.size() && std::equal(a.begin(), a.end(), other.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 // The row that stood in the way, as a subject: "The entry Groceries −$12.50"; when it is gone, what it was.
 std::string rowWords(Database& database, const journal::Conflict& conflict) {
@@ -43,7 +35,7 @@ std::string rowWords(Database& database, const journal::Conflict& conflict) {
          QT_TRANSLATE_NOOP("Brindlet", "A budget start date it needs")},
     };
     const auto table = std::find_if(std::begin(kTables), std::end(kTables),
-                                    [&](const Table& t) { return sameTable(conflict.table, t.name); });
+                                    [&](const Table& t) { return conflict.table == t.name; });
     if (table == std::end(kTables)) return userText(QT_TRANSLATE_NOOP("Brindlet", "A row it needs"));
     Statement row(database.handle(), table->sql);
     row.bindInt64(1, conflict.key);

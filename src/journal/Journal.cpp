@@ -49,7 +49,7 @@ std::optional<Conflict> unfitTable(sqlite3* db, int64_t entry) {
         const std::vector<const char*> columns = table ? fileColumns(db, *table) : std::vector<const char*>{};
         const bool fits = table && static_cast<int>(columns.size()) >= change.columns && keyedByID(columns) &&
                           change.keyedByFirstColumn();
-        if (!fits) unfit = Conflict{Conflict::Kind::TableChanged, checked, change.key()};
+        if (!fits) unfit = Conflict{Conflict::Kind::TableChanged, table ? table->name : checked, change.key()};
         return fits;
     });
     if (!unfit && rc != SQLITE_OK) unfit = Conflict{Conflict::Kind::TableChanged, {}, 0};
@@ -78,7 +78,8 @@ int abortOnConflict(void* first, int engineKind, sqlite3_changeset_iter* iterato
             int indirect = 0;
             sqlite3changeset_op(iterator, &table, &change.columns, &change.op, &indirect);
             change.iterator = iterator;
-            conflict->table = table ? table : "";
+            const LedgerTable* known = table ? ledgerTable(table) : nullptr;
+            conflict->table = known ? known->name : table ? table : "";
             conflict->key = change.key();
         }
     }

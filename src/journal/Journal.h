@@ -164,7 +164,7 @@ struct Conflict {
         AccountGone,  // a restored row's account no longer exists
     };
     Kind kind = Kind::Changed;
-    std::string table; // empty for ForeignKey
+    std::string table; // as the followed tables spell it ("tblSubCategories"); empty for ForeignKey
     int64_t key = 0;
 };
 

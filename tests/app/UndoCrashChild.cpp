@@ -4,38 +4,28 @@
 // of the ledger's rows as "state D" at start and after each step, and before each undo or redo
 // "do N undo D" with the digest the step must end in; each line leaves in one write.
 // Arguments: FOLDER SEED.
-#include "core/AppDelegate.h"
+#include "ScriptedWriter.h"
 #include "support/TestLedger.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <random>
 #include <string>
 
-#include <unistd.h>
-
 using namespace brindlet;
+using brindlet::test::say;
 
 namespace {
 
 constexpr int kEntries = 3000;
 
-void say(const std::string& line) {
-    const std::string whole = line + "\n";
-    [[maybe_unused]] const auto written = ::write(STDOUT_FILENO, whole.data(), whole.size());
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc < 3) return 2;
-    const std::string folder = argv[1];
-    AppDelegate app(AppEnvironment{folder, BRINDLET_SEED_DIR, folder + "/settings.ini", {}});
-    if (const auto problem = app.applicationDidFinishLaunching()) {
-        say("problem " + problem->problem);
-        return 3;
-    }
+    const std::unique_ptr<AppDelegate> started = test::startedLedger(argv[1]);
+    if (!started) return 3;
+    AppDelegate& app = *started;
     Database& db = *app.database();
     // An account of pending entries, written directly (not an action of the journal) at each start,
     // so the action always has rows to change, whatever the kill before left.
