@@ -1,6 +1,7 @@
 #include "BrindletMain.h"
 
 #include "ApplicationWindow.h"
+#include "BackupCommand.h"
 #include "CommandLine.h"
 #include "ExportCommand.h"
 #include "ProcessSetup.h"
@@ -24,6 +25,7 @@ int brindletMain(int argc, char** argv, const std::function<void()>& started) {
     setUpProcess();
     // A command runs without a window.
     if (argc > 1 && std::string_view(argv[1]) == "export") return runExportCommand(argc, argv);
+    if (argc > 1 && std::string_view(argv[1]) == "backup") return runBackupCommand(argc, argv);
     const CommandLine commandLine = CommandLine::handle(argc, argv);
     if (commandLine.finished()) return commandLine.exitCode();
 
