@@ -937,8 +937,28 @@
         <translation>Das Kassenbuch, wie es vorher war, ist als Sicherung %1 aufbewahrt.</translation>
     </message>
     <message>
-        <source>The damaged file is kept as %1.</source>
-        <translation>Die beschädigte Datei ist als %1 aufbewahrt.</translation>
+        <source>The damaged file is kept beside it.</source>
+        <translation>Die beschädigte Datei ist daneben aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>The damaged file is kept beside it as %1.</source>
+        <translation>Die beschädigte Datei ist daneben als %1 aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>Snapshot Restored</source>
+        <translation>Sicherung wiederhergestellt</translation>
+    </message>
+    <message>
+        <source>A snapshot from %1 passes its check. To put it in place, keeping the damaged file beside it: %2</source>
+        <translation>Eine Sicherung vom %1 besteht ihre Prüfung. Um sie an ihre Stelle zu setzen und die beschädigte Datei daneben aufzubewahren: %2</translation>
+    </message>
+    <message>
+        <source>A snapshot from %1 passes its check. Brindlet can put it in place of the damaged file, which it keeps beside it.</source>
+        <translation>Eine Sicherung vom %1 besteht ihre Prüfung. Brindlet kann sie an die Stelle der beschädigten Datei setzen und bewahrt diese daneben auf.</translation>
+    </message>
+    <message>
+        <source>Restore Snapshot</source>
+        <translation>Sicherung wiederherstellen</translation>
     </message>
 </context>
 <context>

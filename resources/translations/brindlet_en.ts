@@ -937,8 +937,28 @@
         <translation>The ledger as it was is kept as snapshot %1.</translation>
     </message>
     <message>
-        <source>The damaged file is kept as %1.</source>
-        <translation>The damaged file is kept as %1.</translation>
+        <source>The damaged file is kept beside it.</source>
+        <translation>The damaged file is kept beside it.</translation>
+    </message>
+    <message>
+        <source>The damaged file is kept beside it as %1.</source>
+        <translation>The damaged file is kept beside it as %1.</translation>
+    </message>
+    <message>
+        <source>Snapshot Restored</source>
+        <translation>Snapshot Restored</translation>
+    </message>
+    <message>
+        <source>A snapshot from %1 passes its check. To put it in place, keeping the damaged file beside it: %2</source>
+        <translation>A snapshot from %1 passes its check. To put it in place, keeping the damaged file beside it: %2</translation>
+    </message>
+    <message>
+        <source>A snapshot from %1 passes its check. Brindlet can put it in place of the damaged file, which it keeps beside it.</source>
+        <translation>A snapshot from %1 passes its check. Brindlet can put it in place of the damaged file, which it keeps beside it.</translation>
+    </message>
+    <message>
+        <source>Restore Snapshot</source>
+        <translation>Restore Snapshot</translation>
     </message>
 </context>
 </TS>

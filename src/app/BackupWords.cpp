@@ -5,6 +5,8 @@
 
 #include <QLocale>
 
+#include <filesystem>
+
 namespace brindlet {
 
 std::string reasonText(backup::Reason reason) {
@@ -58,7 +60,7 @@ std::string problemText(const backup::Problem& problem) {
     return {};
 }
 
-std::string restoredText(const backup::Restored& restored) {
+std::string restoredText(const backup::Restored& restored, bool briefly) {
     if (restored.problem) return problemText(restored.problem);
     const backup::SnapshotDetails details = backup::detailsOf(restored.restored);
     std::string text =
@@ -67,12 +69,13 @@ std::string restoredText(const backup::Restored& restored) {
                                     QLocale::system().toString(static_cast<qlonglong>(*details.entries)).toStdString()})
                         : userText(QT_TRANSLATE_NOOP("Brindlet", "Restored the snapshot of %1 (%2)."),
                                    {snapshotTimeText(restored.restored), reasonText(restored.restored.reason)});
-    if (restored.before)
+    if (restored.before && !briefly)
         text += " " + userText(QT_TRANSLATE_NOOP("Brindlet", "The ledger as it was is kept as snapshot %1."),
                                {restored.before->id});
     if (!restored.keptDamaged.empty())
-        text +=
-            " " + userText(QT_TRANSLATE_NOOP("Brindlet", "The damaged file is kept as %1."), {restored.keptDamaged});
+        text += " " + (briefly ? userText(QT_TRANSLATE_NOOP("Brindlet", "The damaged file is kept beside it."))
+                               : userText(QT_TRANSLATE_NOOP("Brindlet", "The damaged file is kept beside it as %1."),
+                                          {std::filesystem::path(restored.keptDamaged).filename().string()}));
     return text;
 }
 

@@ -18,7 +18,9 @@ std::string snapshotTimeText(const backup::Snapshot& snapshot);
 std::string sizeText(int64_t bytes);
 // What went wrong, in one or two sentences.
 std::string problemText(const backup::Problem& problem);
-// What a restore did: the snapshot put in place, and where the file as it was is kept.
-std::string restoredText(const backup::Restored& restored);
+// What a restore did: the snapshot put in place, and where the file as it was is kept, by the
+// snapshot's ID or the damaged file's name, or, `briefly`, only that it is kept (for an alert as
+// narrow as the phone).
+std::string restoredText(const backup::Restored& restored, bool briefly = false);
 
 } // namespace brindlet
