@@ -21,22 +21,16 @@ int keepBeside(const std::string& file, const std::string& kept) {
     return replaceWithCopy(file, kept).error;
 }
 
-// Clears the way for the new file: a journal or log of the old one would be played into it. Those
-// of a damaged file go with it; empty ones hold nothing; any other belongs to a program that has
-// the file open.
-Problem clearSideFiles(const std::string& workingFile, const std::string& keptDamaged) {
+// Clears the way for the new file: a journal or log of the old one would be played into it. Once a
+// connection of ours has opened the old file, the engine has played back or removed what a crash
+// left; an empty one holds nothing; any other belongs to a program that has the file open.
+Problem clearSideFiles(const std::string& workingFile) {
     for (const char* side : kSideFiles) {
         const std::string beside = workingFile + side;
         struct stat info {};
         if (::lstat(beside.c_str(), &info) != 0) continue;
-        if (!keptDamaged.empty()) {
-            if (::rename(beside.c_str(), (keptDamaged + side).c_str()) != 0)
-                return Problem::ofError(Problem::Kind::NotWritten, errno);
-        } else if (info.st_size == 0) {
-            if (::unlink(beside.c_str()) != 0) return Problem::ofError(Problem::Kind::NotWritten, errno);
-        } else {
-            return Problem{Problem::Kind::WorkingFileInUse, beside};
-        }
+        if (info.st_size != 0) return Problem{Problem::Kind::WorkingFileInUse, beside};
+        if (::unlink(beside.c_str()) != 0) return Problem::ofError(Problem::Kind::NotWritten, errno);
     }
     return {};
 }
@@ -56,23 +50,27 @@ Restored restoreSnapshot(const std::string& workingFile, const std::string& id, 
     }
     out.restored = *chosen;
 
-    struct stat info {};
-    if (::lstat(workingFile.c_str(), &info) == 0) {
+    bool damaged = false;
+    if (struct stat info{}; ::lstat(workingFile.c_str(), &info) == 0) {
         Taken before = takeSnapshot(workingFile, Reason::Restore, now);
         if (before) {
             out.before = std::move(before.snapshot);
         } else if (before.problem.kind == Problem::Kind::Damaged) {
-            out.keptDamaged = workingFile + kDamagedMark + timeStamp(static_cast<int64_t>(now));
-            if (const int error = keepBeside(workingFile, out.keptDamaged)) {
-                out.problem = Problem::ofError(Problem::Kind::NotWritten, error);
-                return out;
-            }
+            damaged = true;
         } else {
             out.problem = std::move(before.problem);
             return out;
         }
     }
-    if ((out.problem = clearSideFiles(workingFile, out.keptDamaged))) return out;
+    if ((out.problem = clearSideFiles(workingFile))) return out;
+    if (damaged) {
+        const std::string kept = workingFile + kDamagedMark + timeStamp(static_cast<int64_t>(now));
+        if (const int error = keepBeside(workingFile, kept)) {
+            out.problem = Problem::ofError(Problem::Kind::NotWritten, error);
+            return out;
+        }
+        out.keptDamaged = kept;
+    }
     if (const CopyResult copied = replaceWithCopy(chosen->path, workingFile); !copied)
         out.problem =
             Problem::ofError(copied.reading ? Problem::Kind::SnapshotDamaged : Problem::Kind::NotWritten, copied.error);

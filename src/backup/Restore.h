@@ -11,9 +11,9 @@ namespace brindlet::backup {
 // (SingleInstance), so that no window of Brindlet has the file open.
 //
 // What is there now is kept first: as a snapshot of its own (Reason::Restore), or, when it is
-// damaged and cannot be copied whole, under its own bytes beside it, "BrindletDB.sql.damaged-<time>",
-// with any journal or log of it. A journal or log left beside a whole file means another program
-// has it open: nothing is done then, since the old file's journal would be played into the new one.
+// damaged and cannot be copied whole, under its own bytes beside it, "BrindletDB.sql.damaged-<time>".
+// A journal or log still beside it after that means another program has the file open: nothing
+// more is done then, since the old file's journal would be played into the new one.
 // Then the chosen snapshot, checked once more, is copied beside the working file, synced and renamed
 // over it: a kill at any moment leaves either the old file or the new one, whole.
 struct Restored {
