@@ -962,6 +962,61 @@
     </message>
 </context>
 <context>
+    <name>brindlet::BackupsSection</name>
+    <message>
+        <source>Snapshots of the ledger, each checked before it is kept.</source>
+        <translation>Sicherungen des Kassenbuchs, jede vor dem Aufbewahren geprüft.</translation>
+    </message>
+    <message>
+        <source>Restore…</source>
+        <translation>Wiederherstellen …</translation>
+    </message>
+    <message>
+        <source>Snapshots</source>
+        <translation>Sicherungen</translation>
+    </message>
+    <message>
+        <source>Taken</source>
+        <translation>Angelegt</translation>
+    </message>
+    <message>
+        <source>Why</source>
+        <translation>Anlass</translation>
+    </message>
+    <message>
+        <source>Entries</source>
+        <translation>Einträge</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>unreadable</source>
+        <translation>unlesbar</translation>
+    </message>
+    <message>
+        <source>None yet: Brindlet takes one on the first start of each day.</source>
+        <translation>Noch keine: Brindlet legt beim ersten Start jedes Tages eine an.</translation>
+    </message>
+    <message>
+        <source>Restore Snapshot</source>
+        <translation>Sicherung wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Put the snapshot of %1 in place of the ledger?</source>
+        <translation>Die Sicherung vom %1 an die Stelle des Kassenbuchs setzen?</translation>
+    </message>
+    <message>
+        <source>The ledger as it is now is kept as a snapshot first. Quit Brindlet before you restore.</source>
+        <translation>Das Kassenbuch, wie es jetzt ist, wird zuerst als Sicherung aufbewahrt. Beenden Sie Brindlet vor dem Wiederherstellen.</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Wiederherstellen</translation>
+    </message>
+</context>
+<context>
     <name>brindlet::SettingsWindow</name>
     <message>
         <source>Brindlet Settings</source>
@@ -1126,6 +1181,10 @@
     <message>
         <source>The settings file %1 is damaged. Repair or remove it, then save again.</source>
         <translation>Die Einstellungsdatei %1 ist beschädigt. Reparieren oder entfernen Sie sie und speichern Sie dann erneut.</translation>
+    </message>
+    <message>
+        <source>Backups</source>
+        <translation>Sicherungen</translation>
     </message>
 </context>
 </TS>

@@ -57,7 +57,7 @@ struct Snapshot {
 // A moment as the names write it: "20261218T083005Z".
 std::string timeStamp(int64_t time);
 
-// Newest first, and of one second the latest made first.
+// Newest first; of one second, by ID (so a "-2" comes before the first of its reason).
 void sortNewestFirst(std::vector<Snapshot>& snapshots);
 
 // The snapshot a file name stands for, when it is one of ours ("...Z-reason[-N].sql").
