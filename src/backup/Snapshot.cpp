@@ -53,24 +53,28 @@ constexpr ReasonWord kReasonWords[] = {
     {Reason::Manual, "manual"},
 };
 
+// The moment a name's time stands for; only a name written as timeStamp() writes it counts.
 std::optional<int64_t> timeOfName(std::string_view name) {
     if (name.size() != kTimeLength) return std::nullopt;
     std::tm utc{};
     const std::string text(name);
     const char* end = ::strptime(text.c_str(), kTimeFormat, &utc);
     if (!end || *end != '\0') return std::nullopt;
-    return static_cast<int64_t>(::timegm(&utc));
+    const auto time = static_cast<int64_t>(::timegm(&utc));
+    return timeStamp(time) == text ? std::optional<int64_t>(time) : std::nullopt;
 }
 
 Problem problemOf(Problem::Kind kind, std::string detail) { return Problem{kind, std::move(detail)}; }
+
+// Whether an engine's answer says the file is no whole database.
+bool meansDamaged(int result) { return (result & 0xff) == SQLITE_CORRUPT || (result & 0xff) == SQLITE_NOTADB; }
 
 // What an engine's answer during a copy means: the working file could not be read, is damaged, or
 // the copy could not be written.
 Problem copyProblem(int result) {
     const std::string words = sqlite3_errstr(result);
+    if (meansDamaged(result)) return problemOf(Problem::Kind::Damaged, words);
     switch (result & 0xff) {
-    case SQLITE_CORRUPT:
-    case SQLITE_NOTADB: return problemOf(Problem::Kind::Damaged, words);
     case SQLITE_IOERR:
         return problemOf(result == SQLITE_IOERR_READ || result == SQLITE_IOERR_SHORT_READ ? Problem::Kind::Unreadable
                                                                                           : Problem::Kind::NotWritten,
@@ -105,10 +109,15 @@ int copyPages(sqlite3* source, sqlite3* target) {
     return result == SQLITE_DONE ? finished : result;
 }
 
-std::string firstRowOf(Database& file, const char* sql, int& result) {
+// The first column of a statement's first row, and the step's answer.
+struct FirstRow {
+    int result;
+    std::string text;
+};
+FirstRow firstRowOf(Database& file, const char* sql) {
     Statement query(file.handle(), sql);
-    result = query.step();
-    return result == SQLITE_ROW ? query.columnText(0) : std::string();
+    const int result = query.step();
+    return {result, result == SQLITE_ROW ? query.columnText(0) : std::string()};
 }
 
 // Names the checked copy as the snapshot, without ever replacing another: a second one of the same
@@ -233,14 +242,15 @@ Taken takeSnapshot(const std::string& workingFile, Reason reason, double now) {
         copy.run(kUnsyncedSql);
         if (const int copied = copyPages(source.handle(), copy.handle()); copied != SQLITE_OK)
             return discard(copyProblem(copied));
-        int result;
-        rollbackJournal = firstRowOf(source, kJournalModeSql, result) != "wal";
+        rollbackJournal = firstRowOf(source, kJournalModeSql).text != "wal";
     }
     // A copy of a file kept with a write-ahead log would want one beside it to be read.
     if (!rollbackJournal) {
         Database copy;
-        if (copy.open(partial, SQLITE_OPEN_READWRITE) != SQLITE_OK || copy.run(kRollbackJournalSql) != SQLITE_ROW)
+        if (copy.open(partial, SQLITE_OPEN_READWRITE) != SQLITE_OK)
             return discard(problemOf(Problem::Kind::NotWritten, copy.openFailure()));
+        if (copy.run(kRollbackJournalSql) != SQLITE_ROW)
+            return discard(problemOf(Problem::Kind::NotWritten, sqlite3_errmsg(copy.handle())));
     }
 
     // The flush to disk is waiting and the check is work: they overlap.
@@ -264,15 +274,15 @@ FileCheck checkFile(const std::string& path) {
     Database file;
     const int opened = file.open(path, SQLITE_OPEN_READONLY);
     if (opened != SQLITE_OK) {
-        const bool damaged = (opened & 0xff) == SQLITE_NOTADB || (opened & 0xff) == SQLITE_CORRUPT;
-        return {damaged ? FileCheck::Verdict::Damaged : FileCheck::Verdict::Unreadable, file.openFailure()};
+        return {meansDamaged(opened) ? FileCheck::Verdict::Damaged : FileCheck::Verdict::Unreadable,
+                file.openFailure()};
     }
     file.run(kMappedSql);
-    int result;
-    const std::string answer = firstRowOf(file, kQuickCheckSql, result);
-    if (result == SQLITE_ROW) return {answer == "ok" ? FileCheck::Verdict::Whole : FileCheck::Verdict::Damaged, answer};
-    const bool damaged = (result & 0xff) == SQLITE_NOTADB || (result & 0xff) == SQLITE_CORRUPT;
-    return {damaged ? FileCheck::Verdict::Damaged : FileCheck::Verdict::Unreadable, sqlite3_errmsg(file.handle())};
+    const FirstRow answer = firstRowOf(file, kQuickCheckSql);
+    if (answer.result == SQLITE_ROW)
+        return {answer.text == "ok" ? FileCheck::Verdict::Whole : FileCheck::Verdict::Damaged, answer.text};
+    return {meansDamaged(answer.result) ? FileCheck::Verdict::Damaged : FileCheck::Verdict::Unreadable,
+            sqlite3_errmsg(file.handle())};
 }
 
 SnapshotDetails detailsOf(const Snapshot& snapshot) {
