@@ -66,6 +66,9 @@ int create(const std::string& workingFile) {
 }
 
 int restore(const std::string& dataFolder, const std::string& workingFile, const std::string& id) {
+    // Asked first, so that a wrong ID leaves even a missing data folder missing.
+    if (!backup::findSnapshot(workingFile, id))
+        return fail(1, problemText({backup::Problem::Kind::NoSuchSnapshot, id}));
     // A window writes the file it has open: it must be closed first.
     SingleInstance instance(dataFolder);
     if (const auto refused = instance.lock()) return fail(1, refused->path + ": " + refused->problem);

@@ -272,7 +272,8 @@ Taken snapshotBefore(const std::string& workingFile, Reason reason) {
 
 FileCheck checkFile(const std::string& path) {
     Database file;
-    const int opened = file.open(path, SQLITE_OPEN_READONLY);
+    // A file another program holds is not waited for: it cannot be looked at now.
+    const int opened = file.open(path, SQLITE_OPEN_READONLY, false);
     if (opened != SQLITE_OK) {
         return {meansDamaged(opened) ? FileCheck::Verdict::Damaged : FileCheck::Verdict::Unreadable,
                 file.openFailure()};

@@ -100,8 +100,9 @@ Taken takeSnapshot(const std::string& workingFile, Reason reason, double now);
 // The same, named by the clock: the ready call for the operations that remove data.
 Taken snapshotBefore(const std::string& workingFile, Reason reason);
 
-// How a file stands as a database, by PRAGMA quick_check. A file that cannot be looked at (locked,
-// not permitted) is neither whole nor damaged as far as anyone knows.
+// How a file stands as a database, by PRAGMA quick_check. A file that cannot be looked at (locked
+// by another program, which is not waited for; not permitted) is neither whole nor damaged as far
+// as anyone knows.
 struct FileCheck {
     enum class Verdict { Whole, Damaged, Unreadable };
     Verdict verdict = Verdict::Unreadable;

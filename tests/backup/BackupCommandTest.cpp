@@ -145,6 +145,8 @@ TEST(BackupCommand, RefusalsChangeNothing) {
     const Answer none = command(empty, {"backup", "create"});
     EXPECT_EQ(none.status, 1);
     EXPECT_TRUE(none.err.startsWith("brindlet backup: There is no working file")) << none.err.toStdString();
+    EXPECT_EQ(command(empty, {"backup", "restore", "20200101T000000Z-daily"}).status, 1);
+    EXPECT_FALSE(QFile::exists(empty.dataFolder()));
 }
 
 // A start without a display on a damaged working file says so, offers the newest snapshot that
