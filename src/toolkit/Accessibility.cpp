@@ -51,6 +51,11 @@ void installAccessibility() {
     if (installed) return;
     installed = true;
     QAccessible::installFactory(toolkitInterface);
+    // A screen reader may have asked for the application before: asked again, it gets ours.
+    if (QObject* application = QCoreApplication::instance())
+        if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(application);
+            made && !dynamic_cast<AccessibleApplication*>(made))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
 void setAccessibleRole(QWidget* view, QAccessible::Role role) {

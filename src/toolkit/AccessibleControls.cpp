@@ -82,6 +82,7 @@ public:
     explicit AccessibleButton(QAbstractButton* button) : AccessibleView(button, QAccessible::Button) {}
     QAbstractButton* button() const { return static_cast<QAbstractButton*>(widget()); }
 
+    // Qt has no toggle button role: a switch is a check box, checked while it is on.
     QAccessible::Role role() const override {
         return button()->isCheckable() ? QAccessible::CheckBox : AccessibleView::role();
     }

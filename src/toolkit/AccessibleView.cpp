@@ -96,12 +96,18 @@ QList<QWidget*> readingOrder(const QWidget* view) {
     auto byTop = [](const Placed& a, const Placed& b) { return a.frame.top() < b.frame.top(); };
     auto byLeft = [](const Placed& a, const Placed& b) { return a.frame.left() < b.frame.left(); };
     std::stable_sort(placed.begin(), placed.end(), byTop);
-    // Lines from top to bottom, each read from left to right: a view belongs to the line of the
-    // view above it when it begins above that view's middle.
+    // Lines from top to bottom, each read from left to right: a view belongs to a line when it
+    // begins above the middle of the line's shortest view (a tall background does not swallow
+    // the lines it lies under).
     QList<QWidget*> ordered;
     for (auto line = placed.begin(); line != placed.end();) {
-        const int middle = line->frame.center().y();
-        auto end = std::find_if(line, placed.end(), [middle](const Placed& each) { return each.frame.top() > middle; });
+        auto end = std::next(line);
+        int middle = line->frame.center().y();
+        for (int shortest = line->frame.height(); end != placed.end() && end->frame.top() <= middle; ++end)
+            if (end->frame.height() < shortest) {
+                shortest = end->frame.height();
+                middle = end->frame.center().y();
+            }
         std::stable_sort(line, end, byLeft);
         for (auto each = line; each != end; ++each) ordered << each->part;
         line = end;

@@ -166,6 +166,9 @@ protected:
                 EXPECT_EQ(node->indexOfChild(child), c) << describe(child);
             }
         EXPECT_TRUE(isWithin(accessible(window->window().phone()), root));
+        QAccessibleInterface* application = accessible(qApp);
+        for (int c = 0; c < application->childCount(); ++c)
+            EXPECT_NE(application->child(c)->object(), window->window().phone()) << "the phone hangs beside the window";
 
         QAccessibleInterface* question = nullptr;
         if (toolkit::AlertView* alert = openAlert()) {
@@ -382,6 +385,35 @@ TEST_F(AccessibilityTest, ActionsTapAndDeleteAsAFingerDoes) {
     EXPECT_EQ(from->selectedRow(), other);
     EXPECT_TRUE(column->child(other)->state().selected);
     EXPECT_EQ(top<EditingGetTransferAmountViewController>()->labelFrom->text(), nameOf(column->child(other)));
+}
+
+// What the menu or the PIN screen lies over does not show to a reader, and shows again once
+// uncovered; the PIN field reads its placeholder and never the digits typed.
+TEST_F(AccessibilityTest, WhatTheMenuOrThePinScreenCoversDoesNotShow) {
+    launch();
+    ASSERT_TRUE(isShowing(historyRow(0)));
+    openMenu();
+    EXPECT_FALSE(isShowing(historyRow(0)));
+    EXPECT_TRUE(isShowing(accessible(home().menuTableView)));
+    tap(navigation().navigationBar()->rightView()); // Done
+    EXPECT_TRUE(isShowing(historyRow(0)));
+
+    app().savePIN("2468");
+    launch();
+    LoginViewController* pin = window->loginViewController();
+    ASSERT_NE(pin, nullptr);
+    QAccessibleInterface* field = accessible(pin->textPassword1);
+    EXPECT_TRUE(isShowing(field));
+    EXPECT_EQ(nameOf(field), "Enter PIN");
+    EXPECT_TRUE(field->state().passwordEdit);
+    for (QWidget* beneath : std::initializer_list<QWidget*>{home().earnButton, home().historyTableView,
+                                                            navigation().navigationBar()})
+        EXPECT_FALSE(isShowing(accessible(beneath))) << beneath->objectName().toStdString();
+    type("24");
+    EXPECT_EQ(field->textInterface()->characterCount(), 2);
+    EXPECT_NE(field->textInterface()->text(0, 2), "24");
+    type("68");
+    EXPECT_TRUE(waitUntil([&] { return isShowing(accessible(home().earnButton)); }));
 }
 
 // Extents are where the window draws the phone: twice as far and twice as large at twice the

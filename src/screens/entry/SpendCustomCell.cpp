@@ -65,9 +65,12 @@ void SpendCustomCell::setDataSpendDictionary(std::shared_ptr<SpendCategory> cate
 
 QStringList SpendCustomCell::accessibilityTexts() const {
     if (!budgeted_) return EntryRowCell::accessibilityTexts();
-    return {nameLabel->text(), localizedString("Budget:") + QLatin1Char(' ') + budgetLabel->text(),
-            localizedString("Budget Spent:") + QLatin1Char(' ') + spentLabel->text(),
-            localizedString("Left Over:") + QLatin1Char(' ') + leftoverLabel->text()};
+    QStringList texts{nameLabel->text()};
+    for (const auto& [caption, figure] : {std::pair{QT_TRANSLATE_NOOP("Brindlet", "Budget:"), budgetLabel},
+                                          std::pair{QT_TRANSLATE_NOOP("Brindlet", "Budget Spent:"), spentLabel},
+                                          std::pair{QT_TRANSLATE_NOOP("Brindlet", "Left Over:"), leftoverLabel}})
+        if (!figure->text().isEmpty()) texts << localizedString(caption) + QLatin1Char(' ') + figure->text();
+    return texts;
 }
 
 void SpendCustomCell::layoutSubviews() {
