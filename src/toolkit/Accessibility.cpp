@@ -24,7 +24,8 @@ private:
         for (int i = 0; i < QAccessibleApplication::childCount(); ++i) {
             QAccessibleInterface* window = QAccessibleApplication::child(i);
             QObject* object = window ? window->object() : nullptr;
-            const bool drawnInside = object && object->isWidgetType() && static_cast<QWidget*>(object)->graphicsProxyWidget();
+            const bool drawnInside =
+                object && object->isWidgetType() && static_cast<QWidget*>(object)->graphicsProxyWidget();
             if (window && !drawnInside) shown << window;
         }
         return shown;

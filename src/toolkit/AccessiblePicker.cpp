@@ -73,7 +73,8 @@ public:
     int childCount() const override { return wheel()->count(); }
     QAccessibleInterface* child(int index) const override {
         if (index < 0 || index >= wheel()->count()) return nullptr;
-        if (const auto made = rows_.find(index); made != rows_.end()) return QAccessible::accessibleInterface(made->second);
+        if (const auto made = rows_.find(index); made != rows_.end())
+            return QAccessible::accessibleInterface(made->second);
         auto* row = new AccessibleWheelRow(wheel(), index);
         rows_[index] = QAccessible::registerAccessibleInterface(row);
         return row;

@@ -11,11 +11,11 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QSet>
+#include <QTranslator>
 #include <QtGui/private/qguiapplication_p.h>
 #include <QtGui/qpa/qplatformaccessibility.h>
 #include <QtGui/qpa/qplatformintegration.h>
-#include <QSet>
-#include <QTranslator>
 
 #include <functional>
 #include <vector>
@@ -199,7 +199,8 @@ protected:
                 const Transaction& t = *row->dataDictionary();
                 const double amount = format::readAmountText(t.amount());
                 EXPECT_TRUE(name.contains(toolkit::toQString(t.payee()))) << describe(node) << " lacks its payee";
-                EXPECT_TRUE(name.contains(toolkit::toQString(format::currencyText(t.income() == "0" ? -amount : amount))))
+                EXPECT_TRUE(
+                    name.contains(toolkit::toQString(format::currencyText(t.income() == "0" ? -amount : amount))))
                     << describe(node) << " lacks its amount";
             }
             // While a question is up, only it shows, and what holds it, and the status strip.
@@ -406,8 +407,8 @@ TEST_F(AccessibilityTest, WhatTheMenuOrThePinScreenCoversDoesNotShow) {
     EXPECT_TRUE(isShowing(field));
     EXPECT_EQ(nameOf(field), "Enter PIN");
     EXPECT_TRUE(field->state().passwordEdit);
-    for (QWidget* beneath : std::initializer_list<QWidget*>{home().earnButton, home().historyTableView,
-                                                            navigation().navigationBar()})
+    for (QWidget* beneath :
+         std::initializer_list<QWidget*>{home().earnButton, home().historyTableView, navigation().navigationBar()})
         EXPECT_FALSE(isShowing(accessible(beneath))) << beneath->objectName().toStdString();
     type("24");
     EXPECT_EQ(field->textInterface()->characterCount(), 2);

@@ -95,7 +95,6 @@ public:
     toolkit::TableView* topTable() {
         return navigation().topViewController()->view()->findChild<toolkit::TableView*>();
     }
-
 };
 
 } // namespace brindlet::test
