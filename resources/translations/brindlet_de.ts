@@ -960,6 +960,66 @@
         <source>Restore Snapshot</source>
         <translation>Sicherung wiederherstellen</translation>
     </message>
+    <message>
+        <source>Menu</source>
+        <translation>Menü</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Back to %1</source>
+        <translation>Zurück zu %1</translation>
+    </message>
+    <message>
+        <source>Details of %1</source>
+        <translation>Details zu %1</translation>
+    </message>
+    <message>
+        <source>In Progress</source>
+        <translation>In Arbeit</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>Tag</translation>
+    </message>
+    <message>
+        <source>Hour</source>
+        <translation>Stunde</translation>
+    </message>
+    <message>
+        <source>Minute</source>
+        <translation>Minute</translation>
+    </message>
+    <message>
+        <source>AM/PM</source>
+        <translation>AM/PM</translation>
+    </message>
+    <message>
+        <source>cleared</source>
+        <translation>abgeglichen</translation>
+    </message>
+    <message>
+        <source>not cleared</source>
+        <translation>nicht abgeglichen</translation>
+    </message>
+    <message>
+        <source>From Account</source>
+        <translation>Von Konto</translation>
+    </message>
+    <message>
+        <source>To Account</source>
+        <translation>Nach Konto</translation>
+    </message>
+    <message>
+        <source>Export Progress</source>
+        <translation>Exportfortschritt</translation>
+    </message>
+    <message>
+        <source>Last Amount %1</source>
+        <translation>Letzter Betrag %1</translation>
+    </message>
 </context>
 <context>
     <name>brindlet::BackupsSection</name>

@@ -960,5 +960,65 @@
         <source>Restore Snapshot</source>
         <translation>Restore Snapshot</translation>
     </message>
+    <message>
+        <source>Menu</source>
+        <translation>Menu</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Back to %1</source>
+        <translation>Back to %1</translation>
+    </message>
+    <message>
+        <source>Details of %1</source>
+        <translation>Details of %1</translation>
+    </message>
+    <message>
+        <source>In Progress</source>
+        <translation>In Progress</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>Day</translation>
+    </message>
+    <message>
+        <source>Hour</source>
+        <translation>Hour</translation>
+    </message>
+    <message>
+        <source>Minute</source>
+        <translation>Minute</translation>
+    </message>
+    <message>
+        <source>AM/PM</source>
+        <translation>AM/PM</translation>
+    </message>
+    <message>
+        <source>cleared</source>
+        <translation>cleared</translation>
+    </message>
+    <message>
+        <source>not cleared</source>
+        <translation>not cleared</translation>
+    </message>
+    <message>
+        <source>From Account</source>
+        <translation>From Account</translation>
+    </message>
+    <message>
+        <source>To Account</source>
+        <translation>To Account</translation>
+    </message>
+    <message>
+        <source>Export Progress</source>
+        <translation>Export Progress</translation>
+    </message>
+    <message>
+        <source>Last Amount %1</source>
+        <translation>Last Amount %1</translation>
+    </message>
 </context>
 </TS>
