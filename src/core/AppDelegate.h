@@ -217,6 +217,8 @@ private:
     bool matchesStoredPIN(const std::string& stored, const std::string& typed);
     // The seed copy, the check of the working file, the open and the upgrade.
     std::optional<FileProblem> prepareDatabase();
+    // A snapshot of the file before an upgrade that changes its schema; answers why none could be kept.
+    std::optional<FileProblem> snapshotBeforeUpgrade();
     // `olderKept`: whether the settings file held an older password at start-up.
     void obtainGooglePassword(bool olderKept);
     void takeOlderGooglePassword();
@@ -253,6 +255,8 @@ private:
     AppEnvironment environment_;
     WindowHost* windowHost_;
     Database database_;
+    // Whether this start put the seed in place: a copy of it before its upgrade would keep nothing.
+    bool seededThisStart_ = false;
     ListObservers observers_;
 
     std::optional<std::string> googleUserID_;

@@ -9,7 +9,9 @@ namespace brindlet {
 
 AppEnvironment AppEnvironment::standard(const std::string& resourceFolder) {
     AppEnvironment environment;
-    environment.documentsFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
+    // Named, not the application's own, so the settings program finds the ledger's folder too.
+    environment.documentsFolder =
+        (QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Brindlet").toStdString();
     environment.resourceFolder = resourceFolder;
     environment.settingsFile =
         QSettings(QSettings::IniFormat, QSettings::UserScope, "Brindlet", "Brindlet").fileName().toStdString();

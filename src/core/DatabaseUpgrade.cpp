@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 
 namespace brindlet {
 namespace {
@@ -119,6 +120,21 @@ private:
     std::map<std::string, std::set<std::string>> columns_;
 };
 
+// The name a step's "CREATE INDEX IF NOT EXISTS name ON ..." gives its index.
+std::string_view indexNameOf(std::string_view sql) {
+    constexpr std::string_view kBefore = "IF NOT EXISTS ";
+    const size_t start = sql.find(kBefore) + kBefore.size();
+    return sql.substr(start, sql.find(' ', start) - start);
+}
+
+constexpr const char* kIndexSql = "SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?";
+
+bool hasIndex(sqlite3* db, std::string_view name) {
+    Statement index(db, kIndexSql);
+    index.bindText(1, name);
+    return index.step() == SQLITE_ROW;
+}
+
 void runStep(Database& database, Schema& schema, const UpgradeStep& step) {
     switch (step.kind) {
     case Kind::CreateTable: database.run(step.sql); return;
@@ -164,6 +180,26 @@ WriteResult upgradeDatabase(Database& database) {
     // failure here is taken back alone, so they come at the next start.
     journal::prepareJournal(database);
     return unit.isActive() ? unit.commit() : WriteResult::done();
+}
+
+bool upgradeChangesSchema(Database& database) {
+    sqlite3* db = database.handle();
+    if (!db) return false;
+    Schema schema(db);
+    bool changes = false;
+    forEachStep([&](const UpgradeStep& step) {
+        switch (step.kind) {
+        case Kind::CreateTable: changes = changes || !schema.hasTable(step.table); return;
+        case Kind::Alter:
+            changes = changes || (schema.hasTable(step.table) && !schema.hasColumn(step.table, step.column));
+            return;
+        case Kind::CreateIndex:
+            changes = changes || (schema.hasColumn(step.table, step.column) && !hasIndex(db, indexNameOf(step.sql)));
+            return;
+        case Kind::Update: return;
+        }
+    });
+    return changes || journal::journalNeedsPreparing(database);
 }
 
 std::vector<UpgradeColumn> columnsTheUpgradeAdds() {

@@ -15,6 +15,11 @@ namespace brindlet {
 // transaction rows. Fails only when the transaction could not be committed.
 WriteResult upgradeDatabase(Database& database);
 
+// Whether the upgrade is about to change the file's schema: a table, column or index that one of its
+// steps makes is missing, or the journal's (journal::journalNeedsPreparing). Back-fills of values
+// another program left empty do not count. Cheap: it reads the schema only.
+bool upgradeChangesSchema(Database& database);
+
 // A column of a table that the upgrade adds when the table lacks it.
 struct UpgradeColumn {
     const char* table;

@@ -147,6 +147,10 @@ bool hasJournal(Database& database) {
     return tables.step() == SQLITE_ROW && tables.columnInt(0) == 2;
 }
 
+bool journalNeedsPreparing(Database& database) {
+    return database.isOpen() && (!hasJournal(database) || resetDatesNeedKey(database.handle()));
+}
+
 WriteResult prepareJournal(Database& database) {
     if (!database.isOpen()) return WriteResult::failed(kNoDatabaseMessage);
     SqlTransaction unit(database);

@@ -88,6 +88,8 @@ inline constexpr const char* kCreateJournalKeysSql =
 WriteResult prepareJournal(Database& database);
 // Whether the file has the journal's tables; one from before them has none until the next start.
 bool hasJournal(Database& database);
+// Whether prepareJournal() would change the file's schema (tables to make, start dates to key).
+bool journalNeedsPreparing(Database& database);
 
 // ---- recording
 

@@ -1,5 +1,6 @@
 #include "SettingsWindow.h"
 
+#include "BackupsSection.h"
 #include "ToggleSwitch.h"
 #include "core/Settings.h"
 #include "export/DocsService.h"
@@ -136,6 +137,12 @@ void SettingsWindow::buildLayout() {
     addRow(grid, tr("Documents host"), QString(), docsHost_);
     mailDomain_ = makeField(kGoogleMailDomainKey, Settings::kPublicMailDomain, this);
     addRow(grid, tr("Mail domain"), tr("Added to a user ID without an @."), mailDomain_);
+
+    addSection(grid, tr("Backups"));
+    auto* backups = new BackupsSection(environment_.documentsFolder, this);
+    grid->addWidget(backups, grid->rowCount(), 0, 1, 2);
+    connect(backups, &BackupsSection::told, this,
+            [this](const QString& text, bool good) { showStatus(text, good ? Tone::Good : Tone::Bad); });
     page->addLayout(grid);
 
     page->addStretch(1);

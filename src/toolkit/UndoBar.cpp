@@ -1,11 +1,13 @@
 #include "UndoBar.h"
 
+#include "Accessibility.h"
 #include "Button.h"
 #include "Label.h"
 #include "Question.h"
 #include "Styles.h"
 #include "Window.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -48,6 +50,8 @@ UndoBar::UndoBar(const QString& message, const QString& actionTitle, std::functi
     : QWidget(host), action_(std::move(action)) {
     setObjectName("undoBar");
     setFocusPolicy(Qt::NoFocus);
+    // A reader hears it as it comes, as a notice of what happened.
+    setAccessibleRole(this, QAccessible::AlertMessage);
     setAccessibleName(message);
     const QRect area = host->rect();
     setGeometry(8, area.height() - kBottomMargin - kHeight, area.width() - 16, kHeight);
@@ -79,6 +83,10 @@ UndoBar::UndoBar(const QString& message, const QString& actionTitle, std::functi
     raise();
     // A question open now stays over everything, this bar included.
     if (Question* question = Question::active()) question->raise();
+    if (QAccessible::isActive()) {
+        QAccessibleEvent shownNow(this, QAccessible::Alert);
+        QAccessible::updateAccessibility(&shownNow);
+    }
 }
 
 QString UndoBar::message() const { return label_->text(); }

@@ -53,6 +53,10 @@ public:
     int reloads = 0;
 };
 
+// Every row of a query as texts (NULL as "NULL"); throws when the query does not prepare.
+std::vector<std::vector<std::string>> rowsOf(sqlite3* db, const std::string& sql);
+// The whole file as rows: the schema and every row of every table, named by table.
+std::vector<std::vector<std::string>> contentsOf(sqlite3* db);
 // The typed values of every row of a table in key order, one text a row, prefixed by the table.
 std::vector<std::string> dumpTable(Database& db, const std::string& table);
 // Every row of the ledger's tables and of tblPIN in key order, each value with its type: what an

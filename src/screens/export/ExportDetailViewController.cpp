@@ -130,6 +130,7 @@ void ExportDetailViewController::viewDidLoad() {
 
     progressBar = new ProgressView(QRect(10, 380, 300, 24), root);
     progressBar->setObjectName("progressBar");
+    progressBar->setAccessibleName(localizedString("Export Progress"));
     progressBar->setProgress(0);
     progressBar->hide();
 }
