@@ -127,14 +127,19 @@ WriteResult EditableRecord::writeBack() {
         revert();
         return reported(WriteResult::failed(why), "Save");
     }
+    // The user is told the change was not saved, so it must not stay pending for a later write.
+    auto dropChange = [this](WriteResult failed) {
+        revert();
+        return reported(std::move(failed), "Save");
+    };
     if (hasDroppedFields()) {
         std::string failure;
-        if (readHydrateRow(true, &failure) != Read::Row) return reported(WriteResult::failed(failure), "Save");
+        if (readHydrateRow(true, &failure) != Read::Row) return dropChange(WriteResult::failed(failure));
     }
     Statement& update = rowStatements().classSlots.dehydrate.use(database_, rowStatements().writeBack);
     bindWriteBack(update);
     const WriteResult written = writeResultOf(update, stepOnce(update));
-    if (!written) return reported(written, "Save");
+    if (!written) return dropChange(written);
     if (database_->changes() == 0) {
         loaded_ = false;
         unreadWhy_ = kRowGoneMessage;
@@ -175,7 +180,7 @@ void EditableRecord::bindWriteBack(Statement& update) const {
 
 WriteResult EditableRecord::dehydrate() {
     WriteResult saved = writeBack();
-    if (!saved) return saved; // the change stays in memory, to be tried again
+    if (!saved) return saved; // the row was read again: the record shows the file
     dropFields();
     hydrated_ = false;
     return saved;

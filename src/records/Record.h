@@ -169,15 +169,16 @@ protected:
 
 // A record that can also read its whole row again, write its changes back and delete its row.
 // Each class says which statements it uses and how its fields map to their columns. Every
-// operation that writes answers a WriteResult and reports a failure to the application object;
-// a failed write leaves the record as it was (still dirty, fields kept).
+// operation that writes answers a WriteResult and reports a failure to the application object.
+// A failed write-back drops the change: the record reads its row again and shows what the file
+// holds, so an edit the user was told is not saved never lands later (at shutdown, say).
 class EditableRecord : public Record {
 public:
     // Reads the row once (no-op while hydrated); a missing row gives the class's hydrate defaults.
     // A read that fails leaves the record not loaded and not hydrated, so the next hydrate tries again.
     void hydrate();
     // Writes back when dirty, then drops the cached fields; a later hydrate reads the row again.
-    // When the write-back fails, the fields and the dirty mark stay.
+    // When the write-back fails, the change is dropped and the row read again.
     WriteResult dehydrate();
     virtual WriteResult deleteFromDatabase();
     // Discards unsaved changes: reads the row again and leaves the record clean. Answers whether
@@ -194,8 +195,8 @@ protected:
     virtual const RowStatements& rowStatements() const = 0;
 
     // The write-back alone, when dirty; fields dropped earlier are read again first, so no
-    // column is ever written as NULL. A record that is not loaded is not written: its change is
-    // discarded and its row read again.
+    // column is ever written as NULL. A record that is not loaded is not written, and a write the
+    // file refuses does not stay pending: either way the change is discarded and the row read again.
     WriteResult writeBack();
     // Reports a failed write of this record ("Could Not Save Entry") and hands the result on.
     WriteResult reported(WriteResult result, const char* action) const;

@@ -114,7 +114,7 @@ TEST_F(WriteFailureTest, AnUnreadRecordChangedBeforeShutdownLeavesItsRowAlone) {
     EXPECT_EQ(ledger.rows("SELECT * FROM tblTransactions"), before);
 }
 
-TEST_F(WriteFailureTest, AFailedReadOfDroppedFieldsWritesNothingAndKeepsTheChange) {
+TEST_F(WriteFailureTest, AFailedReadOfDroppedFieldsWritesNothingAndDropsTheChange) {
     const int64_t key = addRent();
     app().loadTransactions();
     const auto rent = app().transactions()[0];
@@ -126,12 +126,14 @@ TEST_F(WriteFailureTest, AFailedReadOfDroppedFieldsWritesNothingAndKeepsTheChang
         EXPECT_FALSE(rent->updateTransactionValues());
     }
     EXPECT_EQ(ledger.rows("SELECT * FROM tblTransactions"), before); // no dropped column written as ""
-    EXPECT_TRUE(rent->isDirty());
+    EXPECT_FALSE(rent->isDirty());
     EXPECT_EQ(alertTitles(), (std::vector<std::string>{"Could Not Save Entry"}));
 
+    // Nothing of the change the user was told is not saved lands later, at a save or at shutdown.
     EXPECT_TRUE(rent->updateTransactionValues());
+    ledger.restart();
     EXPECT_EQ(ledger.rows("SELECT category, amount, PAYEE, MEMO FROM tblTransactions WHERE ID=" + std::to_string(key)),
-              (Rows{{"Rent", "950.00", "Landlord Ltd", "April rent"}}));
+              (Rows{{"Rent", "950.00", "Landlord Ltd", "March rent"}}));
 }
 
 // ---- every write reports its failure, and nothing changes
@@ -238,27 +240,71 @@ TEST_F(WriteFailureTest, EveryWriteOnAReadOnlyFileFailsWithTheEnginesMessageAndC
     }
 }
 
-TEST_F(WriteFailureTest, AFailedWriteBackStaysChangedAndLandsAtTheNextTry) {
+// The alert says the change was not saved, so it is not: the record reads its row again and shows
+// what the file holds, and neither a later write-back nor the shutdown brings the change back.
+TEST_F(WriteFailureTest, AFailedWriteBackIsDroppedAndTheRecordShowsTheFile) {
     addRent();
+    const int64_t food = ledger.addCategory("Food", "0", "100.00");
     app().loadTransactions();
     app().loadAccounts();
-    app().transactions()[0]->setMemo("paid late");
-    app().accounts()[0]->setName("Everyday");
-    {
-        ScopedSqlFault full("UPDATE", SQLITE_FULL);
-        EXPECT_FALSE(app().transactions()[0]->updateTransactionValues());
-        EXPECT_FALSE(app().accounts()[0]->dehydrate());
+    app().loadSpendCategories();
+    const auto rent = app().transactions()[0];
+    const auto main = app().accounts()[0];
+    const auto category = app().spendcategories()[0];
+    struct Case {
+        const char* title;
+        std::function<WriteResult()> change;
+        std::function<std::string()> shown;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"Could Not Save Entry",
+         [&] {
+             rent->setMemo("paid late");
+             return rent->updateTransactionValues();
+         },
+         [&] { return rent->memo(); }, "March rent"},
+        {"Could Not Save Account",
+         [&] {
+             main->setName("Everyday");
+             return main->dehydrate();
+         },
+         [&] {
+             main->hydrate();
+             return main->name();
+         },
+         "Main"},
+        {"Could Not Save Category",
+         [&] {
+             category->setBudgetAmount("5.00");
+             return category->dehydrate();
+         },
+         [&] {
+             category->hydrate();
+             return category->budgetAmount();
+         },
+         "100.00"},
+    };
+    for (const Case& c : cases) {
+        window.alerts.clear();
+        {
+            ScopedSqlFault full("UPDATE", SQLITE_FULL);
+            EXPECT_FALSE(c.change()) << c.title;
+        }
+        ASSERT_EQ(window.alerts.size(), 1u) << c.title;
+        EXPECT_EQ(window.alerts[0].title, c.title);
+        EXPECT_EQ(window.alerts[0].message, "database or disk is full");
+        EXPECT_EQ(c.shown(), c.stored) << c.title;
     }
-    EXPECT_TRUE(app().transactions()[0]->isDirty());
-    EXPECT_TRUE(app().accounts()[0]->isDirty());
-    EXPECT_EQ(app().accounts()[0]->name(), "Everyday"); // a failed dehydrate keeps the fields
-    EXPECT_EQ(window.alerts[0].message, "database or disk is full");
-    EXPECT_EQ(ledger.scalar("SELECT MEMO FROM tblTransactions"), "March rent");
+    EXPECT_FALSE(rent->isDirty());
+    EXPECT_FALSE(main->isDirty());
+    EXPECT_FALSE(category->isDirty());
 
     app().setWindowHost(nullptr);
-    ledger.restart(); // the shutdown write-back tries again
-    EXPECT_EQ(ledger.scalar("SELECT MEMO FROM tblTransactions"), "paid late");
-    EXPECT_EQ(ledger.scalar("SELECT Name FROM tblAccounts WHERE ID=1"), "Everyday");
+    ledger.restart(); // the shutdown write-back finds nothing pending
+    EXPECT_EQ(ledger.scalar("SELECT MEMO FROM tblTransactions"), "March rent");
+    EXPECT_EQ(ledger.scalar("SELECT Name FROM tblAccounts WHERE ID=1"), "Main");
+    EXPECT_EQ(ledger.scalar("SELECT budget FROM tblCategories WHERE ID=" + std::to_string(food)), "100.00");
 }
 
 TEST_F(WriteFailureTest, AFailedDeleteKeepsTheRowInTheListAndTheFile) {
