@@ -863,6 +863,38 @@
         <source>Line %1 is longer than 1 MiB, which no QIF or CSV line is.</source>
         <translation>Zeile %1 ist länger als 1 MiB, was keine QIF- oder CSV-Zeile ist.</translation>
     </message>
+    <message>
+        <source>Could Not Read Entries</source>
+        <translation>Buchungen konnten nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Could Not Read Accounts</source>
+        <translation>Konten konnten nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Could Not Read Categories</source>
+        <translation>Kategorien konnten nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Could Not Read Subcategories</source>
+        <translation>Unterkategorien konnten nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Could Not Read Balance</source>
+        <translation>Kontostand konnte nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Could Not Read Budget</source>
+        <translation>Budget konnte nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Could Not Read Budget Totals</source>
+        <translation>Budgetsummen konnten nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>The amounts are too large to add up (%1).</source>
+        <translation>Die Beträge sind zu groß, um sie zu addieren (%1).</translation>
+    </message>
 </context>
 <context>
     <name>brindlet::SettingsWindow</name>

@@ -863,5 +863,37 @@
         <source>Line %1 is longer than 1 MiB, which no QIF or CSV line is.</source>
         <translation>Line %1 is longer than 1 MiB, which no QIF or CSV line is.</translation>
     </message>
+    <message>
+        <source>Could Not Read Entries</source>
+        <translation>Could Not Read Entries</translation>
+    </message>
+    <message>
+        <source>Could Not Read Accounts</source>
+        <translation>Could Not Read Accounts</translation>
+    </message>
+    <message>
+        <source>Could Not Read Categories</source>
+        <translation>Could Not Read Categories</translation>
+    </message>
+    <message>
+        <source>Could Not Read Subcategories</source>
+        <translation>Could Not Read Subcategories</translation>
+    </message>
+    <message>
+        <source>Could Not Read Balance</source>
+        <translation>Could Not Read Balance</translation>
+    </message>
+    <message>
+        <source>Could Not Read Budget</source>
+        <translation>Could Not Read Budget</translation>
+    </message>
+    <message>
+        <source>Could Not Read Budget Totals</source>
+        <translation>Could Not Read Budget Totals</translation>
+    </message>
+    <message>
+        <source>The amounts are too large to add up (%1).</source>
+        <translation>The amounts are too large to add up (%1).</translation>
+    </message>
 </context>
 </TS>

@@ -127,6 +127,8 @@ void AppDelegate::applicationWillTerminate() {
 
 void AppDelegate::reportWriteFailure(const std::string& what, const std::string& why) {
     qCWarning(brindletDb).noquote() << QString::fromStdString(what) << "-" << QString::fromStdString(why);
+    for (FailureWatch* watch : watches_)
+        if (!watch->first_) watch->first_ = ReportedFailure{what, why};
     // The titles are fixed English texts, each a key of its translation.
     if (windowHost_) windowHost_->showAlert(userText(what.c_str()), failureText(why));
 }
@@ -161,5 +163,9 @@ std::string AppDelegate::getAccountName(const std::string& accountID) {
     query.bindText(1, accountID);
     return query.step() == SQLITE_ROW ? query.columnText(0) : std::string();
 }
+
+FailureWatch::FailureWatch(AppDelegate& app) : app_(app) { app_.watches_.push_back(this); }
+
+FailureWatch::~FailureWatch() { std::erase(app_.watches_, this); }
 
 } // namespace brindlet

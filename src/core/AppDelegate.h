@@ -23,6 +23,8 @@ class QObject;
 
 namespace brindlet {
 
+class FailureWatch;
+
 // The name of the working file in the documents folder and of its seed in the resource folder.
 inline constexpr const char* kDatabaseFileName = "BrindletDB.sql";
 
@@ -33,7 +35,7 @@ inline constexpr const char* kDatabaseFileName = "BrindletDB.sql";
 // or none), and a list changes only when the file did. A failure is reported to the user once, by
 // the code that ran the write, through reportWriteFailure: an alert titled with what could not be
 // saved, the engine's message and "OK". Callers only decide whether to go on (an editor whose save
-// failed stays open).
+// failed stays open). A list read that fails is reported the same way ("Could Not Read Entries").
 class AppDelegate final : public LedgerContext {
 public:
     explicit AppDelegate(AppEnvironment environment, WindowHost* windowHost = nullptr);
@@ -222,6 +224,36 @@ private:
 
     // Answers of the credential store that come after this object is gone are dropped.
     std::shared_ptr<AppDelegate*> alive_;
+
+    friend class FailureWatch;
+    std::vector<FailureWatch*> watches_;
+};
+
+// A failure the application object reported: what could not be saved or read, and why.
+struct ReportedFailure {
+    std::string what;
+    std::string why;
+};
+
+// Keeps the first failure the application object reports while the watch lives, so work that
+// must not go on after a failed read (an export that would write a partial text) can stop:
+//
+//     FailureWatch reads(app);
+//     const std::string text = builder.getFileContentsCSV();
+//     if (reads.first()) return; // reported already; nothing is written
+class FailureWatch {
+public:
+    explicit FailureWatch(AppDelegate& app);
+    ~FailureWatch();
+    FailureWatch(const FailureWatch&) = delete;
+    FailureWatch& operator=(const FailureWatch&) = delete;
+
+    const std::optional<ReportedFailure>& first() const { return first_; }
+
+private:
+    friend class AppDelegate;
+    AppDelegate& app_;
+    std::optional<ReportedFailure> first_;
 };
 
 } // namespace brindlet

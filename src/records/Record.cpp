@@ -211,6 +211,15 @@ InsertResult insertedKey(Database* db, const Statement& insert, int stepResult, 
     return answer;
 }
 
+bool readThrough(const Statement& query, int stepResult, const char* what) {
+    if (stepResult == SQLITE_ROW || stepResult == SQLITE_DONE) return true;
+    std::string why = query.errorMessage().empty() ? sqlite3_errstr(stepResult) : query.errorMessage();
+    // What the engine's sum() says when the cents of the rows add up past 64 bits.
+    if (why == "integer overflow") why = withRest(kTooLargeToSumWords, why);
+    reportFailure(WriteResult::failed(std::move(why)), what);
+    return false;
+}
+
 WriteResult reportFailure(WriteResult result, const std::string& what) {
     if (!result) ledgerContext().reportWriteFailure(what, result.why());
     return result;

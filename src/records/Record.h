@@ -131,7 +131,7 @@ protected:
     // A row of a one-pass list load holds the key in column 0 and the columns after it; recordsOf
     // makes the record with the key and then has it take the columns.
     void takeListRow(const Statement& listRow) { takeColumns(listRow, 1, Reading::Whole); }
-    template <class T> friend RecordList<T> recordsOf(Statement& query, Database* db);
+    template <class T> friend RecordList<T> recordsOf(Statement& query, Database* db, const char* what);
     // Sets the written-back field of that name, when the value is of its kind.
     void setColumnValue(const FieldValue& value, const std::string& key);
 
@@ -209,15 +209,23 @@ private:
     void bindWriteBack(Statement& update) const;
 };
 
+// Tells the application object that `what` could not be read ("Could Not Read Entries"), when
+// the last step of a read was neither a row nor its end; answers whether the read went through.
+// A sum too large for 64 bits is named as such around the engine's words.
+bool readThrough(const Statement& query, int stepResult, const char* what);
+
 // The records of a one-pass list load, one per row of its statement (column 0 the key, the
-// record's own columns after it), made with the class's list-row constructor.
-template <class T> RecordList<T> recordsOf(Statement& query, Database* db) {
+// record's own columns after it), made with the class's list-row constructor. A read that fails
+// part way ends the list with the rows read so far and is reported as `what`.
+template <class T> RecordList<T> recordsOf(Statement& query, Database* db, const char* what) {
     RecordList<T> list;
-    while (query.step() == SQLITE_ROW) {
+    int stepped;
+    while ((stepped = query.step()) == SQLITE_ROW) {
         auto record = std::make_shared<T>(db, query);
         static_cast<Record&>(*record).takeListRow(query);
         list.push_back(std::move(record));
     }
+    readThrough(query, stepped, what);
     return list;
 }
 
