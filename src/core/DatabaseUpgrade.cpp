@@ -153,8 +153,12 @@ WriteResult upgradeDatabase(Database& database) {
 
     Statement anyAccount(db, kAnyAccountSql);
     const int found = anyAccount.step();
+    const WriteResult read = writeResultOf(anyAccount, found == SQLITE_ROW ? SQLITE_DONE : found);
     anyAccount.finalize();
-    if (found != SQLITE_ROW) database.run(kMainAccountSql);
+    // Only an accounts table read to its end without a row gets "Main"; a read that failed tells
+    // nothing of the table, and the upgrade stops (the unit rolls back) rather than add a second one.
+    if (!read) return read;
+    if (found == SQLITE_DONE) database.run(kMainAccountSql);
 
     for (const auto& step : kAfterAccounts) runStep(database, schema, step);
     for (const auto& step : kIndexes) runStep(database, schema, step);

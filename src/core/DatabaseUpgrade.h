@@ -12,7 +12,8 @@ namespace brindlet {
 // table is missing are skipped (the engine would refuse them at preparation), an emptied accounts
 // table gets "Main" again, and every back-fill still fills what another program left empty, but
 // reads only the rows it changes (through the indexes), so a current file's start reads no
-// transaction rows. Fails only when the transaction could not be committed.
+// transaction rows. Fails when the accounts table could not be read, or when the transaction
+// could not be committed.
 WriteResult upgradeDatabase(Database& database);
 
 // A column of a table that the upgrade adds when the table lacks it.

@@ -1,3 +1,4 @@
+#include "support/SqlFaults.h"
 #include "support/TestLedger.h"
 
 #include <gtest/gtest.h>
@@ -173,6 +174,24 @@ TEST(DatabaseUpgrade, AnEmptiedAccountsTableGetsMainAgainWithKeyOne) {
     TestLedger ledger;
     ledger.start();
     ledger.exec("DELETE FROM tblAccounts");
+    ledger.restart();
+    EXPECT_EQ(ledger.rows("SELECT ID, Name, SetDefault FROM tblAccounts"), (Rows{{"1", "Main", "1"}}));
+}
+
+// A read of the accounts table that fails once says nothing of the table: the start stops with
+// the engine's words and adds no second "Main"; the next start goes through.
+TEST(DatabaseUpgrade, AFailedReadOfTheAccountsAddsNoSecondMain) {
+    TestLedger ledger;
+    ledger.start();
+    ledger.stop();
+    std::optional<FileProblem> problem;
+    {
+        ScopedSqlFault once("SELECT ID FROM tblAccounts", SQLITE_IOERR, 0, 1);
+        problem = ledger.app().applicationDidFinishLaunching();
+    }
+    ASSERT_TRUE(problem);
+    EXPECT_NE(problem->problem.find("could not bring this file up to date (disk I/O error)"), std::string::npos)
+        << problem->problem;
     ledger.restart();
     EXPECT_EQ(ledger.rows("SELECT ID, Name, SetDefault FROM tblAccounts"), (Rows{{"1", "Main", "1"}}));
 }
