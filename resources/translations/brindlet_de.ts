@@ -895,6 +895,14 @@
         <source>The amounts are too large to add up (%1).</source>
         <translation>Die Beträge sind zu groß, um sie zu addieren (%1).</translation>
     </message>
+    <message>
+        <source>the disk is full (%1)</source>
+        <translation>der Datenträger ist voll (%1)</translation>
+    </message>
+    <message>
+        <source>no file was named</source>
+        <translation>es wurde keine Datei genannt</translation>
+    </message>
 </context>
 <context>
     <name>brindlet::SettingsWindow</name>

@@ -895,5 +895,13 @@
         <source>The amounts are too large to add up (%1).</source>
         <translation>The amounts are too large to add up (%1).</translation>
     </message>
+    <message>
+        <source>the disk is full (%1)</source>
+        <translation>the disk is full (%1)</translation>
+    </message>
+    <message>
+        <source>no file was named</source>
+        <translation>no file was named</translation>
+    </message>
 </context>
 </TS>

@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 
+#include <string>
 #include <vector>
 
 namespace brindlet {
@@ -15,6 +16,16 @@ namespace brindlet {
 // transaction rows. Fails when the accounts table could not be read, or when the transaction
 // could not be committed.
 WriteResult upgradeDatabase(Database& database);
+
+// Whether the upgrade would change the file: a table, column or index it would add, a row it would
+// fill, or no account. It runs only reads, the same a current file's upgrade reads, so it works on
+// a read-only connection and changes nothing. `unreadable` tells why a read failed; `needed`
+// then tells nothing.
+struct UpgradeCheck {
+    bool needed = false;
+    std::string unreadable;
+};
+UpgradeCheck checkUpgrade(Database& database);
 
 // A column of a table that the upgrade adds when the table lacks it.
 struct UpgradeColumn {
