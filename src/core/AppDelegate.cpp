@@ -150,9 +150,14 @@ bool AppDelegate::applicationHandleOpenURL(const std::optional<std::string>& url
 
 void AppDelegate::getCurrentAccount() {
     Statement query(&database_, kDefaultAccountSql);
-    if (query.step() != SQLITE_ROW) {
+    int stepped = query.step();
+    if (stepped == SQLITE_DONE) {
         query.prepare(&database_, kFirstAccountSql);
-        if (query.step() != SQLITE_ROW) return;
+        stepped = query.step();
+    }
+    if (stepped != SQLITE_ROW) {
+        readThrough(query, stepped, "Could Not Read Accounts");
+        return;
     }
     currentAccountName_ = query.columnText(0);
     currentAccountID_ = query.columnText(1);
@@ -161,7 +166,10 @@ void AppDelegate::getCurrentAccount() {
 std::string AppDelegate::getAccountName(const std::string& accountID) {
     Statement query(&database_, kAccountNameSql);
     query.bindText(1, accountID);
-    return query.step() == SQLITE_ROW ? query.columnText(0) : std::string();
+    const int stepped = query.step();
+    if (stepped == SQLITE_ROW) return query.columnText(0);
+    readThrough(query, stepped, "Could Not Read Accounts");
+    return {};
 }
 
 FailureWatch::FailureWatch(AppDelegate& app) : app_(app) { app_.watches_.push_back(this); }

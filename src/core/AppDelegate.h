@@ -65,6 +65,9 @@ public:
     // (empty, or left seedless by a failed first copy); answers why a copy failed.
     std::optional<FileProblem> createEditableCopyOfDatabaseIfNeeded();
     void openDatabase();
+    // Opens the working file for reading only (an export): nothing is made or changed, and a
+    // writer that holds the file is waited for as every connection waits. Answers the engine's code.
+    int openDatabaseForReading();
     // Brings the schema up to date in one SQL transaction; fails only when that could not be committed.
     WriteResult keepDatabaseUpToDate();
     std::string workingDatabasePath() const;

@@ -24,6 +24,8 @@ std::optional<FileProblem> AppDelegate::createEditableCopyOfDatabaseIfNeeded() {
 
 void AppDelegate::openDatabase() { database_.open(workingDatabasePath()); }
 
+int AppDelegate::openDatabaseForReading() { return database_.open(workingDatabasePath(), SQLITE_OPEN_READONLY); }
+
 std::optional<FileProblem> AppDelegate::prepareDatabase() {
     resetDamageSeen();
     if (auto problem = createEditableCopyOfDatabaseIfNeeded()) return problem;
