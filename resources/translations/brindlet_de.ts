@@ -903,6 +903,22 @@
         <source>no file was named</source>
         <translation>es wurde keine Datei genannt</translation>
     </message>
+    <message>
+        <source>it is one of Brindlet’s own files.</source>
+        <translation>sie gehört zu Brindlets eigenen Dateien.</translation>
+    </message>
+    <message>
+        <source>it is not an ordinary file.</source>
+        <translation>sie ist keine gewöhnliche Datei.</translation>
+    </message>
+    <message>
+        <source>The documents service sent more than an export takes, so the export stopped.</source>
+        <translation>Der Dokumentendienst hat mehr gesendet, als ein Export aufnimmt; der Export wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>The documents service took too long to answer, so the export stopped.</source>
+        <translation>Der Dokumentendienst hat zu lange nicht geantwortet; der Export wurde abgebrochen.</translation>
+    </message>
 </context>
 <context>
     <name>brindlet::SettingsWindow</name>

@@ -903,5 +903,21 @@
         <source>no file was named</source>
         <translation>no file was named</translation>
     </message>
+    <message>
+        <source>it is one of Brindlet’s own files.</source>
+        <translation>it is one of Brindlet’s own files.</translation>
+    </message>
+    <message>
+        <source>it is not an ordinary file.</source>
+        <translation>it is not an ordinary file.</translation>
+    </message>
+    <message>
+        <source>The documents service sent more than an export takes, so the export stopped.</source>
+        <translation>The documents service sent more than an export takes, so the export stopped.</translation>
+    </message>
+    <message>
+        <source>The documents service took too long to answer, so the export stopped.</source>
+        <translation>The documents service took too long to answer, so the export stopped.</translation>
+    </message>
 </context>
 </TS>
