@@ -1086,5 +1086,9 @@
         <source>The settings file %1 is damaged. Repair or remove it, then save again.</source>
         <translation>Die Einstellungsdatei %1 ist beschädigt. Reparieren oder entfernen Sie sie und speichern Sie dann erneut.</translation>
     </message>
+    <message>
+        <source>The settings file %1 is not an ordinary file. Remove it, then save again.</source>
+        <translation>Die Einstellungsdatei %1 ist keine gewöhnliche Datei. Entfernen Sie sie und speichern Sie dann erneut.</translation>
+    </message>
 </context>
 </TS>

@@ -82,7 +82,8 @@ void AppDelegate::obtainGooglePassword(bool olderKept) {
         return;
     }
     std::weak_ptr<AppDelegate*> self = alive_;
-    environment_.credentials->readPassword(kGooglePasswordKey, [self, olderKept](std::optional<std::string> password) {
+    environment_.credentials->readPassword(kGooglePasswordKey, [self, olderKept](std::optional<std::string> password,
+                                                                                 bool) {
         const auto app = self.lock();
         if (!app) return;
         if (password) {
