@@ -35,6 +35,18 @@ protected:
         return key;
     }
 
+    // The rent, a spend and an earn category with a subcategory each and a budget start date: a
+    // row for every list. Answers the two categories' keys.
+    std::pair<int64_t, int64_t> addARowForEveryList() {
+        addRent();
+        const int64_t food = ledger.addCategory("Food", "0", "100.00");
+        ledger.addSubCategory("Food", "Lunch", "0");
+        const int64_t pay = ledger.addCategory("Pay", "1", "");
+        ledger.addSubCategory("Pay", "Bonus", "1");
+        app().resetBudget(day(1));
+        return {food, pay};
+    }
+
     RecordingWindow window;
 };
 
@@ -143,12 +155,7 @@ TEST_F(WriteFailureTest, AFailedReadOfDroppedFieldsWritesNothingAndDropsTheChang
 // alert naming what could not be read, with the engine's words, never an empty list or a zero
 // balance that looks like the file's.
 TEST_F(WriteFailureTest, EveryReadThatFailsIsToldOnceWithTheEnginesWords) {
-    addRent();
-    const int64_t food = ledger.addCategory("Food", "0", "100.00");
-    ledger.addSubCategory("Food", "Lunch", "0");
-    const int64_t pay = ledger.addCategory("Pay", "1", "");
-    ledger.addSubCategory("Pay", "Bonus", "1");
-    app().resetBudget(day(1));
+    const auto [food, pay] = addARowForEveryList();
     const SpendCategory foodRecord(food, db());
     const IncomeCategory payRecord(pay, db());
     struct Case {
@@ -250,12 +257,7 @@ TEST_F(WriteFailureTest, AmountsTooLargeToAddUpAreToldAsSuch) {
 
 TEST_F(WriteFailureTest, EveryWriteOnAReadOnlyFileFailsWithTheEnginesMessageAndChangesNothing) {
     const int64_t savings = ledger.addAccount("Savings");
-    addRent();
-    const int64_t food = ledger.addCategory("Food", "0", "100.00");
-    ledger.addSubCategory("Food", "Lunch", "0");
-    const int64_t pay = ledger.addCategory("Pay", "1", "");
-    ledger.addSubCategory("Pay", "Bonus", "1");
-    app().resetBudget(day(1));
+    const auto [food, pay] = addARowForEveryList();
     app().savePIN("1234");
 
     struct Case {
