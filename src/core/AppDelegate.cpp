@@ -82,8 +82,8 @@ void AppDelegate::obtainGooglePassword(bool olderKept) {
         return;
     }
     std::weak_ptr<AppDelegate*> self = alive_;
-    environment_.credentials->readPassword(kGooglePasswordKey, [self, olderKept](std::optional<std::string> password,
-                                                                                 bool) {
+    // With no password from the store, kept there or not, an older one in the settings file serves.
+    auto taken = [self, olderKept](std::optional<std::string> password, bool /*answered*/) {
         const auto app = self.lock();
         if (!app) return;
         if (password) {
@@ -93,7 +93,8 @@ void AppDelegate::obtainGooglePassword(bool olderKept) {
         } else if (olderKept) {
             (*app)->takeOlderGooglePassword();
         }
-    });
+    };
+    environment_.credentials->readPassword(kGooglePasswordKey, std::move(taken));
 }
 
 // An older value kept in the settings store is used, and moves into the credential store: it

@@ -219,8 +219,7 @@ void SettingsWindow::askForStoredPassword() {
         return showPasswordNote(tr("No keyring answers, so a password cannot be saved now."));
     readTimeout_.start();
     QPointer<SettingsWindow> self(this);
-    environment_.credentials->readPassword(kGooglePasswordKey, [self](std::optional<std::string> password,
-                                                                       bool answered) {
+    auto shown = [self](std::optional<std::string> password, bool answered) {
         if (!self || self->passwordKnown_) return;
         self->readTimeout_.stop();
         if (!answered)
@@ -232,7 +231,8 @@ void SettingsWindow::askForStoredPassword() {
                                       "at its next start."));
         else
             self->showPasswordNote(tr("No password is saved."));
-    });
+    };
+    environment_.credentials->readPassword(kGooglePasswordKey, std::move(shown));
 }
 
 void SettingsWindow::save() {
