@@ -139,8 +139,8 @@ MomentReading readMoment(const std::string& text) {
 std::optional<Moment> momentOf(const char* option, const std::string& text, std::string& problem) {
     const MomentReading reading = readMoment(text);
     if (reading.skipped)
-        problem = std::string(option) + " \"" + text +
-                  "\" does not exist here: the clocks skip that minute on that day";
+        problem =
+            std::string(option) + " \"" + text + "\" does not exist here: the clocks skip that minute on that day";
     else if (!reading.moment)
         problem = std::string(option) + " \"" + text + "\" is not a date like 2026-01-31 or 2026-01-31T09:30";
     return reading.moment;
@@ -285,7 +285,8 @@ int runExportCommand(int argc, char** argv) {
     if (problem = readFailure(reads, path); !problem.empty()) return fail(1, problem);
 
     if (arguments.output.empty()) {
-        if (problem = writeAll(stdout, text); !problem.empty()) return fail(1, "cannot write standard output: " + problem);
+        if (problem = writeAll(stdout, text); !problem.empty())
+            return fail(1, "cannot write standard output: " + problem);
         return 0;
     }
     if (problem = ExportFile::write(arguments.output, text); !problem.empty())

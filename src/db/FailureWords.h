@@ -24,7 +24,8 @@ inline constexpr const char* kNotSavedWords =
 
 // All of them, outermost first, the order in which a reason is taken apart.
 inline constexpr const char* kFailureWords[] = {
-    kNotSavedWords, kUnreadWords, kTooLargeToSumWords, kRowGoneMessage, kNoDatabaseMessage, kAlreadyEndedMessage, kNoSecureRandomMessage,
+    kNotSavedWords,     kUnreadWords,         kTooLargeToSumWords,    kRowGoneMessage,
+    kNoDatabaseMessage, kAlreadyEndedMessage, kNoSecureRandomMessage,
 };
 
 // Words with a %1, in English, the rest of the reason put in for it.

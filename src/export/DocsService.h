@@ -53,8 +53,8 @@ struct DocsError {
 };
 
 // The descriptions of a request the service cut off; keys of the user's texts.
-inline constexpr const char* kTooMuchMessage = QT_TRANSLATE_NOOP(
-    "Brindlet", "The documents service sent more than an export takes, so the export stopped.");
+inline constexpr const char* kTooMuchMessage =
+    QT_TRANSLATE_NOOP("Brindlet", "The documents service sent more than an export takes, so the export stopped.");
 inline constexpr const char* kTooSlowMessage =
     QT_TRANSLATE_NOOP("Brindlet", "The documents service took too long to answer, so the export stopped.");
 

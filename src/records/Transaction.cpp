@@ -78,7 +78,8 @@ double fromCents(int64_t cents) { return static_cast<double>(cents) / 100.0; }
 bool book(int64_t& balance, const std::string& income, int64_t cents) {
     const bool overflows = income == "1" ? __builtin_add_overflow(balance, cents, &balance)
                                          : __builtin_sub_overflow(balance, cents, &balance);
-    if (overflows) reportFailure(WriteResult::failed(withRest(kTooLargeToSumWords, "integer overflow")), kBalanceUnread);
+    if (overflows)
+        reportFailure(WriteResult::failed(withRest(kTooLargeToSumWords, "integer overflow")), kBalanceUnread);
     return !overflows;
 }
 

@@ -313,7 +313,8 @@ void SettingsWindow::writeValues(const Settings& values, bool passwordStored) {
 
 QString SettingsWindow::damagedFileText() const {
     const QString file = QDir::toNativeSeparators(QString::fromStdString(environment_.settingsFile));
-    if (read_.notAFile) return tr("The settings file %1 is not an ordinary file. Remove it, then save again.").arg(file);
+    if (read_.notAFile)
+        return tr("The settings file %1 is not an ordinary file. Remove it, then save again.").arg(file);
     return tr("The settings file %1 is damaged. Repair or remove it, then save again.").arg(file);
 }
 

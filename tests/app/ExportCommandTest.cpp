@@ -24,8 +24,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const QStringList kJanuary{"export", "--data", "transactions", "--format", "csv", "--from", "2026-01-01", "--to",
-                           "2026-01-31"};
+const QStringList kJanuary{"export", "--data",     "transactions", "--format",  "csv",
+                           "--from", "2026-01-01", "--to",         "2026-01-31"};
 
 // The command on a data folder of its own, with the ledger in place.
 class ExportCommand : public ChildProcess {
@@ -211,8 +211,8 @@ TEST(ExportCommandTest, TheWorkingFileIsOnlyReadAndAnOlderOneUpgradedOnceUnderTh
 
     ExportCommand older;
     older.environment = command.environment;
-    ASSERT_TRUE(older.run({"export", "--data", "transactions", "--format", "csv", "--from", "2020-01-01", "--to",
-                           "2020-12-31"}));
+    ASSERT_TRUE(older.run(
+        {"export", "--data", "transactions", "--format", "csv", "--from", "2020-01-01", "--to", "2020-12-31"}));
     EXPECT_EQ(older.status(), 0) << older.errors().toStdString();
     EXPECT_EQ(older.process.readAllStandardOutput().count("\r\n"), 2 + 2) << "the range, the header, two entries";
     const QByteArray upgraded = fileBytes(older.workingFile());
@@ -286,13 +286,21 @@ TEST(ExportCommandTest, AMinuteTheClocksSkipIsToldAsSuch) {
         const char* says; // on standard error, or the range line on standard output (ICU's narrow space before AM)
     };
     const Case cases[] = {
-        {"Europe/Berlin", {"--from", "2026-03-29T02:30", "--to", "2026-03-31"}, 2,
+        {"Europe/Berlin",
+         {"--from", "2026-03-29T02:30", "--to", "2026-03-31"},
+         2,
          "--from \"2026-03-29T02:30\" does not exist here: the clocks skip that minute on that day"},
-        {"Europe/Berlin", {"--from", "2026-03-01", "--to", "2026-03-29T02:00"}, 2,
+        {"Europe/Berlin",
+         {"--from", "2026-03-01", "--to", "2026-03-29T02:00"},
+         2,
          "--to \"2026-03-29T02:00\" does not exist here"},
-        {"Europe/Berlin", {"--from", "2026-03-29T01:59", "--to", "2026-03-29T03:00"}, 0,
+        {"Europe/Berlin",
+         {"--from", "2026-03-29T01:59", "--to", "2026-03-29T03:00"},
+         0,
          "\"3/29/26, 1:59\u202FAM\",-,\"3/29/26, 3:00\u202FAM\","},
-        {"America/Sao_Paulo", {"--from", "2018-11-04", "--to", "2018-11-04"}, 0,
+        {"America/Sao_Paulo",
+         {"--from", "2018-11-04", "--to", "2018-11-04"},
+         0,
          "\"11/4/18, 1:00\u202FAM\",-,\"11/4/18, 11:59\u202FPM\","},
     };
     for (const Case& c : cases) {

@@ -359,8 +359,8 @@ TEST(DatabaseUpgrade, TheCheckOfACurrentFileScansNoTransactionTableAndAFailedRea
         }
     }
 
-    for (const char* failing : {"pragma_table_info", "SELECT ID FROM tblAccounts", "WHERE checknum IS NULL LIMIT 1",
-                                "type = 'index'"}) {
+    for (const char* failing :
+         {"pragma_table_info", "SELECT ID FROM tblAccounts", "WHERE checknum IS NULL LIMIT 1", "type = 'index'"}) {
         ScopedSqlFault ioError(failing, SQLITE_IOERR);
         const UpgradeCheck check = checkUpgrade(*ledger.db());
         EXPECT_EQ(check.unreadable, "disk I/O error") << failing;

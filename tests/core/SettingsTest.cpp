@@ -102,7 +102,6 @@ TEST(Settings, AnOlderPasswordIsReadAndErasedAndDroppedWithAWrite) {
     EXPECT_EQ(Settings::olderPassword(path), std::nullopt);
 }
 
-
 // A pipe (or a device) where the settings file belongs is never opened: a read of it would wait
 // for ever, and the start with it. It reads as the defaults and is never written.
 TEST(Settings, APipeWhereTheFileBelongsIsNeverOpenedNorWritten) {

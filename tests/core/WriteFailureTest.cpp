@@ -164,7 +164,8 @@ TEST_F(WriteFailureTest, EveryReadThatFailsIsToldOnceWithTheEnginesWords) {
         std::function<void(AppDelegate&)> read;
     };
     const Case cases[] = {
-        {"Could Not Read Entries", "FROM tblTransactions WHERE AccountID=? ORDER BY", [](AppDelegate& a) { a.loadTransactions(); }},
+        {"Could Not Read Entries", "FROM tblTransactions WHERE AccountID=? ORDER BY",
+         [](AppDelegate& a) { a.loadTransactions(); }},
         {"Could Not Read Entries", "AND Reconcile='0'", [](AppDelegate& a) { a.loadTransactionsPending(); }},
         {"Could Not Read Accounts", "FROM tblAccounts ORDER BY Name", [](AppDelegate& a) { a.loadAccounts(); }},
         {"Could Not Read Categories", figures::kSpendListScopedSql, [](AppDelegate& a) { a.loadSpendCategories(); }},
@@ -175,7 +176,8 @@ TEST_F(WriteFailureTest, EveryReadThatFailsIsToldOnceWithTheEnginesWords) {
          [&](AppDelegate& a) { a.loadIncomeSubCategories(payRecord); }},
         {"Could Not Read Balance", figures::kBalancesSql, [](AppDelegate& a) { a.returnBalance("1"); }},
         {"Could Not Read Balance", figures::kBalancesByAccountSql, [](AppDelegate& a) { a.returnBalancesByAccount(); }},
-        {"Could Not Read Balance", figures::kBalancesByAccountSql, [](AppDelegate& a) { a.returnBalanceAllAccounts(); }},
+        {"Could Not Read Balance", figures::kBalancesByAccountSql,
+         [](AppDelegate& a) { a.returnBalanceAllAccounts(); }},
         {"Could Not Read Budget", figures::kBudgetTotalsSql, [](AppDelegate& a) { a.getBudgetTotals(); }},
         {"Could Not Read Budget", "FROM tblBudgetResetDates WHERE accountid=?",
          [](AppDelegate& a) { a.getLastBudgetResetDate(); }},
@@ -244,8 +246,8 @@ TEST_F(WriteFailureTest, AmountsTooLargeToAddUpAreToldAsSuch) {
 
     // Spendings of that size: the category figures and the budget totals are summed by the engine.
     ledger.exec("UPDATE tblTransactions SET income='0'");
-    for (const auto& read : std::vector<std::function<void()>>{[&] { app().loadSpendCategories(); },
-                                                                [&] { app().getBudgetTotals(); }}) {
+    for (const auto& read :
+         std::vector<std::function<void()>>{[&] { app().loadSpendCategories(); }, [&] { app().getBudgetTotals(); }}) {
         window.alerts.clear();
         read();
         ASSERT_EQ(window.alerts.size(), 1u);

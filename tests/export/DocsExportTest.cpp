@@ -419,25 +419,38 @@ TEST_F(DocsExportTest, AHostileServerIsCutOffAndTheUserToldWhatItDid) {
     const QByteArray zeros(64 * 1024, '0');
     struct Case {
         const char* name;
-        const char* path;   // where the hostile answer comes from
-        QByteArray method;  // of that request
-        QByteArray begins;  // the answer's first bytes
-        Stream stream;      // and what follows them
-        int deadline;       // of every request, in milliseconds
+        const char* path;  // where the hostile answer comes from
+        QByteArray method; // of that request
+        QByteArray begins; // the answer's first bytes
+        Stream stream;     // and what follows them
+        int deadline;      // of every request, in milliseconds
         const char* message;
     };
     const Case cases[] = {
-        {"a huge documents list", kFeedPath, "GET", "<feed>", {zeros, 1024, 0, 1024 * 1024 * 1024}, 60000,
+        {"a huge documents list",
+         kFeedPath,
+         "GET",
+         "<feed>",
+         {zeros, 1024, 0, 1024 * 1024 * 1024},
+         60000,
          kTooMuchMessage},
         {"an endless documents list", kFeedPath, "GET", "<feed>", {zeros, 1024, 0, -1}, 60000, kTooMuchMessage},
-        {"a huge sign-in", kSignInPath, "POST", "SID=sid\nAuth=", {QByteArray(64 * 1024, 'a'), 256, 0, -1}, 60000,
+        {"a huge sign-in",
+         kSignInPath,
+         "POST",
+         "SID=sid\nAuth=",
+         {QByteArray(64 * 1024, 'a'), 256, 0, -1},
+         60000,
          kTooMuchMessage},
-        {"an endless answer to the upload", kFeedPath, "POST", "<entry>", {zeros, 1024, 0, -1}, 60000,
-         kTooMuchMessage},
-        {"a documents list dripping a byte at a time", kFeedPath, "GET", "<feed>", {"0", 100, 50, -1}, 1000,
+        {"an endless answer to the upload", kFeedPath, "POST", "<entry>", {zeros, 1024, 0, -1}, 60000, kTooMuchMessage},
+        {"a documents list dripping a byte at a time",
+         kFeedPath,
+         "GET",
+         "<feed>",
+         {"0", 100, 50, -1},
+         1000,
          kTooSlowMessage},
-        {"a sign-in dripping a byte at a time", kSignInPath, "POST", "SID=", {"0", 100, 50, -1}, 1000,
-         kTooSlowMessage},
+        {"a sign-in dripping a byte at a time", kSignInPath, "POST", "SID=", {"0", 100, 50, -1}, 1000, kTooSlowMessage},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

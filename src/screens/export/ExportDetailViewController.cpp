@@ -135,7 +135,8 @@ void ExportDetailViewController::viewDidLoad() {
     progressBar->setProgress(0);
     progressBar->hide();
 
-    cancelItem = new BarButtonItem(BarButtonItem::SystemItem::Cancel, [this] { cancelExport(); }, this);
+    cancelItem = new BarButtonItem(
+        BarButtonItem::SystemItem::Cancel, [this] { cancelExport(); }, this);
 }
 
 ExportBuilder& ExportDetailViewController::builder() {

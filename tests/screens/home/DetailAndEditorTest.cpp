@@ -1,8 +1,8 @@
 #include "format/Formatters.h"
 #include "screens/ScreenTest.h"
-#include "support/SqlFaults.h"
 #include "screens/home/DetailViewController.h"
 #include "screens/home/EditingViewController.h"
+#include "support/SqlFaults.h"
 #include "toolkit/Button.h"
 
 #include <QApplication>
