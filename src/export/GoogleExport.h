@@ -23,10 +23,10 @@ class ExportBuilder;
 //         outcome.failed() ? alertExportError(outcome.message) : alertExportSuccess(outcome.message);
 //     });
 //
-// `finished` is called exactly once per export, on the main thread, never from inside
-// exportToGoogle itself, unless the export is cancelled; the builder's progress callback follows
-// the CSV build. An export whose rows could not be read ends with no alert of its own: the
-// application object told the user already.
+// `finished` is called exactly once per export that is not cancelled, on the main thread, never
+// from inside exportToGoogle itself; the builder's progress callback follows the CSV build. An
+// export whose rows could not be read ends with the outcome "none": the application object told
+// the user already.
 class GoogleExport final : public QObject {
 public:
     using Finished = std::function<void(const ExportOutcome& outcome)>;

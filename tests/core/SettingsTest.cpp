@@ -2,6 +2,7 @@
 #include "support/PipeUnblocker.h"
 
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -138,4 +139,21 @@ TEST(Settings, TheFoldersAWriteMakesAreTheOwnersOnly) {
     }
     EXPECT_EQ(QFile::permissions(QString::fromStdString(path)) & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
               QFileDevice::Permissions());
+}
+
+// The settings file is found where QSettings keeps the user's settings, without opening it.
+TEST(Settings, TheUsersFileIsWhereQSettingsKeepsIt) {
+    QTemporaryDir folder;
+    const bool wasSet = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    const QByteArray before = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", folder.path().toLocal8Bit());
+    const std::string found = Settings::userFile();
+    const std::string kept =
+        QSettings(QSettings::IniFormat, QSettings::UserScope, "Brindlet", "Brindlet").fileName().toStdString();
+    if (wasSet)
+        qputenv("XDG_CONFIG_HOME", before);
+    else
+        qunsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(found, kept);
+    EXPECT_EQ(found, folder.path().toStdString() + "/Brindlet/Brindlet.ini");
 }
