@@ -404,9 +404,7 @@ TEST_P(TopKeys, ARowAddedAfterTheNewestWasDeletedLeavesItsKeyToItsRestore) {
     if (*GetParam().prepare) {
         ledger.exec(GetParam().prepare);
         ledger.restart(&window);
-        app().loadSpendCategories();
         app().loadIncomeCategories();
-        app().loadSpendSubCategories(*food());
     }
     const std::string newest = ledger.scalar("SELECT max(ID) FROM " + table);
     const auto row = ledger.rows("SELECT * FROM " + table + " WHERE ID=" + newest);
