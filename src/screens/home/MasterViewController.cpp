@@ -4,6 +4,7 @@
 #include "DetailViewController.h"
 #include "SharedEditor.h"
 #include "LoginViewController.h"
+#include "RecentlyDeletedViewController.h"
 #include "core/AppDelegate.h"
 #include "format/Formatters.h"
 #include "screens/accounts/AccountCatViewController.h"
@@ -59,6 +60,12 @@ AccountSwitchViewController* MasterViewController::accountSwitchViewController()
 AccountCatViewController* MasterViewController::accountCatViewController() {
     if (!accountCatViewController_) accountCatViewController_ = std::make_unique<AccountCatViewController>();
     return accountCatViewController_.get();
+}
+
+RecentlyDeletedViewController* MasterViewController::recentlyDeletedViewController() {
+    if (!recentlyDeletedViewController_)
+        recentlyDeletedViewController_ = std::make_unique<RecentlyDeletedViewController>();
+    return recentlyDeletedViewController_.get();
 }
 
 void MasterViewController::transfer() {
@@ -154,7 +161,8 @@ void MasterViewController::loadView() {
     mainMenuItems.clear();
     // The names are the keys of the texts the rows show.
     for (const char* name : {QT_TRANSLATE_NOOP("Brindlet", "Accounts"), QT_TRANSLATE_NOOP("Brindlet", "Reset Budget"),
-                             QT_TRANSLATE_NOOP("Brindlet", "Export Data"), QT_TRANSLATE_NOOP("Brindlet", "Set PIN")})
+                             QT_TRANSLATE_NOOP("Brindlet", "Export Data"), QT_TRANSLATE_NOOP("Brindlet", "Set PIN"),
+                             QT_TRANSLATE_NOOP("Brindlet", "Recently Deleted")})
         mainMenuItems.push_back(std::make_shared<MainMenuItems>(name));
 
     auto* disclosure = new Button(Button::Kind::DetailDisclosure);
@@ -177,6 +185,12 @@ void MasterViewController::viewDidLoad() {
 }
 
 void MasterViewController::viewWillAppear(bool) {
+    refresh();
+    cleareditingDetailViewController();
+    clearloginViewController();
+}
+
+void MasterViewController::refresh() {
     accountButton->setTitle(localizedString("%1 Account").arg(toQString(app().currentAccountName())));
     if (reconcileMode_) {
         app().loadTransactionsPending();
@@ -187,8 +201,12 @@ void MasterViewController::viewWillAppear(bool) {
     }
     menuTableView->reloadData();
     updateAmountInTitle();
-    cleareditingDetailViewController();
-    clearloginViewController();
+}
+
+// The screens it opened may be on the stack above it: only what it shows is redrawn.
+bool MasterViewController::dataChanged() {
+    refresh();
+    return true;
 }
 
 void MasterViewController::updateAmountInTitle() {
@@ -308,6 +326,8 @@ void MasterViewController::openMenuRow(int section) {
         loginViewController_->setOpenMode(LoginViewController::SetFromMenu);
         loginViewController_->setExistingPIN(app().getPIN());
         navigationController()->pushViewController(loginViewController_.get(), true);
+    } else if (section == 4) {
+        navigationController()->pushViewController(recentlyDeletedViewController(), true);
     }
 }
 
@@ -345,6 +365,7 @@ TableViewCell* MasterViewController::cellForRowAtIndexPath(TableView& table, Ind
         style::kBold18.applyTo(*cell->textLabel());
         QString text = localizedString("Undefined");
         if (path.section == 0) text = localizedString("Manage Accounts");
+        if (path.section == 4) text = localizedString("Recently Deleted");
         cell->textLabel()->setText(text);
         return cell;
     }
@@ -380,7 +401,7 @@ int MasterViewController::heightForRowAtIndexPath(TableView& table, IndexPath) {
 }
 
 std::optional<AccessoryType> MasterViewController::accessoryTypeForRowWithIndexPath(TableView& table, IndexPath path) {
-    if (&table == menuTableView && path.section >= 0 && path.section <= 3) return AccessoryType::DisclosureIndicator;
+    if (&table == menuTableView && path.section >= 0 && path.section <= 4) return AccessoryType::DisclosureIndicator;
     return AccessoryType::None;
 }
 
@@ -403,8 +424,7 @@ std::optional<IndexPath> MasterViewController::willSelectRowAtIndexPath(TableVie
     }
     const std::shared_ptr<Transaction> transaction = source[path.row];
     if (transaction->reconcile() == "0") {
-        transaction->setReconcile("1");
-        if (!transaction->updateTransactionValues()) { // reported; the record shows the file again
+        if (!app().reconcileTransaction(*transaction, true)) { // reported; the record shows the file again
             table.reloadData();
             return std::nullopt;
         }
@@ -413,8 +433,7 @@ std::optional<IndexPath> MasterViewController::willSelectRowAtIndexPath(TableVie
         app().setTransactionsPending(std::move(pending));
         table.deleteRowsAtIndexPaths({path}, RowAnimation::Fade);
     } else {
-        transaction->setReconcile("0");
-        transaction->updateTransactionValues();
+        app().reconcileTransaction(*transaction, false);
         table.reloadData();
     }
     updateClearedTotal();
