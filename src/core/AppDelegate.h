@@ -159,8 +159,9 @@ public:
     // The balance and the cleared balance of an account from one statement; asked again before the
     // file changed, they are not summed again.
     Transaction::Balances returnBalances(const std::string& accountID);
-    // Every account's balance by key from one grouped statement (the account switcher's list).
-    std::map<int64_t, double> returnBalancesByAccount();
+    // Every account's balance by key and their total from one grouped statement: the account
+    // switcher's list and footer.
+    Transaction::AccountBalances returnBalancesByAccount();
     std::string returnLastAmount(const SubCategory& spendSubCategory);
     std::string returnLastPayee(const SubCategory& spendSubCategory);
     std::string returnLastIncomeAmount(const SubCategory& incomeSubCategory);

@@ -1,5 +1,7 @@
 #include "DatabaseUpgrade.h"
 
+#include "records/FigureStatements.h"
+
 #include <algorithm>
 #include <cctype>
 #include <map>
@@ -9,10 +11,10 @@
 namespace brindlet {
 namespace {
 
-// How an upgrade statement is run: a table's create always, an index's create only when its
-// table and column are there, an alter only when its column is missing, an update only when its
-// column is there (the engine refuses them otherwise, at preparation).
-enum class Kind { CreateTable, CreateIndex, Alter, Update };
+// How an upgrade statement is run: a table's create and an index's drop always, an index's create
+// only when its table and column are there, an alter only when its column is missing, an update
+// only when its column is there (the engine refuses them otherwise, at preparation).
+enum class Kind { CreateTable, CreateIndex, DropIndex, Alter, Update };
 
 struct UpgradeStep {
     Kind kind;
@@ -52,31 +54,26 @@ constexpr UpgradeStep kAfterAccounts[] = {
 };
 
 // Further statements after the upgrade sequence above, chosen from the query plans of the loads (the same
-// statements run on a current file as no-ops):
-// - by account and date, covering the history and the pending history of an account, the
-//   per-account figures and exports, and the AccountID back-fill;
-// - by account and kind, narrow, covering both balances of an account and the switcher's grouped
-//   balances in index order;
-// - by date, covering the range exports;
-// - by category, subcategory and kind, covering the shared-scope figures (grouped in index order):
-//   also the last amount and payee of a pair;
+// statements run on a current file as no-ops). The file stays lean: one index, narrow enough that a
+// ledger grows by about half, where every further index would repeat the texts of each row.
+// - the four wide covering indexes an earlier version made are dropped: they tripled the file;
+// - by account and date, with the clearing flag and what the row adds to the balance in whole
+//   cents (an expression of plain SQL over the kind and the amount text, which the engine keeps
+//   up to date on every write, whichever program writes): the history and the pending history of
+//   an account newest first, both balances of an account and the balances of every account in
+//   one pass over the index alone, an account's export rows in date order, the AccountID back-fill;
 // - the two remaining back-fills, as partial indexes of exactly their conditions, which stay
 //   empty on a current file.
+// The figures sum a period or range of rows by category in one pass over the table (cents(),
+// sumsByName()), which no index would make cheaper without repeating the category texts.
 constexpr UpgradeStep kIndexes[] = {
+    {Kind::DropIndex, "DROP INDEX IF EXISTS idxTransactionsByAccountDate"},
+    {Kind::DropIndex, "DROP INDEX IF EXISTS idxTransactionsByAccountKind"},
+    {Kind::DropIndex, "DROP INDEX IF EXISTS idxTransactionsByDate"},
+    {Kind::DropIndex, "DROP INDEX IF EXISTS idxTransactionsByPair"},
     {Kind::CreateIndex,
-     "CREATE INDEX IF NOT EXISTS idxTransactionsByAccountDate ON tblTransactions(AccountID, date, income, reconcile, "
-     "category, subcategory, amount)",
-     "tblTransactions", "reconcile"},
-    {Kind::CreateIndex,
-     "CREATE INDEX IF NOT EXISTS idxTransactionsByAccountKind ON tblTransactions(AccountID, income, reconcile, amount)",
-     "tblTransactions", "reconcile"},
-    {Kind::CreateIndex,
-     "CREATE INDEX IF NOT EXISTS idxTransactionsByDate ON tblTransactions(date, income, category, subcategory, "
-     "amount)",
-     "tblTransactions", "reconcile"},
-    {Kind::CreateIndex,
-     "CREATE INDEX IF NOT EXISTS idxTransactionsByPair ON tblTransactions(category, subcategory, income, date, "
-     "amount)",
+     "CREATE INDEX IF NOT EXISTS idxTransactionsByAccount ON tblTransactions(AccountID, date, reconcile, "
+     BRINDLET_BALANCE_CENTS ")",
      "tblTransactions", "reconcile"},
     {Kind::CreateIndex,
      "CREATE INDEX IF NOT EXISTS idxTransactionsNoChecknum ON tblTransactions(checknum) WHERE checknum IS NULL",
@@ -119,7 +116,8 @@ private:
 
 void runStep(Database& database, Schema& schema, const UpgradeStep& step) {
     switch (step.kind) {
-    case Kind::CreateTable: database.run(step.sql); return;
+    case Kind::CreateTable:
+    case Kind::DropIndex: database.run(step.sql); return;
     case Kind::CreateIndex:
         // An index needs its table and columns; without them the engine would refuse it.
         if (schema.hasColumn(step.table, step.column)) database.run(step.sql);

@@ -71,15 +71,11 @@ InsertResult insertEntry(Database* db, const char* sql, const SubCategory& entry
 
 double fromCents(int64_t cents) { return static_cast<double>(cents) / 100.0; }
 
-// A sum of one kind as it counts in a balance: earnings up, spendings down.
-int64_t signedCents(const std::string& income, int64_t cents) { return income == "1" ? cents : -cents; }
-
 // Every account's balance in whole cents.
 std::map<int64_t, int64_t> centsByAccount(Database* db) {
     std::map<int64_t, int64_t> balances;
     Statement statement(db, kBalancesByAccountSql);
-    while (statement.step() == SQLITE_ROW)
-        balances[statement.columnInt64(0)] += signedCents(statement.columnText(1), statement.columnInt64(2));
+    while (statement.step() == SQLITE_ROW) balances[statement.columnInt64(0)] += statement.columnInt64(1);
     return balances;
 }
 
@@ -177,32 +173,28 @@ WriteResult Transaction::insertNewTransferIntoDatabase(Database* db, const std::
 Transaction::Balances Transaction::getBalances(Database* db, const std::string& accountID) {
     Statement statement(db, kBalancesSql);
     statement.bindText(1, accountID);
-    int64_t balance = 0, cleared = 0;
-    while (statement.step() == SQLITE_ROW) {
-        const int64_t sum = signedCents(statement.columnText(0), statement.columnInt64(2));
-        balance += sum;
-        if (statement.columnText(1) == "1") cleared += sum;
-    }
-    return {fromCents(balance), fromCents(cleared)};
+    if (statement.step() != SQLITE_ROW) return {};
+    return {fromCents(statement.columnInt64(0)), fromCents(statement.columnInt64(1))};
 }
 
 double Transaction::getBalance(Database* db, const std::string& accountID) {
     return getBalances(db, accountID).balance;
 }
 
-double Transaction::getBalanceAllAccounts(Database* db) {
-    int64_t total = 0;
-    for (const auto& [account, cents] : centsByAccount(db)) total += cents;
-    return fromCents(total);
-}
+double Transaction::getBalanceAllAccounts(Database* db) { return getBalancesByAccount(db).total; }
 
 double Transaction::getClearedBalance(Database* db, const std::string& accountID) {
     return getBalances(db, accountID).cleared;
 }
 
-std::map<int64_t, double> Transaction::getBalancesByAccount(Database* db) {
-    std::map<int64_t, double> balances;
-    for (const auto& [account, cents] : centsByAccount(db)) balances[account] = fromCents(cents);
+Transaction::AccountBalances Transaction::getBalancesByAccount(Database* db) {
+    AccountBalances balances;
+    int64_t total = 0;
+    for (const auto& [account, cents] : centsByAccount(db)) {
+        balances.byAccount[account] = fromCents(cents);
+        total += cents;
+    }
+    balances.total = fromCents(total);
     return balances;
 }
 

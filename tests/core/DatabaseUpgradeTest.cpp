@@ -89,14 +89,63 @@ TEST(DatabaseUpgrade, TheOldestFileUpgradesCompletelyWithItsIndexes) {
     EXPECT_EQ(ledger.rows("SELECT ID, AccountID, BudgetON, SubsON FROM tblCategories ORDER BY ID"),
               (Rows{{"1", "1", "1", "1"}, {"2", "1", "1", "1"}}));
     EXPECT_EQ(ledger.rows("SELECT name FROM sqlite_master WHERE type='index' ORDER BY name"),
-              (Rows{{"idxTransactionsByAccountDate"},
-                    {"idxTransactionsByAccountKind"},
-                    {"idxTransactionsByDate"},
-                    {"idxTransactionsByPair"},
-                    {"idxTransactionsNoChecknum"},
-                    {"idxTransactionsNoReconcile"}}));
+              (Rows{{"idxTransactionsByAccount"}, {"idxTransactionsNoChecknum"}, {"idxTransactionsNoReconcile"}}));
     EXPECT_EQ(ledger.scalar("PRAGMA integrity_check"), "ok");
     EXPECT_DOUBLE_EQ(ledger.app().returnBalance("1"), 987.5);
+}
+
+// A file an earlier version of the upgrade gave four wide covering indexes (three times the size of
+// its rows) keeps only the lean one, with every figure as before.
+TEST(DatabaseUpgrade, TheWideIndexesOfAnEarlierVersionGiveWayToTheLeanOne) {
+    TestLedger ledger;
+    ledger.start();
+    ledger.addRow("Food", "Lunch", "12,50", "0", day(1));
+    ledger.addRow("Pay", "", "100.00", "1", day(2), "1", "0");
+    ledger.exec("DROP INDEX idxTransactionsByAccount;"
+                "CREATE INDEX idxTransactionsByAccountDate ON tblTransactions(AccountID, date, income, reconcile, "
+                "category, subcategory, amount);"
+                "CREATE INDEX idxTransactionsByAccountKind ON tblTransactions(AccountID, income, reconcile, amount);"
+                "CREATE INDEX idxTransactionsByDate ON tblTransactions(date, income, category, subcategory, amount);"
+                "CREATE INDEX idxTransactionsByPair ON tblTransactions(category, subcategory, income, date, amount);");
+    ledger.restart();
+    EXPECT_EQ(ledger.rows("SELECT name FROM sqlite_master WHERE type='index' ORDER BY name"),
+              (Rows{{"idxTransactionsByAccount"}, {"idxTransactionsNoChecknum"}, {"idxTransactionsNoReconcile"}}));
+    EXPECT_EQ(ledger.scalar("PRAGMA integrity_check"), "ok");
+    EXPECT_DOUBLE_EQ(ledger.app().returnBalance("1"), 87.5);
+    EXPECT_DOUBLE_EQ(ledger.app().returnClearedBalance("1"), -12.5);
+}
+
+// The index by account holds each row's part of its balance as plain SQL computes it, so another
+// program writing to the file (the sqlite3 shell, without the program's own SQL functions) keeps
+// it right: the balances read from the index equal the sums over the rows themselves.
+TEST(DatabaseUpgrade, WritesOfAnotherProgramKeepTheBalanceIndexRight) {
+    TestLedger ledger;
+    ledger.start();
+    ledger.addRow("Food", "", "10.00", "0", day(1));
+    ledger.stop();
+    {
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(std::string(ledger.documentsFolder() + "/BrindletDB.sql").c_str(), &other), SQLITE_OK);
+        char* error = nullptr;
+        EXPECT_EQ(sqlite3_exec(other,
+                               "INSERT INTO tblTransactions (category, amount, income, date, AccountID, reconcile) "
+                               "VALUES ('Pay', '250,75', '1', 5, 1, '1'), ('Rent', '-,50', '0', 6, 1, '0'), "
+                               "('Odd', '9.99', '2', 7, 1, '1');"
+                               "UPDATE tblTransactions SET amount = '11,11' WHERE category = 'Food';",
+                               nullptr, nullptr, &error),
+                  SQLITE_OK)
+            << (error ? error : "");
+        sqlite3_free(error);
+        sqlite3_close(other);
+    }
+    ledger.restart();
+    const std::string fromRows = ledger.scalar(
+        "SELECT sum(CASE income WHEN '1' THEN cents(amount) WHEN '0' THEN -cents(amount) END) FROM tblTransactions "
+        "NOT INDEXED WHERE AccountID=1");
+    EXPECT_EQ(fromRows, "24014");
+    EXPECT_DOUBLE_EQ(ledger.app().returnBalance("1"), 240.14);
+    EXPECT_DOUBLE_EQ(ledger.app().returnClearedBalance("1"), 239.64);
+    EXPECT_EQ(ledger.scalar("PRAGMA integrity_check"), "ok");
 }
 
 // Another program may write NULL into a back-filled column; the next start still fills it.

@@ -115,9 +115,13 @@ TEST_F(LedgerTest, TheSwitcherBalancesComeFromOneGroupedStatementPerAccount) {
     ledger.addRow("Pay", "", "100,00", "1", day(1));
     ledger.addRow("Food", "", "10.25", "0", day(1));
     ledger.addRow("Pay", "", "5.00", "1", day(1), std::to_string(savings));
+    ledger.addRow("Gift", "", "0,25", "1", day(1), "7"); // an account that is gone still counts in the total
     const auto balances = app().returnBalancesByAccount();
-    EXPECT_EQ(balances, (std::map<int64_t, double>{{1, 89.75}, {savings, 5.0}}));
-    for (const auto& [account, balance] : balances) EXPECT_EQ(app().returnBalance(std::to_string(account)), balance);
+    EXPECT_EQ(balances.byAccount, (std::map<int64_t, double>{{1, 89.75}, {savings, 5.0}, {7, 0.25}}));
+    for (const auto& [account, balance] : balances.byAccount)
+        EXPECT_EQ(app().returnBalance(std::to_string(account)), balance);
+    EXPECT_EQ(balances.total, 95.0);
+    EXPECT_EQ(app().returnBalanceAllAccounts(), balances.total);
 }
 
 // Balances asked again are not summed again, but any change to the file shows at once: one made

@@ -1,1 +1,1 @@
-SELECT AccountID, Income, sum(cents(amount)) Amount FROM tblTransactions WHERE Income IN ('0','1') GROUP BY AccountID, Income
+SELECT AccountID, sum(CASE income WHEN '1' THEN CAST(round((CASE substr(amount,-3,1) WHEN ',' THEN substr(amount,1,length(amount)-3) || '.' || substr(amount,-2) ELSE amount END)*100) AS INTEGER) WHEN '0' THEN -CAST(round((CASE substr(amount,-3,1) WHEN ',' THEN substr(amount,1,length(amount)-3) || '.' || substr(amount,-2) ELSE amount END)*100) AS INTEGER) END) FROM tblTransactions GROUP BY AccountID
