@@ -185,14 +185,25 @@ int runExportCommand(int argc, char** argv) {
     options.setToDate(to->last);
     options.setDataMode(arguments.data == "budget" ? kBudgetTotalsMode : kTransactionsMode);
     options.setAccountMode(arguments.allAccounts ? "All Accounts" : "Current Account");
+    // The text goes out as the rows are read: to standard output at once, or to a new file beside
+    // the output that replaces it once whole.
     ExportBuilder builder = exportBuilderOf(ledger, options);
-    const std::string text =
-        ExportFile::cleanText(builder, arguments.format == "qif" ? ExportFile::Format::QIF : ExportFile::Format::CSV);
+    const auto format = arguments.format == "qif" ? ExportFile::Format::QIF : ExportFile::Format::CSV;
+    const ExportFile::Build build = [&](const ExportBuilder::Sink& out) {
+        return ExportFile::writeCleanText(builder, format, out);
+    };
+    if (arguments.output.empty()) {
+        bool written = true;
+        const bool whole = build([&written](std::string_view piece) {
+            written = written && std::fwrite(piece.data(), 1, piece.size(), stdout) == piece.size();
+        });
+        ledger.applicationWillTerminate();
+        if (!whole) return fail(1, std::string(kRowsUnreadMessage));
+        return written && std::fflush(stdout) == 0 ? 0 : fail(1, "cannot write standard output");
+    }
+    const std::string problem = ExportFile::write(arguments.output, build);
     ledger.applicationWillTerminate();
-
-    if (arguments.output.empty()) return writeAll(stdout, text) ? 0 : fail(1, "cannot write standard output");
-    if (const std::string problem = ExportFile::write(arguments.output, text); !problem.empty())
-        return fail(1, "cannot write " + arguments.output + ": " + problem);
+    if (!problem.empty()) return fail(1, "cannot write " + arguments.output + ": " + problem);
     return 0;
 }
 

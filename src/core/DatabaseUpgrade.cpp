@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 
 namespace brindlet {
 namespace {
@@ -139,24 +140,108 @@ template <class Visit> void forEachStep(Visit visit) {
     for (const UpgradeStep& step : kIndexes) visit(step);
 }
 
+// The name an index step makes: the word after "EXISTS".
+std::string indexNameOf(const UpgradeStep& step) {
+    const std::string sql = step.sql;
+    const size_t start = sql.find("EXISTS ") + 7;
+    return sql.substr(start, sql.find(' ', start) - start);
+}
+
+// The engine's steps (virtual machine instructions) a transaction row costs in the work that grows
+// with the ledger, as counted on generated ledgers: filling a column just added, and making an index.
+constexpr double kStepsPerFilledRow = 20;
+constexpr double kStepsPerIndexedRow = 60;
+// How often the engine reports.
+constexpr int kStepsPerReport = 4096;
+
+// Tells the watcher how far the upgrade is, by the engine's steps against those the rows of this
+// file will take, and stops the statement running when the watcher asks to stop.
+class UpgradeMeter {
+public:
+    UpgradeMeter(Database& database, Schema& schema, const UpgradeWatch& watch) : db_(database.handle()), watch_(watch) {
+        if (!watch_.progress && !watch_.stop) return;
+        Statement rows(db_, "SELECT max(rowid) FROM tblTransactions");
+        const double count = rows.step() == SQLITE_ROW ? static_cast<double>(rows.columnInt64(0)) : 0;
+        rows.finalize();
+        double perRow = 0;
+        forEachStep([&](const UpgradeStep& step) {
+            if (step.table == nullptr || std::string_view(step.table) != "tblTransactions") return;
+            if (step.kind == Kind::Alter && !schema.hasColumn(step.table, step.column)) perRow += kStepsPerFilledRow;
+            if (step.kind == Kind::CreateIndex && !indexExists(indexNameOf(step))) perRow += kStepsPerIndexedRow;
+        });
+        expected_ = std::max(1.0, count * perRow);
+        sqlite3_progress_handler(db_, kStepsPerReport, &UpgradeMeter::onSteps, this);
+    }
+    ~UpgradeMeter() { sqlite3_progress_handler(db_, 0, nullptr, nullptr); }
+    UpgradeMeter(const UpgradeMeter&) = delete;
+    UpgradeMeter& operator=(const UpgradeMeter&) = delete;
+
+    bool stopped() const { return watch_.stop && watch_.stop->load(); }
+    WriteResult stoppedResult() const { return WriteResult::failed(sqlite3_errstr(SQLITE_INTERRUPT)); }
+    void finished() const {
+        if (watch_.progress) watch_.progress(1.0);
+    }
+
+private:
+    bool indexExists(const std::string& name) const {
+        Statement index(db_, "SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?");
+        index.bindText(1, name);
+        return index.step() == SQLITE_ROW;
+    }
+    static int onSteps(void* self) {
+        auto& meter = *static_cast<UpgradeMeter*>(self);
+        meter.done_ += kStepsPerReport;
+        if (meter.watch_.progress) meter.watch_.progress(std::min(0.99, meter.done_ / meter.expected_));
+        return meter.stopped() ? 1 : 0; // non-zero interrupts the statement
+    }
+
+    sqlite3* db_;
+    const UpgradeWatch& watch_;
+    double expected_ = 1;
+    double done_ = 0;
+};
+
+// The engine's helper threads for sorting, while the upgrade makes its index.
+class SorterThreads {
+public:
+    explicit SorterThreads(sqlite3* db) : db_(db), before_(sqlite3_limit(db, SQLITE_LIMIT_WORKER_THREADS, 4)) {}
+    ~SorterThreads() { sqlite3_limit(db_, SQLITE_LIMIT_WORKER_THREADS, before_); }
+    SorterThreads(const SorterThreads&) = delete;
+    SorterThreads& operator=(const SorterThreads&) = delete;
+
+private:
+    sqlite3* db_;
+    int before_;
+};
+
 } // namespace
 
-WriteResult upgradeDatabase(Database& database) {
+WriteResult upgradeDatabase(Database& database, const UpgradeWatch& watch) {
     sqlite3* db = database.handle();
     if (!db) return WriteResult::failed(kNoDatabaseMessage);
     // When the unit cannot begin, the statements still run, each on its own.
     SqlTransaction unit(database);
     Schema schema(db);
-    for (const auto& step : kBeforeAccounts) runStep(database, schema, step);
+    UpgradeMeter meter(database, schema, watch);
+    // The index is sorted by helper threads of the engine, while this one reads the rows.
+    SorterThreads threads(db);
 
+    auto run = [&](const auto& steps) {
+        for (const UpgradeStep& step : steps) {
+            if (meter.stopped()) return false;
+            runStep(database, schema, step);
+        }
+        return !meter.stopped();
+    };
+    if (!run(kBeforeAccounts)) return meter.stoppedResult();
     Statement anyAccount(db, kAnyAccountSql);
     const int found = anyAccount.step();
     anyAccount.finalize();
     if (found != SQLITE_ROW) database.run(kMainAccountSql);
-
-    for (const auto& step : kAfterAccounts) runStep(database, schema, step);
-    for (const auto& step : kIndexes) runStep(database, schema, step);
-    return unit.isActive() ? unit.commit() : WriteResult::done();
+    if (!run(kAfterAccounts) || !run(kIndexes)) return meter.stoppedResult();
+    WriteResult committed = unit.isActive() ? unit.commit() : WriteResult::done();
+    if (committed) meter.finished();
+    return committed;
 }
 
 std::vector<UpgradeColumn> columnsTheUpgradeAdds() {

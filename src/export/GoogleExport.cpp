@@ -96,7 +96,8 @@ void GoogleExport::uploadCSV() {
     DocsService& service = docsService();
     const std::string folder = std::filesystem::path(app_.workingDatabasePath()).parent_path().string();
     const std::string path = ExportFile::documentsExportPath(folder, builder_.options().dataMode());
-    if (path.empty() || !ExportFile::write(path, builder_.getFileContentsCSV()).empty())
+    if (path.empty() ||
+        !ExportFile::write(path, [this](const ExportBuilder::Sink& out) { return builder_.writeCSV(out); }).empty())
         return finish(ExportOutcome::error(kNoDataMessage));
     QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::ReadOnly)) return finish(ExportOutcome::error(kNoDataMessage));

@@ -131,7 +131,7 @@ protected:
     // A row of a one-pass list load holds the key in column 0 and the columns after it; recordsOf
     // makes the record with the key and then has it take the columns.
     void takeListRow(const Statement& listRow) { takeColumns(listRow, 1, Reading::Whole); }
-    template <class T> friend RecordList<T> recordsOf(Statement& query, Database* db);
+    template <class T, class Each> friend bool eachRecordOf(Statement& query, Database* db, const Each& each);
     // Sets the written-back field of that name, when the value is of its kind.
     void setColumnValue(const FieldValue& value, const std::string& key);
 
@@ -209,14 +209,23 @@ private:
 };
 
 // The records of a one-pass list load, one per row of its statement (column 0 the key, the
-// record's own columns after it), made with the class's list-row constructor.
-template <class T> RecordList<T> recordsOf(Statement& query, Database* db) {
-    RecordList<T> list;
-    while (query.step() == SQLITE_ROW) {
+// record's own columns after it), made with the class's list-row constructor and handed to `each`
+// as they are read, so a caller that needs one at a time holds one at a time. Answers whether
+// every row was read (a failed step ends the rows early).
+template <class T, class Each> bool eachRecordOf(Statement& query, Database* db, const Each& each) {
+    int step;
+    while ((step = query.step()) == SQLITE_ROW) {
         auto record = std::make_shared<T>(db, query);
         static_cast<Record&>(*record).takeListRow(query);
-        list.push_back(std::move(record));
+        each(std::move(record));
     }
+    return step == SQLITE_DONE;
+}
+
+// The same records as one list.
+template <class T> RecordList<T> recordsOf(Statement& query, Database* db) {
+    RecordList<T> list;
+    eachRecordOf<T>(query, db, [&list](std::shared_ptr<T> record) { list.push_back(std::move(record)); });
     return list;
 }
 

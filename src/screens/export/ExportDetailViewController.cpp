@@ -244,10 +244,12 @@ void ExportDetailViewController::exportToFile(ExportFile::Format format) {
 
 void ExportDetailViewController::saveFile(ExportFile::Format format, const QString& path) {
     enterBusyState();
-    const std::string text = ExportFile::cleanText(builder(), format);
-    if (text.empty()) return alertExportError(localizedString("QIF files hold transactions only."));
+    if (ExportFile::holdsNothing(builder(), format))
+        return alertExportError(localizedString("QIF files hold transactions only."));
     const QString name = QFileInfo(path).fileName();
-    const std::string failure = ExportFile::write(toStdString(path), text);
+    const std::string failure = ExportFile::write(toStdString(path), [&](const ExportBuilder::Sink& out) {
+        return ExportFile::writeCleanText(builder(), format, out);
+    });
     if (!failure.empty())
         return alertExportError(localizedString("The file “%1” could not be saved: %2").arg(name, toQString(failure)));
     alertExportSuccess(localizedString("The data has been saved to the file “%1”.").arg(name));
