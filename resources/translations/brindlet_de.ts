@@ -863,6 +863,22 @@
         <source>Line %1 is longer than 1 MiB, which no QIF or CSV line is.</source>
         <translation>Zeile %1 ist länger als 1 MiB, was keine QIF- oder CSV-Zeile ist.</translation>
     </message>
+    <message>
+        <source>Balance</source>
+        <translation>Kontostand</translation>
+    </message>
+    <message>
+        <source>Cleared</source>
+        <translation>Abgeglichen</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Summe</translation>
+    </message>
+    <message>
+        <source>There is no account named “%1”.</source>
+        <translation>Es gibt kein Konto namens „%1“.</translation>
+    </message>
 </context>
 <context>
     <name>brindlet::SettingsWindow</name>

@@ -863,5 +863,21 @@
         <source>Line %1 is longer than 1 MiB, which no QIF or CSV line is.</source>
         <translation>Line %1 is longer than 1 MiB, which no QIF or CSV line is.</translation>
     </message>
+    <message>
+        <source>Balance</source>
+        <translation>Balance</translation>
+    </message>
+    <message>
+        <source>Cleared</source>
+        <translation>Cleared</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>There is no account named “%1”.</source>
+        <translation>There is no account named “%1”.</translation>
+    </message>
 </context>
 </TS>

@@ -1,6 +1,7 @@
 #include "BrindletMain.h"
 
 #include "ApplicationWindow.h"
+#include "BalanceCommand.h"
 #include "CommandLine.h"
 #include "ExportCommand.h"
 #include "ProcessSetup.h"
@@ -20,10 +21,15 @@
 
 namespace brindlet {
 
+QString installedResourceFolder() {
+    return QDir::cleanPath(QDir(QCoreApplication::applicationDirPath()).filePath(BRINDLET_RESOURCE_RELPATH));
+}
+
 int brindletMain(int argc, char** argv, const std::function<void()>& started) {
     setUpProcess();
     // A command runs without a window.
     if (argc > 1 && std::string_view(argv[1]) == "export") return runExportCommand(argc, argv);
+    if (argc > 1 && std::string_view(argv[1]) == "balance") return runBalanceCommand(argc, argv);
     const CommandLine commandLine = CommandLine::handle(argc, argv);
     if (commandLine.finished()) return commandLine.exitCode();
 
@@ -33,8 +39,7 @@ int brindletMain(int argc, char** argv, const std::function<void()>& started) {
     quitOnTerminationSignals(app);
     DesktopLinkOpener::install();
 
-    const QString resources =
-        QDir::cleanPath(QDir(QApplication::applicationDirPath()).filePath(BRINDLET_RESOURCE_RELPATH));
+    const QString resources = installedResourceFolder();
     toolkit::setResourceFolder(resources);
     toolkit::loadTranslations();
     useDesktopIdentity(kApplicationID);

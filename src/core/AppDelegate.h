@@ -63,6 +63,9 @@ public:
     // (empty, or left seedless by a failed first copy); answers why a copy failed.
     std::optional<FileProblem> createEditableCopyOfDatabaseIfNeeded();
     void openDatabase();
+    // The working file as it is, checked, opened and brought up to date, or why it cannot be used;
+    // nothing is made anew (the start copies the seed first, a command does not).
+    std::optional<FileProblem> openWorkingFile();
     // Brings the schema up to date in one SQL transaction; fails only when that could not be committed.
     WriteResult keepDatabaseUpToDate();
     std::string workingDatabasePath() const;

@@ -27,6 +27,10 @@ void AppDelegate::openDatabase() { database_.open(workingDatabasePath()); }
 std::optional<FileProblem> AppDelegate::prepareDatabase() {
     resetDamageSeen();
     if (auto problem = createEditableCopyOfDatabaseIfNeeded()) return problem;
+    return openWorkingFile();
+}
+
+std::optional<FileProblem> AppDelegate::openWorkingFile() {
     if (auto problem = checkWorkingFile(workingDatabasePath())) return problem;
     openDatabase();
     if (!database_.isOpen())

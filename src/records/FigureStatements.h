@@ -141,9 +141,10 @@ constexpr const char* kBudgetListScopedSql =
 // the balance: the index alone is read, once, and nothing is sorted.
 constexpr const char* kBalancesSql = "SELECT sum(" BRINDLET_BALANCE_CENTS "), sum(CASE reconcile WHEN '1' THEN "
                                      BRINDLET_BALANCE_CENTS " END) FROM tblTransactions WHERE AccountID=?";
-// Every account's balance from one statement over the same index, grouped in its order.
-constexpr const char* kBalancesByAccountSql =
-    "SELECT AccountID, sum(" BRINDLET_BALANCE_CENTS ") FROM tblTransactions GROUP BY AccountID";
+// Every account's balance and cleared balance from one statement over the same index, grouped in its order.
+constexpr const char* kBalancesByAccountSql = "SELECT AccountID, sum(" BRINDLET_BALANCE_CENTS
+                                              "), sum(CASE reconcile WHEN '1' THEN " BRINDLET_BALANCE_CENTS
+                                              " END) FROM tblTransactions GROUP BY AccountID";
 
 // ---- budget totals (core/AppDelegateBudget.cpp)
 

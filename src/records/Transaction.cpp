@@ -71,13 +71,6 @@ InsertResult insertEntry(Database* db, const char* sql, const SubCategory& entry
 
 double fromCents(int64_t cents) { return static_cast<double>(cents) / 100.0; }
 
-// Every account's balance in whole cents.
-std::map<int64_t, int64_t> centsByAccount(Database* db) {
-    std::map<int64_t, int64_t> balances;
-    Statement statement(db, kBalancesByAccountSql);
-    while (statement.step() == SQLITE_ROW) balances[statement.columnInt64(0)] += statement.columnInt64(1);
-    return balances;
-}
 
 std::string lastValue(Database* db, const char* sql, const SubCategory& pair, const char* noRow) {
     Statement statement(db, sql);
@@ -181,7 +174,7 @@ double Transaction::getBalance(Database* db, const std::string& accountID) {
     return getBalances(db, accountID).balance;
 }
 
-double Transaction::getBalanceAllAccounts(Database* db) { return getBalancesByAccount(db).total; }
+double Transaction::getBalanceAllAccounts(Database* db) { return getBalancesByAccount(db).total.balance; }
 
 double Transaction::getClearedBalance(Database* db, const std::string& accountID) {
     return getBalances(db, accountID).cleared;
@@ -189,12 +182,15 @@ double Transaction::getClearedBalance(Database* db, const std::string& accountID
 
 Transaction::AccountBalances Transaction::getBalancesByAccount(Database* db) {
     AccountBalances balances;
-    int64_t total = 0;
-    for (const auto& [account, cents] : centsByAccount(db)) {
-        balances.byAccount[account] = fromCents(cents);
-        total += cents;
+    int64_t total = 0, clearedTotal = 0;
+    Statement statement(db, kBalancesByAccountSql);
+    while (statement.step() == SQLITE_ROW) {
+        const int64_t balance = statement.columnInt64(1), cleared = statement.columnInt64(2);
+        balances.byAccount[statement.columnInt64(0)] = {fromCents(balance), fromCents(cleared)};
+        total += balance;
+        clearedTotal += cleared;
     }
-    balances.total = fromCents(total);
+    balances.total = {fromCents(total), fromCents(clearedTotal)};
     return balances;
 }
 

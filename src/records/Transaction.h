@@ -66,11 +66,11 @@ public:
     static double getBalance(Database* db, const std::string& accountID);
     static double getBalanceAllAccounts(Database* db);
     static double getClearedBalance(Database* db, const std::string& accountID);
-    // Every account's balance by account key, and their total, from one grouped statement; an
-    // account without rows is absent.
+    // Every account's balance and cleared balance by account key, and their totals, from one
+    // grouped statement; an account without rows is absent.
     struct AccountBalances {
-        std::map<int64_t, double> byAccount;
-        double total = 0.0; // of every row, whichever account it names
+        std::map<int64_t, Balances> byAccount;
+        Balances total; // of every row, whichever account it names
     };
     static AccountBalances getBalancesByAccount(Database* db);
 

@@ -63,7 +63,7 @@ TableViewCell* AccountSwitchViewController::cellForRowAtIndexPath(TableView& tab
     const auto& accounts = AppDelegate::shared()->accounts();
     if (path.row >= static_cast<int>(accounts.size())) return cell;
     const auto balance = balances_.byAccount.find(accounts[path.row]->primaryKey());
-    cell->setDataDictionary(accounts[path.row], balance == balances_.byAccount.end() ? 0.0 : balance->second);
+    cell->setDataDictionary(accounts[path.row], balance == balances_.byAccount.end() ? 0.0 : balance->second.balance);
     return cell;
 }
 
@@ -79,7 +79,7 @@ int AccountSwitchViewController::heightForFooterInSection(TableView&, int) { ret
 QWidget* AccountSwitchViewController::viewForFooterInSection(TableView&, int) {
     Label* footer = makeLabel(nullptr, TextStyle::bold(24).shrinkingTo(13).aligned(Qt::AlignCenter), {},
                               localizedString("Total:") + QLatin1Char(' ') +
-                                  toQString(currencyText(balances_.total)));
+                                  toQString(currencyText(balances_.total.balance)));
     footer->setObjectName("totalFooter");
     return footer;
 }
