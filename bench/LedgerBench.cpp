@@ -69,6 +69,13 @@ void printRow(int size, const std::string& figure, double value, const std::stri
 }
 
 constexpr const char* kScanSql = "SELECT sum(amount) FROM tblTransactions NOT INDEXED";
+// Each entry as a transaction of a ledger journal (the ledger program's file), oldest first.
+constexpr const char* kJournalSql =
+    "SELECT strftime('%Y/%m/%d', date, 'unixepoch') || (CASE reconcile WHEN '1' THEN ' * ' ELSE ' ' END) || "
+    "COALESCE(payee, '') || char(10) || (CASE income WHEN '1' THEN '    Income:' || category ELSE '    Expenses:' "
+    "|| category || ':' || subcategory END) || '  ' || printf('%.2f', (CASE income WHEN '1' THEN -1 ELSE 1 END) * "
+    "cents(amount) / 100.0) || char(10) || '    Assets:' || COALESCE((SELECT Name FROM tblAccounts WHERE ID = "
+    "AccountID), 'Gone') || char(10) || char(10) FROM tblTransactions ORDER BY date";
 constexpr const char* kScanName = "one scan (ms)";
 
 double scanOf(Database* db, const char* sql) {
@@ -268,22 +275,21 @@ void benchCommands(int size, int starts, const std::string& binFolder, const Pro
         printRow(size, "brindlet balance (process, ms)", medianMs(balances), kScanName, 1, "");
         return;
     }
-    // The same entries as a ledger journal: one transaction a row, from its account to its category.
+    // The same entries as a journal of the ledger program: one transaction a row, cleared ones
+    // marked, between its account under Assets and its category under Expenses or Income.
     const std::string journal = scratch.path().toStdString() + "/ledger.dat";
-    const std::string makeJournal =
-        "sqlite3 -readonly '" + working +
-        "' \"SELECT strftime('%Y/%m/%d', date, 'unixepoch') || ' ' || COALESCE(payee,'') || char(10) || "
-        "'    Expenses:' || category || ':' || subcategory || '  ' || "
-        "(CASE income WHEN '1' THEN '-' ELSE '' END) || printf('%.2f', cents(amount) / 100.0) || char(10) || "
-        "'    Assets:' || (SELECT Name FROM tblAccounts WHERE ID = AccountID) || char(10) "
-        "FROM tblTransactions ORDER BY date\" > '" +
-        journal + "'";
-    (void)makeJournal;
+    Database file;
+    file.open(working);
+    if (std::FILE* out = std::fopen(journal.c_str(), "w")) {
+        Statement rows(&file, kJournalSql);
+        while (rows.step() == SQLITE_ROW) std::fputs(rows.columnText(0).c_str(), out);
+        std::fclose(out);
+    }
     std::vector<Run> ledgerRuns;
     for (int i = 0; i < starts; ++i)
         ledgerRuns.push_back(runProcess({"ledger", "-f", journal, "bal", "^Assets"}, home.dataHome(),
                                         home.configHome()));
-    printRow(size, "brindlet balance (process, ms)", medianMs(balances), "ledger bal (process, ms)",
+    printRow(size, "brindlet balance (process, ms)", medianMs(balances), "ledger bal ^Assets (ms)",
              medianMs(ledgerRuns), size >= 1000000 ? "<= 0.02" : size >= 100000 ? "<= 0.04" : "");
 }
 

@@ -879,6 +879,18 @@
         <source>There is no account named “%1”.</source>
         <translation>Es gibt kein Konto namens „%1“.</translation>
     </message>
+    <message>
+        <source>Updating your ledger…</source>
+        <translation>Ihr Kassenbuch wird aktualisiert …</translation>
+    </message>
+    <message>
+        <source>This happens once after Brindlet was updated. Closing this window stops it; the file stays as it was.</source>
+        <translation>Das geschieht einmal nach einer Aktualisierung von Brindlet. Wenn Sie dieses Fenster schließen, wird es abgebrochen; die Datei bleibt, wie sie war.</translation>
+    </message>
+    <message>
+        <source>The update was stopped; the file is as it was.</source>
+        <translation>Die Aktualisierung wurde abgebrochen; die Datei ist, wie sie war.</translation>
+    </message>
 </context>
 <context>
     <name>brindlet::SettingsWindow</name>

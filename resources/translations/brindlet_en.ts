@@ -879,5 +879,17 @@
         <source>There is no account named “%1”.</source>
         <translation>There is no account named “%1”.</translation>
     </message>
+    <message>
+        <source>Updating your ledger…</source>
+        <translation>Updating your ledger…</translation>
+    </message>
+    <message>
+        <source>This happens once after Brindlet was updated. Closing this window stops it; the file stays as it was.</source>
+        <translation>This happens once after Brindlet was updated. Closing this window stops it; the file stays as it was.</translation>
+    </message>
+    <message>
+        <source>The update was stopped; the file is as it was.</source>
+        <translation>The update was stopped; the file is as it was.</translation>
+    </message>
 </context>
 </TS>

@@ -1,5 +1,6 @@
 #include "ApplicationWindow.h"
 
+#include "UpgradeProgress.h"
 #include "core/AppDelegate.h"
 #include "toolkit/Question.h"
 #include "toolkit/Resources.h"
@@ -36,5 +37,7 @@ void ApplicationWindow::showAlert(const std::string& title, const std::string& m
 }
 
 void ApplicationWindow::releaseSharedEditor() { sharedEditor_.cleareditingViewController(); }
+
+WriteResult ApplicationWindow::runUpgrade(const Upgrade& upgrade) { return runUpgradeWithProgress(upgrade); }
 
 } // namespace brindlet

@@ -19,6 +19,8 @@ public:
     void showLogin() override;
     void showAlert(const std::string& title, const std::string& message) override;
     void releaseSharedEditor() override;
+    // Off the UI thread, with a progress window when it takes a while (app/UpgradeProgress.h).
+    WriteResult runUpgrade(const Upgrade& upgrade) override;
 
     toolkit::Window& window() { return window_; }
     toolkit::NavigationController& navigationController() { return navigationController_; }

@@ -22,6 +22,8 @@ bool hasDisplay() {
 int reportFileProblem(const FileProblem& problem, Stopping when) {
     std::fprintf(stderr, "brindlet: %s: %s\n", problem.path.c_str(), problem.problem.c_str());
     std::fflush(stderr);
+    // The user chose to stop: nothing went wrong.
+    if (problem.stoppedByUser) return 0;
     if (hasDisplay()) {
         QMessageBox box(
             QMessageBox::Critical, QStringLiteral("Brindlet"),

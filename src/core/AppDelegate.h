@@ -66,7 +66,9 @@ public:
     // The working file as it is, checked, opened and brought up to date, or why it cannot be used;
     // nothing is made anew (the start copies the seed first, a command does not).
     std::optional<FileProblem> openWorkingFile();
-    // Brings the schema up to date in one SQL transaction; fails only when that could not be committed.
+    // Brings the schema up to date in one SQL transaction, through the window host (which may run
+    // it off the UI thread with a progress window); fails only when that could not be committed,
+    // or when the user stopped it.
     WriteResult keepDatabaseUpToDate();
     std::string workingDatabasePath() const;
     const std::string& settingsFile() const { return environment_.settingsFile; }
@@ -223,6 +225,8 @@ private:
         Transaction::Balances balances;
     };
     std::optional<KeptBalances> balances_;
+    // Whether the last upgrade was stopped by the user (it then rolled back whole).
+    bool upgradeStopped_ = false;
 
     // Answers of the credential store that come after this object is gone are dropped.
     std::shared_ptr<AppDelegate*> alive_;

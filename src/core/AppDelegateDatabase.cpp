@@ -37,14 +37,27 @@ std::optional<FileProblem> AppDelegate::openWorkingFile() {
         return FileProblem{workingDatabasePath(),
                            userText(QT_TRANSLATE_NOOP("Brindlet", "Brindlet cannot open this file (%1)."),
                                     {sqlite3_errstr(SQLITE_CANTOPEN)})};
-    if (const WriteResult upgraded = keepDatabaseUpToDate(); !upgraded)
+    if (const WriteResult upgraded = keepDatabaseUpToDate(); !upgraded) {
+        if (upgradeStopped_)
+            return FileProblem{workingDatabasePath(),
+                               userText(QT_TRANSLATE_NOOP("Brindlet", "The update was stopped; the file is as it was.")),
+                               true};
         return FileProblem{
             workingDatabasePath(),
             userText(QT_TRANSLATE_NOOP("Brindlet", "Brindlet could not bring this file up to date (%1)."),
                      {upgraded.why()})};
+    }
     return std::nullopt;
 }
 
-WriteResult AppDelegate::keepDatabaseUpToDate() { return upgradeDatabase(database_); }
+WriteResult AppDelegate::keepDatabaseUpToDate() {
+    upgradeStopped_ = false;
+    const Upgrade upgrade = [this](const UpgradeWatch& watch) {
+        WriteResult upgraded = upgradeDatabase(database_, watch);
+        upgradeStopped_ = !upgraded && watch.stopped();
+        return upgraded;
+    };
+    return windowHost_ ? windowHost_->runUpgrade(upgrade) : upgrade({});
+}
 
 } // namespace brindlet

@@ -148,9 +148,10 @@ std::string indexNameOf(const UpgradeStep& step) {
 }
 
 // The engine's steps (virtual machine instructions) a transaction row costs in the work that grows
-// with the ledger, as counted on generated ledgers: filling a column just added, and making an index.
-constexpr double kStepsPerFilledRow = 20;
-constexpr double kStepsPerIndexedRow = 60;
+// with the ledger, as counted on generated ledgers: filling a column just added, and making an
+// index (the partial ones read every row too).
+constexpr double kStepsPerFilledRow = 16;
+constexpr double kStepsPerIndexedRow = 15;
 // How often the engine reports.
 constexpr int kStepsPerReport = 4096;
 
@@ -166,7 +167,8 @@ public:
         double perRow = 0;
         forEachStep([&](const UpgradeStep& step) {
             if (step.table == nullptr || std::string_view(step.table) != "tblTransactions") return;
-            if (step.kind == Kind::Alter && !schema.hasColumn(step.table, step.column)) perRow += kStepsPerFilledRow;
+            // A back-fill of a column still missing fills every row once the column is added.
+            if (step.kind == Kind::Update && !schema.hasColumn(step.table, step.column)) perRow += kStepsPerFilledRow;
             if (step.kind == Kind::CreateIndex && !indexExists(indexNameOf(step))) perRow += kStepsPerIndexedRow;
         });
         expected_ = std::max(1.0, count * perRow);
@@ -176,7 +178,7 @@ public:
     UpgradeMeter(const UpgradeMeter&) = delete;
     UpgradeMeter& operator=(const UpgradeMeter&) = delete;
 
-    bool stopped() const { return watch_.stop && watch_.stop->load(); }
+    bool stopped() const { return watch_.stopped(); }
     WriteResult stoppedResult() const { return WriteResult::failed(sqlite3_errstr(SQLITE_INTERRUPT)); }
     void finished() const {
         if (watch_.progress) watch_.progress(1.0);

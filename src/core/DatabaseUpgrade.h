@@ -1,9 +1,8 @@
 #pragma once
 
+#include "AppEnvironment.h"
 #include "db/Database.h"
 
-#include <atomic>
-#include <functional>
 #include <vector>
 
 namespace brindlet {
@@ -14,17 +13,8 @@ namespace brindlet {
 // table is missing are skipped (the engine would refuse them at preparation), an emptied accounts
 // table gets "Main" again, and every back-fill still fills what another program left empty, but
 // reads only the rows it changes (through the indexes), so a current file's start reads no
-// transaction rows. Fails only when the transaction could not be committed, or was stopped.
-//
-// On a large file from an older version the upgrade takes seconds (it makes an index of every
-// row), so it may run off the UI thread with a watch: `progress` is called now and then on the
-// thread that runs the upgrade with the part done, from 0 to 1 (1 once committed), and setting
-// `stop` from any thread ends the statement running; the transaction then rolls back whole and
-// the answer is failed ("interrupted"), the file as it was.
-struct UpgradeWatch {
-    std::function<void(double done)> progress;
-    const std::atomic<bool>* stop = nullptr;
-};
+// transaction rows. Fails only when the transaction could not be committed, or was stopped
+// (UpgradeWatch, core/AppEnvironment.h).
 WriteResult upgradeDatabase(Database& database, const UpgradeWatch& watch = {});
 
 // A column of a table that the upgrade adds when the table lacks it.

@@ -1,8 +1,10 @@
+#include "core/DatabaseUpgrade.h"
 #include "support/TestLedger.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -146,6 +148,89 @@ TEST(DatabaseUpgrade, WritesOfAnotherProgramKeepTheBalanceIndexRight) {
     EXPECT_DOUBLE_EQ(ledger.app().returnBalance("1"), 240.14);
     EXPECT_DOUBLE_EQ(ledger.app().returnClearedBalance("1"), 239.64);
     EXPECT_EQ(ledger.scalar("PRAGMA integrity_check"), "ok");
+}
+
+namespace {
+
+// The oldest kind of file with a few thousand entries, so the upgrade has rows to fill and index.
+void installOldestFileWithEntries(TestLedger& ledger) {
+    ledger.installFixture("seed_tables_only.sql");
+    Database file;
+    file.open(ledger.documentsFolder() + "/BrindletDB.sql");
+    ASSERT_TRUE(file.execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
+                             "INSERT INTO tblTransactions (category, subcategory, amount, income, date) "
+                             "SELECT 'Food', 'Lunch', printf('%d,%02d', i % 50, i % 100), '0', 1600000000 + i FROM n"));
+}
+
+} // namespace
+
+// The upgrade tells how far it is as it goes, and 1 once committed; stopped half way, by another
+// thread or from its own progress report, it rolls back whole and the file is as it was, byte for byte.
+TEST(DatabaseUpgrade, AStoppedUpgradeRollsBackWholeAndOneLetRunReportsItsWayToTheEnd) {
+    TestLedger ledger;
+    installOldestFileWithEntries(ledger);
+    const std::string path = ledger.documentsFolder() + "/BrindletDB.sql";
+    const std::string before = fileBytes(path);
+    for (const int stopAtReport : {1, 20}) {
+        Database file;
+        file.open(path);
+        std::atomic<bool> stop{false};
+        int reports = 0;
+        UpgradeWatch watch;
+        watch.progress = [&](double) {
+            if (++reports == stopAtReport) stop = true;
+        };
+        watch.stop = &stop;
+        const WriteResult upgraded = upgradeDatabase(file, watch);
+        EXPECT_FALSE(upgraded) << stopAtReport;
+        EXPECT_EQ(upgraded.why(), "interrupted");
+        EXPECT_EQ(reports, stopAtReport) << "no report after the stop";
+        file.close();
+        EXPECT_EQ(fileBytes(path), before) << stopAtReport;
+    }
+
+    Database file;
+    file.open(path);
+    std::vector<double> seen;
+    UpgradeWatch watch;
+    watch.progress = [&seen](double part) { seen.push_back(part); };
+    EXPECT_TRUE(upgradeDatabase(file, watch));
+    ASSERT_GT(seen.size(), 20u);
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_GT(seen[seen.size() - 2], 0.8) << "the estimate of the work is close";
+    EXPECT_EQ(seen.back(), 1.0);
+    Statement rows(&file, "SELECT count(*) FROM tblTransactions WHERE AccountID = 1 AND reconcile = '1'");
+    ASSERT_EQ(rows.step(), SQLITE_ROW);
+    EXPECT_EQ(rows.columnInt64(0), 5002);
+}
+
+// A start whose upgrade the user stopped (the window host's watch) says so and nothing more.
+TEST(DatabaseUpgrade, AStartWhoseUpgradeTheUserStoppedStopsQuietlyWithTheFileAsItWas) {
+    struct StoppingWindow final : public WindowHost {
+        void showHomeScreen() override { ++shown; }
+        void showLogin() override {}
+        void showAlert(const std::string&, const std::string&) override { ++shown; }
+        void releaseSharedEditor() override {}
+        WriteResult runUpgrade(const Upgrade& upgrade) override {
+            std::atomic<bool> stop{true};
+            UpgradeWatch watch;
+            watch.stop = &stop;
+            return upgrade(watch);
+        }
+        int shown = 0;
+    } window;
+    TestLedger ledger;
+    installOldestFileWithEntries(ledger);
+    const std::string path = ledger.documentsFolder() + "/BrindletDB.sql";
+    const std::string before = fileBytes(path);
+    ledger.app().setWindowHost(&window);
+    const auto problem = ledger.app().applicationDidFinishLaunching();
+    ASSERT_TRUE(problem);
+    EXPECT_TRUE(problem->stoppedByUser);
+    EXPECT_EQ(problem->problem, "The update was stopped; the file is as it was.");
+    EXPECT_EQ(window.shown, 0);
+    ledger.app().applicationWillTerminate();
+    EXPECT_EQ(fileBytes(path), before);
 }
 
 // Another program may write NULL into a back-filled column; the next start still fills it.
