@@ -239,6 +239,8 @@ void benchStart(int size, int starts, const std::string& binFolder, const Proces
     }
     printRow(size, "start to the first drawn history row (process, ms)", medianMs(app), "window with a text (ms)",
              medianMs(empty), size >= 1000000 ? "<= 1.5" : "");
+    // The first start of a day left the day's snapshot of the kept ledger beside it.
+    fs::remove_all(fs::path(home.dataHome()) / "Brindlet" / "backups");
 }
 
 bool onPath(const std::string& program) {

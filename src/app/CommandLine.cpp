@@ -39,7 +39,9 @@ struct Parser {
                            "'brindlet export' writes entries as CSV or QIF text without a window; "
                            "see 'brindlet export --help'.\n"
                            "'brindlet balance' prints the balance of every account without a window; "
-                           "see 'brindlet balance --help'."));
+                           "see 'brindlet balance --help'.\n"
+                           "'brindlet backup' lists, takes and restores snapshots of the ledger; "
+                           "see 'brindlet backup --help'."));
         parser.addOption(help);
         parser.addOption(version);
         parser.addOption(settings);

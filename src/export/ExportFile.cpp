@@ -2,10 +2,14 @@
 
 #include "ExportBuilder.h"
 
-#include <QFileInfo>
-#include <QSaveFile>
+#include "ReplacingFile.h"
 
+#include <QFileInfo>
+
+#include <algorithm>
 #include <filesystem>
+
+#include <sys/stat.h>
 
 namespace brindlet {
 
@@ -34,35 +38,23 @@ ExportOutcome ExportFile::save(ExportBuilder& builder, Format format, const std:
 }
 
 std::string ExportFile::write(const std::string& path, const Build& build) {
-    if (path.empty()) return "no file was named";
-    // A new file beside the path, renamed over it by commit().
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly)) return file.errorString().toStdString();
-    // The export holds the user's ledger: readable by the owner only, whatever an older file had.
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    ReplacingFile file(path);
     // Pieces are gathered into writes of a useful size; the first failed write ends the writing.
-    constexpr qsizetype kChunkBytes = 64 * 1024;
-    QByteArray chunk;
+    constexpr size_t kChunkBytes = 64 * 1024;
+    std::string chunk;
     bool written = true;
     auto flush = [&] {
-        if (written && !chunk.isEmpty()) written = file.write(chunk) == chunk.size();
+        written = written && file.append(chunk);
         chunk.clear();
     };
     const bool whole = build([&](std::string_view piece) {
-        chunk.append(piece.data(), static_cast<qsizetype>(piece.size()));
+        chunk += piece;
         if (chunk.size() >= kChunkBytes) flush();
     });
     flush();
-    if (!written) {
-        const std::string reason = file.errorString().toStdString();
-        file.cancelWriting();
-        return reason;
-    }
-    if (!whole) {
-        file.cancelWriting();
-        return kRowsUnreadMessage;
-    }
-    if (!file.commit()) return file.errorString().toStdString();
+    if (!written) return file.problem();
+    if (!whole) return kRowsUnreadMessage;
+    if (!file.commit()) return file.problem();
     return {};
 }
 
@@ -71,6 +63,23 @@ std::string ExportFile::write(const std::string& path, const std::string& bytes)
         out(bytes);
         return true;
     });
+}
+
+ExportFile::Refusal ExportFile::refusal(const std::string& path, const std::string& dataFolder) {
+    namespace fs = std::filesystem;
+    const fs::path place = ReplacingFile::landingPlace(path);
+    const fs::path folder = ReplacingFile::landingPlace(dataFolder);
+    if (std::mismatch(folder.begin(), folder.end(), place.begin(), place.end()).first == folder.end())
+        return Refusal::OwnFile;
+    struct stat target {};
+    if (::stat(place.c_str(), &target) != 0) return Refusal::None; // a new name
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        struct stat own {};
+        if (::stat(entry.path().c_str(), &own) == 0 && own.st_dev == target.st_dev && own.st_ino == target.st_ino)
+            return Refusal::OwnFile;
+    }
+    return S_ISREG(target.st_mode) ? Refusal::None : Refusal::NotAFile;
 }
 
 std::string ExportFile::documentsExportPath(const std::string& documentsFolder, const std::string& dataMode) {

@@ -78,13 +78,13 @@ int64_t countOf(Statement query) { return query.step() == SQLITE_ROW ? query.col
 RecordList<ExportTransaction> ExportTransaction::loadExportTransactions(Database* db, double fromDate, double toDate,
                                                                         bool allAccounts) {
     Statement query = rangeQuery(db, kExportAllAccountsSql, kExportCurrentAccountSql, fromDate, toDate, allAccounts);
-    return recordsOf<ExportTransaction>(query, db);
+    return recordsOf<ExportTransaction>(query, db, "Could Not Read Entries");
 }
 
 bool ExportTransaction::eachExportTransaction(Database* db, double fromDate, double toDate, bool allAccounts,
                                               const Each& each) {
     Statement query = rangeQuery(db, kExportAllAccountsSql, kExportCurrentAccountSql, fromDate, toDate, allAccounts);
-    return eachRecordOf<ExportTransaction>(query, db, each);
+    return eachRecordOf<ExportTransaction>(query, db, "Could Not Read Entries", each);
 }
 
 int64_t ExportTransaction::countExportTransactions(Database* db, double fromDate, double toDate, bool allAccounts) {
@@ -127,7 +127,7 @@ bool ExportBudgetTotals::eachExportBudgetTotal(Database* db, double fromDate, do
     query.bindDouble(1, fromDate);
     query.bindDouble(2, toDate);
     if (!inSharedScope()) query.bindText(3, ledgerContext().currentAccountID());
-    return eachRecordOf<ExportBudgetTotals>(query, db, each);
+    return eachRecordOf<ExportBudgetTotals>(query, db, "Could Not Read Budget Totals", each);
 }
 
 int64_t ExportBudgetTotals::countExportBudgetTotals(Database* db) { return countOf(Statement(db, kCountSpendCategoriesSql)); }

@@ -69,8 +69,18 @@ InsertResult insertEntry(Database* db, const char* sql, const SubCategory& entry
     return insertedKey(db, insert, stepOnce(insert), "Entry");
 }
 
+constexpr const char* kBalanceUnread = "Could Not Read Balance";
+
 double fromCents(int64_t cents) { return static_cast<double>(cents) / 100.0; }
 
+// Adds cents to a total; a total that would pass 64 bits is reported and answers false (the engine's
+// own sums say so themselves, readThrough()).
+bool addCents(int64_t& total, int64_t cents) {
+    const bool overflows = __builtin_add_overflow(total, cents, &total);
+    if (overflows)
+        reportFailure(WriteResult::failed(withRest(kTooLargeToSumWords, "integer overflow")), kBalanceUnread);
+    return !overflows;
+}
 
 std::string lastValue(Database* db, const char* sql, const SubCategory& pair, const char* noRow) {
     Statement statement(db, sql);
@@ -110,7 +120,7 @@ const RowStatements& Transaction::rowStatements() const {
 RecordList<Transaction> Transaction::loadTransactions(Database* db, const std::string& accountID, bool pendingOnly) {
     Statement query(db, pendingOnly ? kLoadPendingSql : kLoadTransactionsSql);
     query.bindText(1, accountID);
-    return recordsOf<Transaction>(query, db);
+    return recordsOf<Transaction>(query, db, "Could Not Read Entries");
 }
 
 InsertResult Transaction::insertNewTransactionIntoDatabase(Database* db, const SubCategory& spendSubCategory,
@@ -166,7 +176,8 @@ WriteResult Transaction::insertNewTransferIntoDatabase(Database* db, const std::
 Transaction::Balances Transaction::getBalances(Database* db, const std::string& accountID) {
     Statement statement(db, kBalancesSql);
     statement.bindText(1, accountID);
-    if (statement.step() != SQLITE_ROW) return {};
+    const int stepped = statement.step();
+    if (!readThrough(statement, stepped, kBalanceUnread) || stepped != SQLITE_ROW) return {};
     return {fromCents(statement.columnInt64(0)), fromCents(statement.columnInt64(1))};
 }
 
@@ -184,12 +195,13 @@ Transaction::AccountBalances Transaction::getBalancesByAccount(Database* db) {
     AccountBalances balances;
     int64_t total = 0, clearedTotal = 0;
     Statement statement(db, kBalancesByAccountSql);
-    while (statement.step() == SQLITE_ROW) {
+    int stepped;
+    while ((stepped = statement.step()) == SQLITE_ROW) {
         const int64_t balance = statement.columnInt64(1), cleared = statement.columnInt64(2);
+        if (!addCents(total, balance) || !addCents(clearedTotal, cleared)) return {};
         balances.byAccount[statement.columnInt64(0)] = {fromCents(balance), fromCents(cleared)};
-        total += balance;
-        clearedTotal += cleared;
     }
+    if (!readThrough(statement, stepped, kBalanceUnread)) return {};
     balances.total = {fromCents(total), fromCents(clearedTotal)};
     return balances;
 }

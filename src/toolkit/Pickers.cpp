@@ -1,5 +1,6 @@
 #include "Pickers.h"
 
+#include "Accessibility.h"
 #include "Geometry.h"
 #include "Label.h"
 #include "Resources.h"
@@ -12,6 +13,7 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <unicode/dtfmtsym.h>
@@ -94,7 +96,12 @@ void PickerWheel::turnTo(double position, bool byUser) {
     update();
     if (row == selected_) return;
     selected_ = row;
+    if (hasFocus()) announceFocus(this, row);
     if (byUser && chosen_) chosen_(row);
+}
+
+QRectF PickerWheel::rectForRow(int row) const {
+    return {0, height() / 2.0 + (row - position_ - 0.5) * kRowHeight, static_cast<double>(width()), kRowHeight};
 }
 
 void PickerWheel::mousePressEvent(QMouseEvent* event) {
@@ -149,6 +156,10 @@ void PickerWheel::keyPressEvent(QKeyEvent* event) {
 void PickerWheel::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
     update();
+    // After the column itself is announced as focused, the row it is on.
+    QTimer::singleShot(0, this, [this] {
+        if (hasFocus()) announceFocus(this, selected_);
+    });
 }
 
 void PickerWheel::focusOutEvent(QFocusEvent* event) {
@@ -187,7 +198,7 @@ void PickerWheel::paintEvent(QPaintEvent*) {
     const int first = std::max(0, static_cast<int>(std::floor(position_ - centre / kRowHeight)) - 1);
     const int last = std::min(count() - 1, static_cast<int>(std::ceil(position_ + centre / kRowHeight)) + 1);
     for (int row = first; row <= last; ++row) {
-        const double top = centre + (row - position_) * kRowHeight - kRowHeight / 2.0;
+        const double top = rectForRow(row).top();
         QFont font = base;
         const QString text = titles_[row];
         font.setPixelSize(static_cast<int>(largestFittingFontSize(
@@ -230,6 +241,7 @@ void PickerView::reloadAllComponents() {
         const int rows = delegate_->numberOfRowsInComponent(*this, c);
         for (int r = 0; r < rows; ++r) titles << delegate_->titleForRow(*this, r, c);
         column->setRows(titles);
+        column->setAccessibleName(delegate_->accessibilityLabelForComponent(*this, c));
         column->setShowsBand(indicator_);
         if (c < static_cast<int>(chosen.size())) column->selectRow(chosen[c]);
         column->onUserSelect([this, c](int row) {
@@ -352,6 +364,15 @@ QString DatePicker::titleForRow(PickerView&, int row, int component) {
     case Hour: return twelveHour_ ? QString::number(row + 1) : QStringLiteral("%1").arg(row, 2, 10, QLatin1Char('0'));
     case Minute: return QStringLiteral("%1").arg(row, 2, 10, QLatin1Char('0'));
     default: return meridiems_.value(row);
+    }
+}
+
+QString DatePicker::accessibilityLabelForComponent(PickerView&, int component) {
+    switch (component) {
+    case Day: return localizedString("Day");
+    case Hour: return localizedString("Hour");
+    case Minute: return localizedString("Minute");
+    default: return localizedString("AM/PM");
     }
 }
 

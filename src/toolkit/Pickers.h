@@ -21,11 +21,14 @@ public:
     virtual void didSelectRow(PickerView&, int /*row*/, int /*component*/) {}
     // The width of a column in points; 0 shares what the other columns leave equally.
     virtual int widthForComponent(PickerView&, int /*component*/) { return 0; }
+    // What a screen reader calls a column ("Hour", "From Account").
+    virtual QString accessibilityLabelForComponent(PickerView&, int /*component*/) { return {}; }
 };
 
 // One column of a picker: its rows on a wheel turning under a fixed band. The row under the
 // band is the chosen row, whatever turns the wheel: a tap on a row, a drag, the mouse wheel, the
-// arrow and Page keys, Home and End. The choice changes the moment the band shows another row.
+// arrow and Page keys, Home and End. The choice changes the moment the band shows another row;
+// while the column has the keyboard, a screen reader hears the row chosen.
 class PickerWheel : public QWidget {
 public:
     static constexpr int kRowHeight = 44;
@@ -43,6 +46,10 @@ public:
     void setShowsBand(bool shows);
     // What runs when the user turns the wheel to another row.
     void onUserSelect(std::function<void(int row)> action) { chosen_ = std::move(action); }
+    // Turns the wheel to a row as a tap on the row does.
+    void tapRow(int row) { turnTo(row, true); }
+    // Where a row is drawn now, in the wheel's points (outside them when it is turned away).
+    QRectF rectForRow(int row) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -122,6 +129,7 @@ private:
     QString titleForRow(PickerView& picker, int row, int component) override;
     void didSelectRow(PickerView& picker, int row, int component) override;
     int widthForComponent(PickerView& picker, int component) override;
+    QString accessibilityLabelForComponent(PickerView& picker, int component) override;
     void resizeEvent(QResizeEvent* event) override;
     void showDate();
 

@@ -59,7 +59,11 @@ TEST_F(LedgerTest, CentsAreWhatTheSqlExpressionGivesForEveryKindOfText) {
                            "é",
                            "€,",
                            "1,,",
-                           ",,5"};
+                           ",,5",
+                           "1e300",
+                           "-1e300",
+                           "1e999",
+                           "92233720368547758.08"};
     Statement both(db()->handle(), "SELECT cents(x), " BRINDLET_CENTS_OF_TEXT("x") " FROM (SELECT ? AS x)");
     for (const char* text : texts) {
         both.bindText(1, text);

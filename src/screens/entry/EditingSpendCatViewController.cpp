@@ -28,6 +28,7 @@ void EditingSpendCatViewController::viewDidLoad() {
     budgetLabel =
         makeLabel(view(), TextStyle::plain(18).colored(kEntryDarkGrey).aligned(Qt::AlignRight).shrinkingTo(12),
                   QRect(42, 93, 150, 30), localizedString("Budget:"));
+    switchBudget->setAccessibleName(budgetLabel->text()); // also while the field stands where the caption was
     budgetLabel->hide();
 
     QWidget::setTabOrder(textField, textBudgetField);

@@ -71,6 +71,7 @@ private:
     int numberOfRowsInComponent(toolkit::PickerView& picker, int component) override;
     QString titleForRow(toolkit::PickerView& picker, int row, int component) override;
     void didSelectRow(toolkit::PickerView& picker, int row, int component) override;
+    QString accessibilityLabelForComponent(toolkit::PickerView&, int) override { return title(); }
     void close();
 
     std::shared_ptr<KeyValueFields> editedObject_;
