@@ -1,6 +1,7 @@
 #include "BalanceCommand.h"
 
 #include "BrindletMain.h"
+#include "LedgerReading.h"
 #include "core/AppDelegate.h"
 #include "core/UserText.h"
 #include "format/Formatters.h"
@@ -8,6 +9,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QLoggingCategory>
 
 #include <algorithm>
 #include <cstdio>
@@ -122,6 +124,8 @@ void printCsv(const std::vector<Line>& lines, bool clearedOnly, size_t accounts)
 int runBalanceCommand(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName("Brindlet");
+    // A script reads one line on standard error: the engine's failures come in the answer.
+    QLoggingCategory::setFilterRules(QStringLiteral("brindlet.db.warning=false"));
     // The messages and the table's words in the user's language; nothing of Qt's own.
     toolkit::setResourceFolder(installedResourceFolder());
     toolkit::loadTranslations(toolkit::Translations::ProgramOnly);
@@ -143,14 +147,20 @@ int runBalanceCommand(int argc, char** argv) {
     if (parser.values(account).size() > 1) return fail(2, "--account is given twice");
     if (parser.isSet(account) && parser.value(account).isEmpty()) return fail(2, "--account needs a name");
 
-    // The user's files, without the keychain; the file must be there: nothing is made anew.
+    // The user's files, without the keychain; the file is only read, also while a window has it.
     AppEnvironment environment = AppEnvironment::standard({});
     environment.credentials = nullptr;
+    const std::string dataFolder = environment.documentsFolder;
     AppDelegate ledger(std::move(environment));
-    if (const auto problem = ledger.openWorkingFile()) return fail(1, problem->path + ": " + problem->problem);
+    if (const std::string problem = openForReading(ledger, dataFolder); !problem.empty()) return fail(1, problem);
 
+    FailureWatch reads(ledger);
     ledger.loadAccounts();
     const Transaction::AccountBalances balances = ledger.returnBalancesByAccount();
+    if (const std::string problem = readFailure(reads, ledger.workingDatabasePath()); !problem.empty()) {
+        ledger.applicationWillTerminate();
+        return fail(1, problem);
+    }
     const std::string wanted = parser.value(account).toStdString();
     std::vector<Line> lines;
     for (const auto& known : ledger.accounts()) {

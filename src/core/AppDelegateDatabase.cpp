@@ -33,10 +33,6 @@ std::optional<FileProblem> AppDelegate::prepareDatabase() {
     resetDamageSeen();
     seededThisStart_ = false;
     if (auto problem = createEditableCopyOfDatabaseIfNeeded()) return problem;
-    return openWorkingFile();
-}
-
-std::optional<FileProblem> AppDelegate::openWorkingFile() {
     if (auto problem = checkWorkingFile(workingDatabasePath())) return problem;
     openDatabase();
     if (!database_.isOpen())
@@ -49,6 +45,8 @@ std::optional<FileProblem> AppDelegate::openWorkingFile() {
             return FileProblem{workingDatabasePath(),
                                userText(QT_TRANSLATE_NOOP("Brindlet", "The update was stopped; the file is as it was.")),
                                true};
+        // An upgrade that met damage says so, as a load that meets it does.
+        if (damageSeen()) return FileProblem{workingDatabasePath(), damagedFileProblem(upgraded.why())};
         return FileProblem{
             workingDatabasePath(),
             userText(QT_TRANSLATE_NOOP("Brindlet", "Brindlet could not bring this file up to date (%1)."),

@@ -445,7 +445,9 @@ TEST(DatabaseUpgrade, TheCheckSaysAnUpgradeIsNeededExactlyWhenOneWouldChangeTheF
         {"an entry of no account", "", "UPDATE tblTransactions SET AccountID=''", true},
         {"a category without its switches", "", "UPDATE tblCategories SET BudgetON=NULL WHERE ID=1", true},
         {"a start date of no account", "", "INSERT INTO tblBudgetResetDates VALUES (5, NULL)", true},
-        {"an index taken away", "", "DROP INDEX idxTransactionsByDate", true},
+        {"an index taken away", "", "DROP INDEX idxTransactionsByAccount", true},
+        {"a wide index an earlier version made", "",
+         "CREATE INDEX idxTransactionsByDate ON tblTransactions(date, income, category, subcategory, amount)", true},
         {"no account", "", "DELETE FROM tblAccounts", true},
     };
     for (const Case& c : cases) {
