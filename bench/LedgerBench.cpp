@@ -109,6 +109,19 @@ void benchUpgrade(int size, const std::string& form, const std::string& formFold
         after = mebibytes(copy);
     }
     printRow(size, "upgrade of " + form + " (ms)", median(times), kScanName, scan, goal);
+    // The whole first start of the data side: the check, the snapshot of the file as it was, the
+    // upgrade, the account and its history.
+    std::vector<double> starts;
+    for (int run = 0; run < 3; ++run) {
+        QTemporaryDir folder;
+        fs::copy_file(before, fs::path(folder.path().toStdString()) / kDatabaseFileName);
+        AppDelegate app(bench::ledgerEnvironment(folder.path().toStdString(), folder.path().toStdString()));
+        const auto started = Clock::now();
+        if (app.applicationDidFinishLaunching()) std::fprintf(stderr, "the first start failed\n");
+        starts.push_back(milliseconds(Clock::now() - started));
+        app.applicationWillTerminate();
+    }
+    printRow(size, "  first start, data side (snapshot, upgrade, loads) (ms)", median(starts), kScanName, scan);
     printRow(size, "  file size after it (MiB)", after, "file size before (MiB)", mebibytes(before),
              form == "a file an older version wrote" ? "<= 1.6" : "");
 }

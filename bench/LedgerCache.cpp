@@ -49,6 +49,8 @@ void writeOlderForm(const fs::path& folder, int transactions) {
     runScript(db, dropIndexes + "VACUUM;");
     app.applicationWillTerminate();
     fs::remove(folder / "Brindlet.ini");
+    // The snapshot the upgrade took of the file as it was.
+    fs::remove_all(folder / "backups");
 }
 
 void writeOldestForm(const fs::path& older, const fs::path& folder) {
@@ -71,6 +73,8 @@ void writeCurrentForm(const fs::path& older, const fs::path& folder) {
         app.applicationWillTerminate();
     }
     fs::remove(folder / "Brindlet.ini");
+    // The snapshot the upgrade took of the file as it was.
+    fs::remove_all(folder / "backups");
 }
 
 } // namespace
