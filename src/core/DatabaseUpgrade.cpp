@@ -56,8 +56,9 @@ constexpr UpgradeStep kAfterAccounts[] = {
     {Kind::Update, "UPDATE tblTransactions SET reconcile='1' WHERE reconcile IS NULL", "tblTransactions", "reconcile"},
 };
 
-// Further statements after the upgrade sequence above, chosen from the query plans of the loads (the same
-// statements run on a current file as no-ops). The file stays lean: one index, narrow enough that a
+// Further statements, run before the upgrade sequence above for the columns a file has and after it
+// for those it adds, chosen from the query plans of the loads (the same statements run on a current
+// file as no-ops). The file stays lean: one index, narrow enough that a
 // ledger grows by about half, where every further index would repeat the texts of each row.
 // - the four wide covering indexes an earlier version made are dropped: they tripled the file;
 // - by account and date, with the clearing flag and what the row adds to the balance in whole
@@ -307,7 +308,9 @@ WriteResult upgradeDatabase(Database& database, const UpgradeWatch& watch) {
         }
         return !meter.stopped();
     };
-    if (!run(kBeforeAccounts)) return meter.stoppedResult();
+    // The indexes whose columns the file has already come first, so that the back-fills below read
+    // only the rows they change; the ones of columns the sequence adds follow it.
+    if (!run(kIndexes) || !run(kBeforeAccounts)) return meter.stoppedResult();
     if (!schema.read()) return schema.read();
     Statement anyAccount(db, kAnyAccountSql);
     const int found = anyAccount.step();
