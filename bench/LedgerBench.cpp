@@ -134,7 +134,9 @@ void benchLoads(int size, const bench::CachedLedger& ledger) {
         scan = scanOf(&current, kScanSql);
     }
     benchUpgrade(size, "a file an older version wrote", ledger.olderFolder, scan,
-                 size >= 1000000 ? "<= 2000 ms" : size >= 100000 ? "<= 250 ms" : "");
+                 size >= 1000000  ? "<= 2000 ms"
+                 : size >= 100000 ? "<= 250 ms"
+                                  : "");
     benchUpgrade(size, "the oldest schema", ledger.oldestFolder, scan, "");
 
     QTemporaryDir settings;
@@ -170,10 +172,12 @@ void benchLoads(int size, const bench::CachedLedger& ledger) {
         [&] { app.loadExportTransactions(1640995200.0, 1672531200.0, true); });
     // The application object keeps an account's balances until the file changes: the pass itself is timed here.
     row("balance and cleared balance of account 1, one pass", [&] { Transaction::getBalances(db, "1"); });
-    row("switcher: every balance and the total, one statement", [&] { app.returnBalancesByAccount(); }, "<= 1.8");
+    row(
+        "switcher: every balance and the total, one statement", [&] { app.returnBalancesByAccount(); }, "<= 1.8");
     row("returnLastAmount", [&] { app.returnLastAmount(SpendSubCategory("Spend 3", "Sub 1")); });
     app.savePIN("2468");
-    row("PIN check (one verification of the stored record)", [&] { app.verifyPIN("2468"); }, "");
+    row(
+        "PIN check (one verification of the stored record)", [&] { app.verifyPIN("2468"); }, "");
     app.clearPIN();
     app.applicationWillTerminate();
 }
@@ -302,10 +306,13 @@ void benchCommands(int size, int starts, const std::string& binFolder, const Pro
     }
     std::vector<Run> ledgerRuns;
     for (int i = 0; i < starts; ++i)
-        ledgerRuns.push_back(runProcess({"ledger", "-f", journal, "bal", "^Assets"}, home.dataHome(),
-                                        home.configHome()));
+        ledgerRuns.push_back(
+            runProcess({"ledger", "-f", journal, "bal", "^Assets"}, home.dataHome(), home.configHome()));
     printRow(size, "brindlet balance (process, ms)", medianMs(balances), "ledger bal ^Assets (ms)",
-             medianMs(ledgerRuns), size >= 1000000 ? "<= 0.02" : size >= 100000 ? "<= 0.04" : "");
+             medianMs(ledgerRuns),
+             size >= 1000000  ? "<= 0.02"
+             : size >= 100000 ? "<= 0.04"
+                              : "");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "LedgerReading.h"
 #include "core/AppDelegate.h"
 #include "core/UserText.h"
+#include "export/ExportBuilder.h"
 #include "format/Formatters.h"
 #include "toolkit/Resources.h"
 
@@ -48,9 +49,8 @@ struct Line {
 
 // The characters a terminal gives a text: one column for each character of UTF-8.
 size_t columnsOf(const std::string& text) {
-    return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
+    return static_cast<size_t>(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 std::string padded(const std::string& text, size_t width, bool right) {
@@ -60,17 +60,9 @@ std::string padded(const std::string& text, size_t width, bool right) {
 
 // A name on one line of the table: line ends and tabs become spaces.
 std::string oneLine(std::string text) {
-    std::replace_if(text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r' || c == '\t'; }, ' ');
+    std::replace_if(
+        text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r' || c == '\t'; }, ' ');
     return text;
-}
-
-std::string csvField(const std::string& text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        out += c;
-        if (c == '"') out += '"';
-    }
-    return out + "\"";
 }
 
 std::string plainAmount(double value) {
@@ -110,7 +102,7 @@ void printCsv(const std::vector<Line>& lines, bool clearedOnly, size_t accounts)
     std::printf(clearedOnly ? "Account,Cleared\n" : "Account,Balance,Cleared\n");
     for (size_t at = 0; at < lines.size(); ++at) {
         const Line& line = lines[at];
-        const std::string name = at < accounts ? csvField(line.name) : "Total";
+        const std::string name = at < accounts ? csvQuoted(line.name) : "Total";
         if (clearedOnly)
             std::printf("%s,%s\n", name.c_str(), plainAmount(line.balances.cleared).c_str());
         else
@@ -138,8 +130,7 @@ int runBalanceCommand(int argc, char** argv) {
     parser.addOptions({account, cleared, csv, help});
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeAt(1); // "balance"
-    if (!parser.parse(arguments))
-        return fail(2, parser.errorText().toStdString() + " (see brindlet balance --help)");
+    if (!parser.parse(arguments)) return fail(2, parser.errorText().toStdString() + " (see brindlet balance --help)");
     if (parser.isSet(help)) return std::fputs(kUsage, stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 1;
     if (!parser.positionalArguments().isEmpty())
         return fail(2, "unexpected argument \"" + parser.positionalArguments().first().toStdString() +

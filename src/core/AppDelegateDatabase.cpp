@@ -42,9 +42,9 @@ std::optional<FileProblem> AppDelegate::prepareDatabase() {
     if (auto problem = snapshotBeforeUpgrade()) return problem;
     if (const WriteResult upgraded = keepDatabaseUpToDate(); !upgraded) {
         if (upgradeStopped_)
-            return FileProblem{workingDatabasePath(),
-                               userText(QT_TRANSLATE_NOOP("Brindlet", "The update was stopped; the file is as it was.")),
-                               true};
+            return FileProblem{
+                workingDatabasePath(),
+                userText(QT_TRANSLATE_NOOP("Brindlet", "The update was stopped; the file is as it was.")), true};
         // An upgrade that met damage says so, as a load that meets it does.
         if (damageSeen()) return FileProblem{workingDatabasePath(), damagedFileProblem(upgraded.why())};
         return FileProblem{

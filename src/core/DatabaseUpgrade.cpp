@@ -76,8 +76,8 @@ constexpr UpgradeStep kIndexes[] = {
     {Kind::DropIndex, "DROP INDEX IF EXISTS idxTransactionsByDate"},
     {Kind::DropIndex, "DROP INDEX IF EXISTS idxTransactionsByPair"},
     {Kind::CreateIndex,
-     "CREATE INDEX IF NOT EXISTS idxTransactionsByAccount ON tblTransactions(AccountID, date, reconcile, "
-     BRINDLET_BALANCE_CENTS ")",
+     "CREATE INDEX IF NOT EXISTS idxTransactionsByAccount ON tblTransactions(AccountID, date, "
+     "reconcile, " BRINDLET_BALANCE_CENTS ")",
      "tblTransactions", "reconcile"},
     {Kind::CreateIndex,
      "CREATE INDEX IF NOT EXISTS idxTransactionsNoChecknum ON tblTransactions(checknum) WHERE checknum IS NULL",
@@ -183,7 +183,8 @@ constexpr int kStepsPerReport = 4096;
 // file will take, and stops the statement running when the watcher asks to stop.
 class UpgradeMeter {
 public:
-    UpgradeMeter(Database& database, Schema& schema, const UpgradeWatch& watch) : db_(database.handle()), watch_(watch) {
+    UpgradeMeter(Database& database, Schema& schema, const UpgradeWatch& watch)
+        : db_(database.handle()), watch_(watch) {
         if (!watch_.progress && !watch_.stop) return;
         Statement rows(db_, "SELECT max(rowid) FROM tblTransactions");
         const double count = rows.step() == SQLITE_ROW ? static_cast<double>(rows.columnInt64(0)) : 0;

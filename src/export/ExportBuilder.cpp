@@ -16,20 +16,10 @@ std::string withoutAmpersands(std::string text) {
     return text;
 }
 
-// A quoted CSV field; a quote character inside is doubled so readers keep the columns.
-std::string quoted(const std::string& text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        out += c;
-        if (c == '"') out += '"';
-    }
-    return out + "\"";
-}
-
 // The range line stays four fields: a date text holding a separator of its own (ICU writes
 // "1/5/26, 12:00 PM") is quoted, any other is written as it stands.
 std::string rangeField(const std::string& text) {
-    return text.find_first_of(",\"\r\n") == std::string::npos ? text : quoted(text);
+    return text.find_first_of(",\"\r\n") == std::string::npos ? text : csvQuoted(text);
 }
 
 // The amount of a spend with its sign turned; a refund stored as "-3.40" is written "3.40",
@@ -39,6 +29,15 @@ std::string qifSpendAmount(const std::string& amount) {
 }
 
 } // namespace
+
+std::string csvQuoted(const std::string& text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        out += c;
+        if (c == '"') out += '"';
+    }
+    return out + "\"";
+}
 
 ExportBuilder::ExportBuilder(RowSource rows, const ExportOptions& options, AccountName accountName, std::string locale)
     : rows_(std::move(rows)), options_(options), accountName_(std::move(accountName)), locale_(std::move(locale)) {}
@@ -51,8 +50,7 @@ template <class Row, class Write> bool ExportBuilder::eachRow(const Write& write
         if (!held) return;
         write(**held);
         // A row another program added since the count is written all the same.
-        if (progress_ && total > 0)
-            progress_(static_cast<float>(std::min(++done, total)) / static_cast<float>(total));
+        if (progress_ && total > 0) progress_(static_cast<float>(std::min(++done, total)) / static_cast<float>(total));
     });
 }
 
@@ -90,17 +88,17 @@ bool ExportBuilder::writeCSV(const Sink& out) {
         };
         return eachRow<ExportTransaction>([&](const ExportTransaction& row) {
             const auto created = row.createdate();
-            out(quoted(accountName(row.accountID())) + "," + quoted(row.category()) + "," + quoted(row.subcategory()) +
-                "," + quoted(row.amount()) + "," + quoted(row.income()) + "," +
-                quoted(created ? shortDateTime(*created) : std::string()) + "," + quoted(row.checknum()) + "," +
-                quoted(withoutAmpersands(row.payee())) + "," + quoted(withoutAmpersands(row.memo())) + kLineEnd);
+            out(csvQuoted(accountName(row.accountID())) + "," + csvQuoted(row.category()) + "," +
+                csvQuoted(row.subcategory()) + "," + csvQuoted(row.amount()) + "," + csvQuoted(row.income()) + "," +
+                csvQuoted(created ? shortDateTime(*created) : std::string()) + "," + csvQuoted(row.checknum()) + "," +
+                csvQuoted(withoutAmpersands(row.payee())) + "," + csvQuoted(withoutAmpersands(row.memo())) + kLineEnd);
         });
     }
     if (dataMode == kBudgetTotalsMode) {
         out(kCsvBudgetHeader);
         return eachRow<ExportBudgetTotals>([&](const ExportBudgetTotals& row) {
-            out(quoted(row.category()) + "," + quoted(row.budgetAmount()) + "," + quoted(row.spentAmount()) + "," +
-                quoted(row.leftoverAmount()) + kLineEnd);
+            out(csvQuoted(row.category()) + "," + csvQuoted(row.budgetAmount()) + "," + csvQuoted(row.spentAmount()) +
+                "," + csvQuoted(row.leftoverAmount()) + kLineEnd);
         });
     }
     return true;

@@ -93,4 +93,7 @@ inline constexpr const char* kCsvBudgetHeader = "Category,Budget Amount,Spent Am
 inline constexpr const char* kTransactionsMode = "Transactions";
 inline constexpr const char* kBudgetTotalsMode = "Budget Totals";
 
+// A quoted CSV field; a quote character inside is doubled so readers keep the columns.
+std::string csvQuoted(const std::string& text);
+
 } // namespace brindlet

@@ -1,5 +1,6 @@
 // `brindlet balance` as a script runs it, against what SQL of its own sums over the same fixture.
 #include "BrindletProcess.h"
+#include "LedgerFiles.h"
 #include "format/Formatters.h"
 #include "support/TestLedger.h"
 
@@ -38,14 +39,17 @@ protected:
         Database file;
         file.open(child.workingFile().toStdString());
         const std::string part = "CASE t.income WHEN '1' THEN cents(t.amount) WHEN '0' THEN -cents(t.amount) END";
-        const std::string sums = "printf('%.2f', total(" + part + ") / 100.0), printf('%.2f', total(CASE "
-                                 "t.reconcile WHEN '1' THEN " + part + " END) / 100.0)";
+        const std::string sums = "printf('%.2f', total(" + part +
+                                 ") / 100.0), printf('%.2f', total(CASE "
+                                 "t.reconcile WHEN '1' THEN " +
+                                 part + " END) / 100.0)";
         std::vector<std::string> lines{clearedOnly ? "Account,Cleared" : "Account,Balance,Cleared"};
         auto line = [&](const std::string& name, Statement& row) {
             lines.push_back(name + (clearedOnly ? "" : "," + row.columnText(0)) + "," + row.columnText(1));
         };
-        Statement accounts(&file, "SELECT a.Name, " + sums + " FROM tblAccounts a LEFT JOIN tblTransactions t "
-                                  "NOT INDEXED ON t.AccountID = a.ID GROUP BY a.ID ORDER BY a.Name");
+        Statement accounts(&file, "SELECT a.Name, " + sums +
+                                      " FROM tblAccounts a LEFT JOIN tblTransactions t "
+                                      "NOT INDEXED ON t.AccountID = a.ID GROUP BY a.ID ORDER BY a.Name");
         while (accounts.step() == SQLITE_ROW) {
             Statement row(&file, "SELECT ?, ?");
             row.bindText(1, accounts.columnText(1));
@@ -201,4 +205,25 @@ TEST_F(BalanceCommand, AnswersWhileAWindowHoldsTheWorkingFile) {
     EXPECT_EQ(answer.lines, expectedCsv(false));
     ::kill(static_cast<pid_t>(window.process.processId()), SIGTERM);
     EXPECT_TRUE(window.process.waitForFinished(10000));
+}
+
+// A page of the index the balances are read from, damaged as a disk may leave it: the command
+// prints no balance at all, says what could not be read in the engine's words, and answers 1.
+TEST_F(BalanceCommand, ADamagedFileGetsNoBalanceButTheEnginesWordsAndStatusOne) {
+    ASSERT_EQ(balance({"--csv"}).status, 0); // brings the fixture up to date, index and all
+    Database probe;
+    probe.open(child.workingFile().toStdString());
+    Statement page(probe.handle(), "SELECT pageno FROM dbstat WHERE name = 'idxTransactionsByAccount' LIMIT 1");
+    ASSERT_EQ(page.step(), SQLITE_ROW);
+    const int damaged = page.columnInt(0);
+    page.finalize();
+    probe.close();
+    ASSERT_TRUE(damagePage(child.workingFile(), damaged));
+
+    const Answer answer = balance({"--csv"});
+    EXPECT_EQ(answer.status, 1);
+    EXPECT_TRUE(answer.lines.empty());
+    EXPECT_EQ(answer.error.count('\n'), 1) << answer.error.toStdString();
+    EXPECT_TRUE(answer.error.startsWith("brindlet balance: ")) << answer.error.toStdString();
+    EXPECT_TRUE(answer.error.contains("malformed")) << answer.error.toStdString();
 }
