@@ -192,7 +192,10 @@ std::string reviewText(const LedgerImport& import) {
     if (!made.empty()) text += "Categories to be made:\n" + made;
     if (!review.totals().empty()) {
         text += "Change per account:\n";
-        for (const auto& [account, cents] : review.totals()) text += "  " + account + "  " + moneyText(cents) + "\n";
+        size_t width = 0;
+        for (const auto& [account, cents] : review.totals()) width = std::max(width, account.size());
+        for (const auto& [account, cents] : review.totals())
+            text += "  " + padded(account + ":", width + 3) + moneyText(cents) + "\n";
     }
     for (const SkippedSection& skipped : survey.skipped)
         text += "Passed over: " + skipped.header + " at line " + std::to_string(skipped.line) + " (" +
