@@ -310,10 +310,13 @@ void ImportReviewViewController::mapCategory(size_t missing) {
     // The categories of that side the user has now, by name.
     QStringList names;
     std::vector<std::string> keys;
-    if (category.income == "1")
+    if (category.income == "1") {
+        app().loadIncomeCategories();
         for (const auto& existing : app().incomecategories()) keys.push_back(existing->category());
-    else
+    } else {
+        app().loadSpendCategories();
         for (const auto& existing : app().spendcategories()) keys.push_back(existing->category());
+    }
     for (const std::string& key : keys) names << toQString(key);
     const QString title = category.subcategory.empty()
                               ? toQString(category.category)
