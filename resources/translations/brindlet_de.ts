@@ -1354,20 +1354,12 @@
         <translation>Importieren</translation>
     </message>
     <message>
-        <source>Review Import</source>
-        <translation>Import prüfen</translation>
-    </message>
-    <message>
         <source>Import Progress</source>
         <translation>Fortschritt des Imports</translation>
     </message>
     <message>
         <source>Import</source>
         <translation>Importieren</translation>
-    </message>
-    <message>
-        <source>Import (%1)</source>
-        <translation>Importieren (%1)</translation>
     </message>
     <message>
         <source>Next</source>
@@ -1384,10 +1376,6 @@
     <message>
         <source>Importing %1 entries…</source>
         <translation>%1 Buchungen werden importiert …</translation>
-    </message>
-    <message>
-        <source>In which order are the dates of this file?</source>
-        <translation>In welcher Reihenfolge stehen die Daten dieser Datei?</translation>
     </message>
     <message>
         <source>Not in the File</source>
@@ -1488,6 +1476,26 @@
     <message>
         <source>QIF and CSV Files (*.qif *.QIF *.csv *.CSV *.txt);;All Files (*)</source>
         <translation>QIF- und CSV-Dateien (*.qif *.QIF *.csv *.CSV *.txt);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Review</source>
+        <translation>Prüfen</translation>
+    </message>
+    <message>
+        <source>%1 (new earn subcategory)</source>
+        <translation>%1 (neue Einnahme-Unterkategorie)</translation>
+    </message>
+    <message>
+        <source>%1 (new spend subcategory)</source>
+        <translation>%1 (neue Ausgabe-Unterkategorie)</translation>
+    </message>
+    <message>
+        <source>Entries</source>
+        <translation>Buchungen</translation>
+    </message>
+    <message>
+        <source>Which date is %1 in this file?</source>
+        <translation>Welches Datum ist %1 in dieser Datei?</translation>
     </message>
 </context>
 <context>

@@ -1354,20 +1354,12 @@
         <translation>Import Data</translation>
     </message>
     <message>
-        <source>Review Import</source>
-        <translation>Review Import</translation>
-    </message>
-    <message>
         <source>Import Progress</source>
         <translation>Import Progress</translation>
     </message>
     <message>
         <source>Import</source>
         <translation>Import</translation>
-    </message>
-    <message>
-        <source>Import (%1)</source>
-        <translation>Import (%1)</translation>
     </message>
     <message>
         <source>Next</source>
@@ -1384,10 +1376,6 @@
     <message>
         <source>Importing %1 entries…</source>
         <translation>Importing %1 entries…</translation>
-    </message>
-    <message>
-        <source>In which order are the dates of this file?</source>
-        <translation>In which order are the dates of this file?</translation>
     </message>
     <message>
         <source>Not in the File</source>
@@ -1488,6 +1476,26 @@
     <message>
         <source>QIF and CSV Files (*.qif *.QIF *.csv *.CSV *.txt);;All Files (*)</source>
         <translation>QIF and CSV Files (*.qif *.QIF *.csv *.CSV *.txt);;All Files (*)</translation>
+    </message>
+    <message>
+        <source>Review</source>
+        <translation>Review</translation>
+    </message>
+    <message>
+        <source>%1 (new earn subcategory)</source>
+        <translation>%1 (new earn subcategory)</translation>
+    </message>
+    <message>
+        <source>%1 (new spend subcategory)</source>
+        <translation>%1 (new spend subcategory)</translation>
+    </message>
+    <message>
+        <source>Entries</source>
+        <translation>Entries</translation>
+    </message>
+    <message>
+        <source>Which date is %1 in this file?</source>
+        <translation>Which date is %1 in this file?</translation>
     </message>
 </context>
 </TS>

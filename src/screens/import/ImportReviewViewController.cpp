@@ -11,6 +11,7 @@
 #include "toolkit/Window.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QStandardPaths>
@@ -81,7 +82,7 @@ ImportRowCell::ImportRowCell(const QString& reuseIdentifier)
     : TableViewCell(reuseIdentifier), payeeLabel(makeLabel(contentView(), style::kBold17.shrinkingTo(13))),
       amountLabel(makeLabel(contentView(), TextStyle::bold(15).aligned(Qt::AlignRight))),
       detailLabel(makeLabel(contentView(), TextStyle::plain(13).colored(grey(0.4)).shrinkingTo(10))),
-      reasonLabel(makeLabel(contentView(), TextStyle::plain(12).colored(rgba(0.55, 0.35, 0)).withLines(2))) {}
+      reasonLabel(makeLabel(contentView(), TextStyle::plain(12).colored(rgba(0.55, 0.35, 0)).withLines(3).aligned(Qt::AlignLeft | Qt::AlignTop))) {}
 
 void ImportRowCell::setRow(const ReviewRow& row, const std::pair<std::string, std::string>& category) {
     const ImportRow& entry = row.row;
@@ -108,7 +109,7 @@ void ImportRowCell::layoutSubviews() {
     payeeLabel->setGeometry(10, 4, width - 100, 24);
     amountLabel->setGeometry(width - 90, 4, 100, 24);
     detailLabel->setGeometry(10, 28, width, 18);
-    reasonLabel->setGeometry(10, 46, width, 30);
+    reasonLabel->setGeometry(10, 46, width, 46);
 }
 
 // ---- the screen
@@ -118,8 +119,8 @@ void ImportReviewViewController::setOpenPathAsker(OpenPathAsker asker) { install
 // The desktop's open dialog, over the window and without a loop of its own.
 void ImportReviewViewController::askForFile(const QString& caption, std::function<void(const QString&)> answer) {
     if (installedAsker()) return installedAsker()(caption, std::move(answer));
-    auto* dialog = new QFileDialog(Window::key(), caption,
-                                   QStandardPaths::writableLocation(QStandardPaths::DownloadLocation),
+    const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    auto* dialog = new QFileDialog(Window::key(), caption, QDir(downloads).exists() ? downloads : QDir::homePath(),
                                    localizedString("QIF and CSV Files (*.qif *.QIF *.csv *.CSV *.txt);;All Files (*)"));
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setFileMode(QFileDialog::ExistingFile);
@@ -132,7 +133,7 @@ void ImportReviewViewController::askForFile(const QString& caption, std::functio
 
 ImportReviewViewController::ImportReviewViewController(std::string path)
     : import_(std::make_unique<LedgerImport>(app(), std::move(path))) {
-    setTitle(localizedString("Review Import"));
+    setTitle(localizedString("Review"));
 }
 
 ImportReviewViewController::~ImportReviewViewController() = default;
@@ -177,12 +178,7 @@ void ImportReviewViewController::setBusy(bool busy, const QString& status) {
     navigationItem()->setHidesBackButton(busy);
     navigationItem()->setLeftBarButtonItem(busy ? cancelButton : nullptr);
     importButton->setEnabled(!busy && (mapping_ || (reviewed_ && import_->reviewed().includedCount() > 0)));
-    importButton->setTitle(mapping_ ? localizedString("Next") : importTitle());
-}
-
-QString ImportReviewViewController::importTitle() const {
-    if (!reviewed_) return localizedString("Import");
-    return localizedString("Import (%1)").arg(import_->reviewed().includedCount());
+    importButton->setTitle(mapping_ ? localizedString("Next") : localizedString("Import"));
 }
 
 bool ImportReviewViewController::progressed(uint64_t done, uint64_t total) {
@@ -242,19 +238,26 @@ void ImportReviewViewController::start() {
 
 void ImportReviewViewController::askDateOrder() {
     const ImportSurvey& survey = import_->surveyed();
+    // The first date of the file the orders read differently, and what each makes of it.
+    size_t sample = 0;
+    for (size_t i = 0; i < survey.dateSamples.size(); ++i) {
+        bool differ = false;
+        for (const ImportSurvey::DatePreview& preview : survey.datePreview)
+            differ = differ || (i < preview.dates.size() && preview.dates[i] != survey.datePreview.front().dates[i]);
+        if (differ) {
+            sample = i;
+            break;
+        }
+    }
     QStringList choices;
     std::vector<DateOrder> orders;
     for (const ImportSurvey::DatePreview& preview : survey.datePreview) {
-        QString choice = QString::fromLatin1(dateOrderName(preview.order));
-        if (!preview.dates.empty() && !survey.dateSamples.empty())
-            choice += QStringLiteral(": %1 → %2")
-                          .arg(toQString(survey.dateSamples.front()),
-                               toQString(format::dateText(preview.dates.front(), format::DateStyle::Medium,
-                                                          format::DateStyle::None)));
-        choices << choice;
+        if (sample >= preview.dates.size()) continue;
+        choices << toQString(format::dateText(preview.dates[sample], format::DateStyle::Long, format::DateStyle::None));
         orders.push_back(preview.order);
     }
-    auto* sheet = new ActionSheet(localizedString("In which order are the dates of this file?"),
+    const QString written = sample < survey.dateSamples.size() ? toQString(survey.dateSamples[sample]) : QString();
+    auto* sheet = new ActionSheet(localizedString("Which date is %1 in this file?").arg(written),
                                   localizedString("Cancel"), choices, this, [this, orders](int index) {
                                       if (index < 0 || index >= static_cast<int>(orders.size())) {
                                           if (navigationController())
@@ -431,10 +434,11 @@ TableViewCell* ImportReviewViewController::cellForRowAtIndexPath(TableView& tabl
         const MissingCategory& missing = import_->reviewed().missingCategories()[shownCategories()[path.row]];
         const QString name = toQString(missing.subcategory.empty() ? missing.category
                                                                    : missing.category + ": " + missing.subcategory);
+        const bool earn = missing.income == "1", sub = !missing.subcategory.empty();
+        const char* made = sub ? (earn ? "%1 (new earn subcategory)" : "%1 (new spend subcategory)")
+                               : (earn ? "%1 (new earn category)" : "%1 (new spend category)");
         text = missing.mappedTo ? localizedString("%1 → %2").arg(name, toQString(missing.mappedTo->first))
-                                : localizedString(missing.income == "1" ? "%1 (new earn category)"
-                                                                        : "%1 (new spend category)")
-                                      .arg(name);
+                                : localizedString(made).arg(name);
     }
     cell->textLabel()->setText(text);
     return cell;

@@ -17,7 +17,7 @@ namespace brindlet {
 class ImportRowCell final : public toolkit::TableViewCell {
 public:
     static constexpr int kHeight = 50;
-    static constexpr int kHeightWithReason = 78;
+    static constexpr int kHeightWithReason = 94;
     explicit ImportRowCell(const QString& reuseIdentifier);
 
     void setRow(const importing::ReviewRow& row, const std::pair<std::string, std::string>& category);
@@ -90,7 +90,6 @@ private:
     void useColumns();
     void mapCategory(size_t missing);
     void ticksChanged();
-    QString importTitle() const;
     std::vector<size_t> shownCategories() const;
 
     std::unique_ptr<importing::LedgerImport> import_;

@@ -92,14 +92,14 @@ TEST_F(ImportScreenTest, TheReviewIsTickedByTapsAndImportedAsOneActionTheUndoBar
     EXPECT_EQ(captions, std::vector<QString>{"Import Data"});
     ASSERT_TRUE(waitUntil([&] { return !screen->isBusy() && !screen->sections().empty(); }));
     EXPECT_EQ(navigation().topViewController(), screen);
-    EXPECT_EQ(navigationTitle(), "Review Import");
+    EXPECT_EQ(navigationTitle(), "Review");
 
     using Section = ImportReviewViewController::Section;
     ASSERT_EQ(screen->sections(), (std::vector<Section>{Section::Summary, Section::Rows}));
     EXPECT_EQ(screen->tableView->headerTitle(0), "us-bank-debit-credit.csv");
     EXPECT_EQ(rowText(screen, 0, 0), "6 rows, 5 to import");
     EXPECT_EQ(rowText(screen, 0, 1), "Main: $3,128.24");
-    EXPECT_EQ(importButtonTitle(), "Import (5)");
+    EXPECT_EQ(importButtonTitle(), "Import");
     ASSERT_EQ(screen->tableView->numberOfRowsInSection(1), 6);
 
     ImportRowCell* payroll = entryCell(screen, 1, 0);
@@ -122,11 +122,11 @@ TEST_F(ImportScreenTest, TheReviewIsTickedByTapsAndImportedAsOneActionTheUndoBar
     EXPECT_EQ(entryCell(screen, 1, 4)->shownAccessoryType(), AccessoryType::None);
     EXPECT_EQ(rowText(screen, 0, 0), "6 rows, 4 to import");
     EXPECT_EQ(rowText(screen, 0, 1), "Main: $3,140.24");
-    EXPECT_EQ(importButtonTitle(), "Import (4)");
+
     // Ticking the duplicate after all.
     tapRow(screen->tableView, {1, 2});
     EXPECT_EQ(entryCell(screen, 1, 2)->shownAccessoryType(), AccessoryType::Checkmark);
-    EXPECT_EQ(importButtonTitle(), "Import (5)");
+    EXPECT_EQ(rowText(screen, 0, 0), "6 rows, 5 to import");
     EXPECT_EQ(ledger.scalar("SELECT count(*) FROM tblTransactions"), "1"); // nothing written yet
 
     tap(navigation().navigationBar()->rightButton());
@@ -153,10 +153,9 @@ TEST_F(ImportScreenTest, AFileOfAmbiguousDatesAsksOnceWithAPreview) {
     ImportReviewViewController* screen =
         openImport(written("dates.csv", "Date,Amount,Payee\n01/02/2024,-3.00,Shop\n03/04/2024,-4.00,Kiosk\n"));
     ASSERT_TRUE(waitUntil([&] { return openSheet() != nullptr; }));
-    EXPECT_EQ(openSheet()->title(), "In which order are the dates of this file?");
-    EXPECT_EQ(openSheet()->buttonTitles(),
-              (QStringList{"DMY: 01/02/2024 → Feb 1, 2024", "MDY: 01/02/2024 → Jan 2, 2024", "Cancel"}));
-    tapSheetButton("DMY: 01/02/2024 → Feb 1, 2024");
+    EXPECT_EQ(openSheet()->title(), "Which date is 01/02/2024 in this file?");
+    EXPECT_EQ(openSheet()->buttonTitles(), (QStringList{"February 1, 2024", "January 2, 2024", "Cancel"}));
+    tapSheetButton("February 1, 2024");
     ASSERT_TRUE(waitUntil([&] { return !screen->sections().empty(); }));
     EXPECT_EQ(openSheet(), nullptr);
     EXPECT_EQ(entryCell(screen, 1, 0)->detailLabel->text(), "2/1/24 · Main · New");
@@ -207,7 +206,7 @@ TEST_F(ImportScreenTest, AMissingCategoryIsShownAndCanBeFiledUnderAnExistingOne)
     launch();
     ImportReviewViewController* screen = openImport(fixture("splits.qif"));
     ASSERT_TRUE(waitUntil([&] { return openSheet() != nullptr || !screen->sections().empty(); }));
-    if (openSheet()) tapSheetButton(openSheet()->buttonTitles().filter("MDY").value(0));
+    if (openSheet()) tapSheetButton(openSheet()->buttonTitles().value(1)); // month first
     using Section = ImportReviewViewController::Section;
     ASSERT_TRUE(waitUntil([&] { return !screen->sections().empty(); }));
     ASSERT_EQ(screen->sections(), (std::vector<Section>{Section::Summary, Section::Categories, Section::Rows}));
@@ -216,7 +215,7 @@ TEST_F(ImportScreenTest, AMissingCategoryIsShownAndCanBeFiledUnderAnExistingOne)
     ASSERT_GT(categories, 0);
     int produce = -1;
     for (int row = 0; row < categories; ++row)
-        if (rowText(screen, 1, row) == "Groceries: Produce (new spend category)") produce = row;
+        if (rowText(screen, 1, row) == "Groceries: Produce (new spend subcategory)") produce = row;
     ASSERT_GE(produce, 0);
     tapRow(screen->tableView, {1, produce});
     ASSERT_NE(openSheet(), nullptr);
