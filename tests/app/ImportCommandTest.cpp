@@ -1,14 +1,13 @@
 // `brindlet import` as a script runs it: the review it prints, the import it writes as one action
 // that `brindlet undo` takes back, bad arguments and files that change nothing, the lock of a
 // window, and kills at random moments that leave all of an import or none of it.
-#include "BrindletProcess.h"
+#include "CommandFolder.h"
 #include "format/Formatters.h"
 #include "support/TestLedger.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <filesystem>
 #include <fstream>
 #include <random>
 
@@ -17,49 +16,23 @@ using namespace brindlet::test;
 
 namespace {
 
-struct Answer {
-    int status;
-    QString out, err;
-};
-
 QString fixture(const char* name) { return QString(BRINDLET_FIXTURE_DIR) + "/import/" + name; }
 
-// An empty working file (the seed's categories, no entries) in a data folder of the test's own.
-class ImportCommandTest : public ::testing::Test {
+// An empty working file (the seed's categories, no entries) in a data folder of the test's own,
+// run in a fixed locale and zone.
+class ImportCommandTest : public ::testing::Test, public CommandFolder {
 protected:
     ImportCommandTest() {
         format::setDeviceLocale("en_US");
         TestLedger ledger;
         ledger.start();
-        ledger.stop();
-        std::filesystem::create_directories(dataFolder().toStdString());
-        std::filesystem::copy_file(ledger.documentsFolder() + "/" + kDatabaseFileName, workingFile().toStdString());
+        take(ledger);
+        extraEnvironment = {{"LANG", "en_US.UTF-8"}, {"LC_ALL", "en_US.UTF-8"}, {"TZ", "UTC"}};
     }
 
-    QString dataFolder() const { return folder.filePath("data/Brindlet"); }
-    QString workingFile() const { return dataFolder() + "/" + kDatabaseFileName; }
-
-    void onThisLedger(ChildProcess& child) const {
-        child.environment.insert("XDG_DATA_HOME", folder.filePath("data"));
-        child.environment.insert("XDG_CONFIG_HOME", folder.filePath("config"));
-        child.environment.insert("LANG", "en_US.UTF-8");
-        child.environment.insert("LC_ALL", "en_US.UTF-8");
-        child.environment.insert("TZ", "UTC");
-    }
-
-    Answer brindlet(QStringList arguments) {
-        ChildProcess child(BRINDLET_EXECUTABLE);
-        onThisLedger(child);
+    Answer import(QStringList arguments) const {
         arguments.prepend("import");
-        EXPECT_TRUE(child.run(arguments)) << arguments.join(' ').toStdString();
-        return {child.process.exitCode(), QString::fromUtf8(child.process.readAllStandardOutput()),
-                QString::fromUtf8(child.process.readAllStandardError())};
-    }
-
-    std::vector<std::string> dump() {
-        Database file;
-        EXPECT_EQ(file.open(workingFile().toStdString()), SQLITE_OK);
-        return dumpLedger(file);
+        return brindlet(arguments);
     }
 
     QString scalar(const std::string& sql) {
@@ -69,7 +42,6 @@ protected:
         return query.step() == SQLITE_ROW ? QString::fromStdString(query.columnText(0)) : QString();
     }
 
-    QTemporaryDir folder;
 };
 
 constexpr const char* kUsBankReview = "us-bank-debit-credit.csv: CSV, 6 rows; rows without an account go to Main\n"
@@ -89,13 +61,13 @@ constexpr const char* kUsBankReview = "us-bank-debit-credit.csv: CSV, 6 rows; ro
 
 TEST_F(ImportCommandTest, ADryRunPrintsTheReviewAndTheImportIsOneActionUndoTakesBack) {
     const std::vector<std::string> before = dump();
-    const Answer dry = brindlet({fixture("us-bank-debit-credit.csv"), "--dry-run"});
+    const Answer dry = import({fixture("us-bank-debit-credit.csv"), "--dry-run"});
     EXPECT_EQ(dry.status, 0) << dry.err.toStdString();
     EXPECT_EQ(dry.out, QString(kUsBankReview) + "Dry run: nothing was written.\n");
     EXPECT_EQ(dry.err, "");
     EXPECT_EQ(dump(), before);
 
-    const Answer imported = brindlet({fixture("us-bank-debit-credit.csv")});
+    const Answer imported = import({fixture("us-bank-debit-credit.csv")});
     EXPECT_EQ(imported.status, 0) << imported.err.toStdString();
     EXPECT_EQ(imported.out, QString(kUsBankReview) + "Imported: Import 6 entries from us-bank-debit-credit.csv\n");
     EXPECT_EQ(imported.err, "");
@@ -106,7 +78,7 @@ TEST_F(ImportCommandTest, ADryRunPrintsTheReviewAndTheImportIsOneActionUndoTakes
 
     // Again: every row is a duplicate, with its reason, and nothing is written.
     const std::vector<std::string> afterImport = dump();
-    const Answer again = brindlet({fixture("us-bank-debit-credit.csv")});
+    const Answer again = import({fixture("us-bank-debit-credit.csv")});
     EXPECT_EQ(again.status, 0);
     EXPECT_EQ(again.out.count("[ ] duplicate"), 6) << again.out.toStdString();
     EXPECT_TRUE(again.out.contains("      Already in the ledger"));
@@ -127,7 +99,7 @@ TEST_F(ImportCommandTest, TheOptionsChooseTheAccountTheColumnsAndTheDateOrder) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("Wann;Was;Wieviel\n01.02.2024;Laden;-3,00\n03.04.2024;Markt;-4,50\n");
     file.close();
-    const Answer answer = brindlet({file.fileName(), "--account", "Cash", "--map", "date=Wann,payee=2,amount=3",
+    const Answer answer = import({file.fileName(), "--account", "Cash", "--map", "date=Wann,payee=2,amount=3",
                                     "--date-order=DMY", "--format", "csv"});
     EXPECT_EQ(answer.status, 0) << answer.err.toStdString();
     EXPECT_TRUE(answer.out.contains("[x] new       2/1/24  -$3.00  Cash  Laden\n")) << answer.out.toStdString();
@@ -140,14 +112,14 @@ TEST_F(ImportCommandTest, TheOptionsChooseTheAccountTheColumnsAndTheDateOrder) {
     ASSERT_TRUE(next.open(QIODevice::WriteOnly));
     next.write("Wann;Was;Wieviel\n25.06.2024;Kiosk;-1,20\n27.08.2024;Bahn;-9,90\n");
     next.close();
-    const Answer remembered = brindlet({next.fileName(), "--dry-run"});
+    const Answer remembered = import({next.fileName(), "--dry-run"});
     EXPECT_EQ(remembered.status, 0) << remembered.err.toStdString();
     EXPECT_TRUE(remembered.out.contains("[x] new       6/25/24  -$1.20  Main  Kiosk\n")) << remembered.out.toStdString();
 }
 
 TEST_F(ImportCommandTest, HelpExplainsItAll) {
     for (const char* help : {"--help", "-h"}) {
-        const Answer answer = brindlet({help});
+        const Answer answer = import({help});
         EXPECT_EQ(answer.status, 0);
         EXPECT_TRUE(answer.out.startsWith("Usage: brindlet import FILE [--account NAME] [--format qif|csv]"));
         for (const char* word : {"--map FIELD=COLUMN", "spend-earn", "--date-order DMY|MDY|YMD", "--dry-run",
@@ -179,7 +151,7 @@ TEST_F(ImportCommandTest, ABadArgumentGetsOneLineStatusTwoAndChangesNothing) {
     };
     const QByteArray bytes = fileBytes(workingFile());
     for (const auto& [arguments, message] : cases) {
-        const Answer answer = brindlet(arguments);
+        const Answer answer = import(arguments);
         EXPECT_EQ(answer.status, 2) << arguments.join(' ').toStdString();
         EXPECT_EQ(answer.err, "brindlet import: " + message + "\n");
         EXPECT_EQ(answer.out, "");
@@ -211,7 +183,7 @@ TEST_F(ImportCommandTest, AFileThatCannotBeImportedSaysWhyAndChangesNothing) {
     };
     const QByteArray bytes = fileBytes(workingFile());
     for (const auto& [file, message] : cases) {
-        const Answer answer = brindlet({file});
+        const Answer answer = import({file});
         EXPECT_EQ(answer.status, 1) << file.toStdString();
         if (!message.isEmpty()) {
             EXPECT_EQ(answer.err, "brindlet import: " + message + "\n");
@@ -233,7 +205,7 @@ TEST_F(ImportCommandTest, ItRefusesWhileAWindowHoldsTheDataFolder) {
     const QByteArray bytes = fileBytes(workingFile());
     for (const QStringList& arguments :
          {QStringList{fixture("splits.qif")}, QStringList{fixture("splits.qif"), "--dry-run"}}) {
-        const Answer answer = brindlet(arguments);
+        const Answer answer = import(arguments);
         EXPECT_EQ(answer.status, 1);
         EXPECT_EQ(answer.out, "");
         EXPECT_EQ(answer.err, "brindlet import: Brindlet is already running with this data folder. Use the window "
@@ -242,7 +214,7 @@ TEST_F(ImportCommandTest, ItRefusesWhileAWindowHoldsTheDataFolder) {
     EXPECT_EQ(fileBytes(workingFile()), bytes);
     ::kill(static_cast<pid_t>(window.process.processId()), SIGTERM);
     ASSERT_TRUE(window.process.waitForFinished(10000));
-    EXPECT_EQ(brindlet({fixture("splits.qif"), "--date-order", "MDY"}).status, 0);
+    EXPECT_EQ(import({fixture("splits.qif"), "--date-order", "MDY"}).status, 0);
 }
 
 // The import is killed at random moments of its run; each time the working file is whole and holds
