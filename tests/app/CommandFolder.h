@@ -45,6 +45,17 @@ public:
                 QString::fromUtf8(child.process.readAllStandardError())};
     }
 
+    // Starts a Brindlet window on this ledger and waits until it holds the data folder; false when
+    // it did not.
+    bool openWindow(ChildProcess& window) const {
+        onThisLedger(window);
+        window.start();
+        if (!window.process.waitForStarted(10000)) return false;
+        if (!window.waitFor([&] { return QFile::exists(dataFolder() + "/Brindlet.lock"); })) return false;
+        QThread::msleep(300);
+        return true;
+    }
+
     // The ledger's rows as they are in the working file now.
     std::vector<std::string> dump() const {
         Database file;

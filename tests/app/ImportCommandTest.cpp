@@ -197,11 +197,7 @@ TEST_F(ImportCommandTest, AFileThatCannotBeImportedSaysWhyAndChangesNothing) {
 
 TEST_F(ImportCommandTest, ItRefusesWhileAWindowHoldsTheDataFolder) {
     ChildProcess window(BRINDLET_EXECUTABLE);
-    onThisLedger(window);
-    window.start();
-    ASSERT_TRUE(window.process.waitForStarted(10000));
-    ASSERT_TRUE(window.waitFor([&] { return QFile::exists(dataFolder() + "/Brindlet.lock"); }));
-    QThread::msleep(300);
+    ASSERT_TRUE(openWindow(window));
     const QByteArray bytes = fileBytes(workingFile());
     for (const QStringList& arguments :
          {QStringList{fixture("splits.qif")}, QStringList{fixture("splits.qif"), "--dry-run"}}) {

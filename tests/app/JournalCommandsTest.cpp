@@ -129,11 +129,7 @@ TEST_F(JournalCommandsTest, ABadArgumentGetsOneLineStatusTwoAndChangesNothing) {
 // A window holds the data folder: neither command touches the file, and each says why.
 TEST_F(JournalCommandsTest, BothRefuseWhileAWindowHoldsTheDataFolder) {
     ChildProcess window(BRINDLET_EXECUTABLE);
-    onThisLedger(window);
-    window.start();
-    ASSERT_TRUE(window.process.waitForStarted(10000));
-    ASSERT_TRUE(window.waitFor([&] { return QFile::exists(dataFolder() + "/Brindlet.lock"); }));
-    QThread::msleep(300);
+    ASSERT_TRUE(openWindow(window));
     const QByteArray bytes = fileBytes(workingFile());
     for (const char* command : {"history", "undo"}) {
         const Answer answer = brindlet({command});
