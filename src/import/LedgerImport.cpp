@@ -48,6 +48,27 @@ constexpr uint64_t kProgressEvery = 512;
 
 bool exists(Statement& query) { return query.step() == SQLITE_ROW; }
 
+// A long import touches pages of the entries and their indexes all over the file: while it is
+// written, the connection's page cache is made large enough (64 MiB) to keep them until the
+// commit instead of spilling and reading them again; then it is as it was.
+class LargerPageCache {
+public:
+    explicit LargerPageCache(Database& database) : database_(database) {
+        Statement size(database_.handle(), "PRAGMA cache_size");
+        if (size.step() == SQLITE_ROW) before_ = size.columnInt64(0);
+        database_.run("PRAGMA cache_size = -65536");
+    }
+    ~LargerPageCache() {
+        if (before_) database_.run("PRAGMA cache_size = " + std::to_string(*before_));
+    }
+    LargerPageCache(const LargerPageCache&) = delete;
+    LargerPageCache& operator=(const LargerPageCache&) = delete;
+
+private:
+    Database& database_;
+    std::optional<int64_t> before_;
+};
+
 // Whether the ledger has the category (subcategory "") or the subcategory; categories under the
 // account's key unless all accounts share them.
 bool categoryExists(Database& database, bool shared, std::optional<int64_t> account, const std::string& income,
@@ -344,6 +365,7 @@ ImportWritten LedgerImport::write(const ImportProgress& progress) {
     written.name = importActionName(fileName(), static_cast<int64_t>(written.entries));
     written.snapshot = backup::snapshotBefore(app_.workingDatabasePath(), backup::Reason::Import);
     bool cancelled = false;
+    const LargerPageCache cache(*app_.database());
     written.result = app_.runAction(
         kWhat,
         [&] {
