@@ -6,10 +6,13 @@
 #include "format/Formatters.h"
 #include "screens/home/MasterViewController.h"
 #include "screens/import/ImportReviewViewController.h"
+#include "toolkit/Label.h"
 #include "toolkit/NavigationBar.h"
 #include "toolkit/UndoBar.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QTranslator>
 #include <QTimer>
 
 #include <fstream>
@@ -44,12 +47,11 @@ protected:
     }
 
     // Home, the menu side, "Import Data", and the file the dialog answers.
-    ImportReviewViewController* openImport(const QString& path) {
+    ImportReviewViewController* openImport(const QString& path, const QString& menuRow = "Import Data") {
         pathToOpen = path;
         tap(navigation().navigationBar()->rightView());
         home().menuTableView->scrollToRowAtIndexPath({kImportMenuRow, 0});
-        EXPECT_EQ(home().menuTableView->cellForRowAtIndexPath({kImportMenuRow, 0})->textLabel()->text(),
-                  "Import Data");
+        EXPECT_EQ(home().menuTableView->cellForRowAtIndexPath({kImportMenuRow, 0})->textLabel()->text(), menuRow);
         tapRow(home().menuTableView, {kImportMenuRow, 0});
         settle();
         return home().importReviewViewController();
@@ -269,4 +271,62 @@ TEST_F(ImportScreenTest, CancelWhileReadingGoesBackAndWritesNothing) {
     ASSERT_TRUE(waitUntil([&] { return navigation().topViewController() == &home(); }));
     EXPECT_TRUE(tapped);
     EXPECT_EQ(ledger.dump(), before);
+}
+
+// A German user reads the review, its reasons, its questions and its money in German, and no text
+// of ours in English.
+TEST_F(ImportScreenTest, TheReviewSpeaksGerman) {
+    QTranslator german, english;
+    ASSERT_TRUE(german.load(QStringLiteral("brindlet_de"), QStringLiteral(BRINDLET_SEED_DIR "/translations")));
+    ASSERT_TRUE(english.load(QStringLiteral("brindlet_en"), QStringLiteral(BRINDLET_SEED_DIR "/translations")));
+    QCoreApplication::installTranslator(&german);
+    format::setDeviceLocale("de_DE");
+    ledger.addCategory("Lebensmittel", "0", "0.00");
+    ledger.exec("INSERT INTO tblTransactions (category, subcategory, amount, income, date, payee, AccountID, "
+                "reconcile, checknum, memo) VALUES ('Lebensmittel', '', '4,75', '0', 1712138400, 'COFFEE HOUSE #12', "
+                "1, '1', '', '')");
+    launch();
+    // Every text in view: the bar, the headers, the rows and an open question.
+    const auto shown = [&](ImportReviewViewController* screen) {
+        QStringList texts{navigationTitle(), navigation().navigationBar()->rightButton()->text()};
+        for (int section = 0; section < screen->tableView->numberOfSections(); ++section) {
+            texts << screen->tableView->headerTitle(section);
+            for (int row = 0; row < screen->tableView->numberOfRowsInSection(section); ++row) {
+                screen->tableView->scrollToRowAtIndexPath({section, row});
+                toolkit::TableViewCell* cell = screen->tableView->cellForRowAtIndexPath({section, row});
+                for (auto* label : cell->findChildren<toolkit::Label*>()) texts << label->text();
+            }
+        }
+        if (toolkit::ActionSheet* sheet = openSheet()) texts << sheet->title() << sheet->buttonTitles();
+        texts.removeAll(QString());
+        return texts;
+    };
+    const auto expectGerman = [&](const QStringList& texts, const QStringList& expected) {
+        for (const QString& text : expected)
+            EXPECT_TRUE(texts.contains(text)) << text.toStdString() << " not in " << texts.join(" | ").toStdString();
+        for (const QString& text : texts) {
+            const QByteArray key = text.toUtf8();
+            EXPECT_FALSE(!english.translate("Brindlet", key).isEmpty() && german.translate("Brindlet", key) != text)
+                << "\"" << text.toStdString() << "\" shows in English";
+        }
+    };
+    const QString euro = QChar(0x00A0) + QStringLiteral("€");
+
+    ImportReviewViewController* screen = openImport(fixture("us-bank-debit-credit.csv"), "Importieren");
+    ASSERT_TRUE(waitUntil([&] { return !screen->sections().empty(); }));
+    expectGerman(shown(screen), {"Prüfen", "Importieren", "Buchungen", "6 Zeilen, 5 zu importieren",
+                                 "Main: 3.128,24" + euro, "01.04.24 · Main · Neu", "03.04.24 · Main · Doppelt",
+                                 "Schon vorhanden: eine Buchung mit diesem Konto, Tag, Betrag und Empfänger.",
+                                 "-4,75" + euro});
+    tap(navigation().navigationBar()->leftButton()); // back home
+
+    screen = openImport(written("daten.csv", "Datum;Betrag;Empfänger\n01.02.2024;-3,00;Laden\n03.04.2024;-4,00;Kiosk\n"),
+                        "Importieren");
+    ASSERT_TRUE(waitUntil([&] { return openSheet() != nullptr; }));
+    expectGerman(shown(screen), {"Welches Datum ist 01.02.2024 in dieser Datei?", "1. Februar 2024", "2. Januar 2024",
+                                 "Abbrechen"});
+    tapSheetButton("1. Februar 2024");
+    ASSERT_TRUE(waitUntil([&] { return !screen->sections().empty(); }));
+    expectGerman(shown(screen), {"Buchungen", "01.02.24 · Main · Neu", "-3,00" + euro});
+    QCoreApplication::removeTranslator(&german);
 }
