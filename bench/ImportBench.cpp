@@ -150,8 +150,8 @@ public:
 // The CSV imported into a new ledger (the seed, as a first start makes it) through the application object.
 long wholeImport(const std::string& folder, const std::string& csv) {
     QTemporaryDir documents(QString::fromStdString(folder + "/ledger-XXXXXX"));
-    brindlet::AppDelegate app(brindlet::bench::ledgerEnvironment(documents.path().toStdString(),
-                                                                 documents.path().toStdString()));
+    brindlet::AppDelegate app(
+        brindlet::bench::ledgerEnvironment(documents.path().toStdString(), documents.path().toStdString()));
     if (app.applicationDidFinishLaunching()) std::abort();
     LedgerImport import(app, csv, {.locale = "en_US", .timeZone = "UTC"});
     if (import.survey() || import.review()) std::abort();
@@ -166,8 +166,8 @@ long wholeImport(const std::string& folder, const std::string& csv) {
 double sqliteIntoLedgerMs(const std::string& folder, const std::string& csv) {
     QTemporaryDir documents(QString::fromStdString(folder + "/shell-XXXXXX"));
     {
-        brindlet::AppDelegate app(brindlet::bench::ledgerEnvironment(documents.path().toStdString(),
-                                                                     documents.path().toStdString()));
+        brindlet::AppDelegate app(
+            brindlet::bench::ledgerEnvironment(documents.path().toStdString(), documents.path().toStdString()));
         if (app.applicationDidFinishLaunching()) std::abort();
         app.applicationWillTerminate();
     }

@@ -169,8 +169,8 @@ std::string reviewText(const LedgerImport& import) {
         const ReviewRow& row = rows[i];
         const auto [category, subcategory] = review.categoryOf(i);
         std::string filed = row.row.transferAccount ? (row.row.cents < 0 ? "-> " : "<- ") + *row.row.transferAccount
-                            : subcategory.empty() ? category
-                                                  : category + ":" + subcategory;
+                            : subcategory.empty()   ? category
+                                                    : category + ":" + subcategory;
         std::string line = std::string(row.included ? "[x] " : "[ ] ") + padded(verdictWord(row.verdict), 10) +
                            padded(dates[i], dateWidth + 2) +
                            std::string(amountWidth - std::min(amountWidth, amounts[i].size()), ' ') + amounts[i] +
@@ -253,7 +253,8 @@ int runImportCommand(int argc, char** argv) {
     switch (written.outcome) {
     case ImportWritten::Outcome::NothingTicked: return print("Nothing new to import.\n") ? 0 : 1;
     case ImportWritten::Outcome::Written:
-        if (!written.snapshot) fail(0, "no snapshot was kept before the import: " + problemText(written.snapshot.problem));
+        if (!written.snapshot)
+            fail(0, "no snapshot was kept before the import: " + problemText(written.snapshot.problem));
         return print("Imported: " + written.name + "\n") ? 0 : 1;
     case ImportWritten::Outcome::Cancelled:
     case ImportWritten::Outcome::Failed: return fail(1, "could not import: " + written.result.why());

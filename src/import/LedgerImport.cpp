@@ -111,7 +111,8 @@ public:
         for (size_t i = 0; i < rows.size(); ++i) {
             if (!rows[i].included || rows[i].row.transferAccount) continue;
             const auto [category, subcategory] = review.categoryOf(i);
-            if (!subcategory.empty()) withSubcategories.insert({scopeOf(rows[i].account), rows[i].row.income, category});
+            if (!subcategory.empty())
+                withSubcategories.insert({scopeOf(rows[i].account), rows[i].row.income, category});
         }
         const auto listedAccount = [&](const MissingCategory& listed) {
             return listed.account.empty() ? chosenAccount : listed.account;
@@ -148,9 +149,11 @@ public:
             if (listed.rows > 0 || listed.mappedTo || listed.category.empty()) continue;
             const InsertResult account = accountKey(listedAccount(listed));
             if (!account) return account.result;
-            const bool subsOn = withSubcategories.count({scopeOf(listedAccount(listed)), listed.income, listed.category});
+            const bool subsOn =
+                withSubcategories.count({scopeOf(listedAccount(listed)), listed.income, listed.category});
             WriteResult written = ensureCategory(account.key, listed.income, listed.category, "", subsOn);
-            if (written) written = ensureCategory(account.key, listed.income, listed.category, listed.subcategory, subsOn);
+            if (written)
+                written = ensureCategory(account.key, listed.income, listed.category, listed.subcategory, subsOn);
             if (!written) return written;
         }
         return WriteResult::done();
@@ -234,8 +237,8 @@ private:
         const std::string& fromName = leaves ? row.account : *row.row.transferAccount;
         const std::string& toName = leaves ? *row.row.transferAccount : row.account;
         const int64_t from = leaves ? account : other.key, to = leaves ? other.key : account;
-        WriteResult written = insertEntry(kTransferCategory, kTransferSubcategory, row.row.amount, "0", row.row, from,
-                                          "To " + toName);
+        WriteResult written =
+            insertEntry(kTransferCategory, kTransferSubcategory, row.row.amount, "0", row.row, from, "To " + toName);
         if (written)
             written = insertEntry(kTransferCategory, kTransferSubcategory, row.row.amount, "1", row.row, to,
                                   "From " + fromName);
@@ -375,9 +378,9 @@ ImportWritten LedgerImport::write(const ImportProgress& progress) {
             return cancelled ? rows : reportFailure(std::move(rows), kWhat);
         },
         [&] { return written.name; });
-    written.outcome = written.result   ? ImportWritten::Outcome::Written
-                      : cancelled      ? ImportWritten::Outcome::Cancelled
-                                       : ImportWritten::Outcome::Failed;
+    written.outcome = written.result ? ImportWritten::Outcome::Written
+                      : cancelled    ? ImportWritten::Outcome::Cancelled
+                                     : ImportWritten::Outcome::Failed;
     if (written.result) rememberMapping();
     return written;
 }

@@ -57,8 +57,8 @@ using ImportProgress = std::function<bool(uint64_t done, uint64_t total)>;
 struct ImportWritten {
     enum class Outcome { Written, NothingTicked, Cancelled, Failed };
     Outcome outcome = Outcome::Failed;
-    size_t entries = 0;     // the rows written (a transfer counts once)
-    std::string name;       // the action's name
+    size_t entries = 0; // the rows written (a transfer counts once)
+    std::string name;   // the action's name
     WriteResult result = WriteResult::done();
     // The snapshot taken before, or why none could be kept (the import went on all the same).
     backup::Taken snapshot;

@@ -41,7 +41,6 @@ protected:
         Statement query(file.handle(), sql);
         return query.step() == SQLITE_ROW ? QString::fromStdString(query.columnText(0)) : QString();
     }
-
 };
 
 constexpr const char* kUsBankReview = "us-bank-debit-credit.csv: CSV, 6 rows; rows without an account go to Main\n"
@@ -100,7 +99,7 @@ TEST_F(ImportCommandTest, TheOptionsChooseTheAccountTheColumnsAndTheDateOrder) {
     file.write("Wann;Was;Wieviel\n01.02.2024;Laden;-3,00\n03.04.2024;Markt;-4,50\n");
     file.close();
     const Answer answer = import({file.fileName(), "--account", "Cash", "--map", "date=Wann,payee=2,amount=3",
-                                    "--date-order=DMY", "--format", "csv"});
+                                  "--date-order=DMY", "--format", "csv"});
     EXPECT_EQ(answer.status, 0) << answer.err.toStdString();
     EXPECT_TRUE(answer.out.contains("[x] new       2/1/24  -$3.00  Cash  Laden\n")) << answer.out.toStdString();
     EXPECT_TRUE(answer.out.contains("[x] new       4/3/24  -$4.50  Cash  Markt\n")) << answer.out.toStdString();
@@ -114,7 +113,8 @@ TEST_F(ImportCommandTest, TheOptionsChooseTheAccountTheColumnsAndTheDateOrder) {
     next.close();
     const Answer remembered = import({next.fileName(), "--dry-run"});
     EXPECT_EQ(remembered.status, 0) << remembered.err.toStdString();
-    EXPECT_TRUE(remembered.out.contains("[x] new       6/25/24  -$1.20  Main  Kiosk\n")) << remembered.out.toStdString();
+    EXPECT_TRUE(remembered.out.contains("[x] new       6/25/24  -$1.20  Main  Kiosk\n"))
+        << remembered.out.toStdString();
 }
 
 TEST_F(ImportCommandTest, HelpExplainsItAll) {
@@ -170,7 +170,9 @@ TEST_F(ImportCommandTest, AFileThatCannotBeImportedSaysWhyAndChangesNothing) {
     const std::pair<QString, QString> cases[] = {
         {folder.filePath("absent.csv"),
          "absent.csv: The file " + folder.filePath("absent.csv") + " cannot be read: No such file or directory."},
-        {write("binary.qif", QByteArray("\x7f" "ELF\x02\x01\x01\0\0\0", 10)),
+        {write("binary.qif", QByteArray("\x7f"
+                                        "ELF\x02\x01\x01\0\0\0",
+                                        10)),
          "binary.qif: This file holds binary data (line 1), not QIF or CSV text."},
         {write("dates.csv", "Date,Amount,Payee\n01/02/2024,-3.00,A\n03/04/2024,-4.00,B\n"),
          "dates.csv: the dates can be read in more than one order; give one with --date-order: DMY reads "
@@ -261,7 +263,8 @@ TEST_F(ImportCommandTest, AKillDuringAnImportLeavesAllOrNothing) {
         ASSERT_TRUE(child.process.waitForFinished(10000));
         ASSERT_EQ(scalar("PRAGMA integrity_check"), "ok");
         const QString rows = scalar("SELECT count(*) FROM tblTransactions");
-        const QString actions = scalar("SELECT count(*) FROM tblJournal WHERE name LIKE 'Import % entries from big.csv'");
+        const QString actions =
+            scalar("SELECT count(*) FROM tblJournal WHERE name LIKE 'Import % entries from big.csv'");
         if (rows == QString::number(kRows)) {
             ++foundAll;
             EXPECT_EQ(actions, "1");

@@ -150,17 +150,16 @@ TEST_F(LedgerImportTest, AccountsCategoriesAndBothHalvesOfTransfersAreMade) {
     const ImportWritten written = import->write();
     ASSERT_EQ(written.outcome, ImportWritten::Outcome::Written) << written.result.why();
     EXPECT_EQ(written.name, "Import 7 entries from accounts-transfers.qif");
-    EXPECT_EQ(ledger.rows("SELECT Name, SetDefault FROM tblAccounts ORDER BY ID"),
-              (std::vector<std::vector<std::string>>{
-                  {"Main", "1"}, {"Checking", "0"}, {"Savings", "0"}, {"Visa", "0"}}));
+    EXPECT_EQ(
+        ledger.rows("SELECT Name, SetDefault FROM tblAccounts ORDER BY ID"),
+        (std::vector<std::vector<std::string>>{{"Main", "1"}, {"Checking", "0"}, {"Savings", "0"}, {"Visa", "0"}}));
     // Each transfer once, both halves: out of Checking, into Savings and Visa.
     EXPECT_EQ(ledger.rows("SELECT a.Name, t.income, t.amount, t.payee, t.category, t.subcategory FROM tblTransactions "
                           "t JOIN tblAccounts a ON a.ID = t.AccountID WHERE t.category='Account' ORDER BY t.ID"),
-              (std::vector<std::vector<std::string>>{
-                  {"Checking", "0", "250.00", "To Savings", "Account", "Transfer"},
-                  {"Savings", "1", "250.00", "From Checking", "Account", "Transfer"},
-                  {"Checking", "0", "120.00", "To Visa", "Account", "Transfer"},
-                  {"Visa", "1", "120.00", "From Checking", "Account", "Transfer"}}));
+              (std::vector<std::vector<std::string>>{{"Checking", "0", "250.00", "To Savings", "Account", "Transfer"},
+                                                     {"Savings", "1", "250.00", "From Checking", "Account", "Transfer"},
+                                                     {"Checking", "0", "120.00", "To Visa", "Account", "Transfer"},
+                                                     {"Visa", "1", "120.00", "From Checking", "Account", "Transfer"}}));
     EXPECT_EQ(count("SELECT count(*) FROM tblTransactions"), "9");
     // The categories rows use, per account, spend or earn by their side, with subcategories on where used;
     // and those the file's list names, in the chosen account.
@@ -232,7 +231,8 @@ TEST_F(LedgerImportTest, AWriteRefusedOrCancelledHalfWayLeavesNothing) {
     {
         std::ofstream file(path, std::ios::binary);
         file << "Date,Amount,Payee\n";
-        for (int i = 0; i < 3000; ++i) file << "2024-03-" << (1 + i % 28) << ",-" << (i + 1) << ".00,Shop " << i << "\n";
+        for (int i = 0; i < 3000; ++i)
+            file << "2024-03-" << (1 + i % 28) << ",-" << (i + 1) << ".00,Shop " << i << "\n";
     }
     LedgerImport longFile(app(), path);
     ASSERT_FALSE(longFile.survey());

@@ -170,10 +170,10 @@ void MasterViewController::loadView() {
     reconcileMode_ = false;
     mainMenuItems.clear();
     // The names are the keys of the texts the rows show.
-    for (const char* name : {QT_TRANSLATE_NOOP("Brindlet", "Accounts"), QT_TRANSLATE_NOOP("Brindlet", "Reset Budget"),
-                             QT_TRANSLATE_NOOP("Brindlet", "Export Data"), QT_TRANSLATE_NOOP("Brindlet", "Set PIN"),
-                             QT_TRANSLATE_NOOP("Brindlet", "Recently Deleted"),
-                             QT_TRANSLATE_NOOP("Brindlet", "Import Data")})
+    for (const char* name :
+         {QT_TRANSLATE_NOOP("Brindlet", "Accounts"), QT_TRANSLATE_NOOP("Brindlet", "Reset Budget"),
+          QT_TRANSLATE_NOOP("Brindlet", "Export Data"), QT_TRANSLATE_NOOP("Brindlet", "Set PIN"),
+          QT_TRANSLATE_NOOP("Brindlet", "Recently Deleted"), QT_TRANSLATE_NOOP("Brindlet", "Import Data")})
         mainMenuItems.push_back(std::make_shared<MainMenuItems>(name));
 
     auto* disclosure = new Button(Button::Kind::DetailDisclosure);

@@ -82,7 +82,9 @@ ImportRowCell::ImportRowCell(const QString& reuseIdentifier)
     : TableViewCell(reuseIdentifier), payeeLabel(makeLabel(contentView(), style::kBold17.shrinkingTo(13))),
       amountLabel(makeLabel(contentView(), TextStyle::bold(15).aligned(Qt::AlignRight))),
       detailLabel(makeLabel(contentView(), TextStyle::plain(13).colored(grey(0.4)).shrinkingTo(10))),
-      reasonLabel(makeLabel(contentView(), TextStyle::plain(12).colored(rgba(0.55, 0.35, 0)).withLines(3).aligned(Qt::AlignLeft | Qt::AlignTop))) {}
+      reasonLabel(makeLabel(
+          contentView(),
+          TextStyle::plain(12).colored(rgba(0.55, 0.35, 0)).withLines(3).aligned(Qt::AlignLeft | Qt::AlignTop))) {}
 
 void ImportRowCell::setRow(const ReviewRow& row, const std::pair<std::string, std::string>& category) {
     const ImportRow& entry = row.row;
@@ -156,9 +158,10 @@ void ImportReviewViewController::loadView() {
     progressBar->setAccessibleName(localizedString("Import Progress"));
     setAutoresizing(progressBar, FlexibleWidth | FlexibleTopMargin | FlexibleBottomMargin);
 
-    importButton = new BarButtonItem(localizedString("Import"), BarButtonItem::Style::Done, [this] { importTicked(); },
-                                     this);
-    cancelButton = new BarButtonItem(BarButtonItem::SystemItem::Cancel, [this] { cancel(); }, this);
+    importButton = new BarButtonItem(
+        localizedString("Import"), BarButtonItem::Style::Done, [this] { importTicked(); }, this);
+    cancelButton = new BarButtonItem(
+        BarButtonItem::SystemItem::Cancel, [this] { cancel(); }, this);
     navigationItem()->setRightBarButtonItem(importButton);
     setView(root);
     setBusy(false, {});
@@ -276,20 +279,18 @@ void ImportReviewViewController::chooseColumn(int field) {
     const ImportSurvey& survey = import_->surveyed();
     QStringList choices{localizedString("Not in the File")};
     for (size_t column = 0; column < survey.columnCount; ++column) choices << columnText(survey, column);
-    auto* sheet = new ActionSheet(localizedString(kFields[field].second), localizedString("Cancel"), choices, this,
-                                  [this, field](int index) {
-                                      if (index < 0 || index > static_cast<int>(import_->surveyed().columnCount))
-                                          return;
-                                      const ImportField chosen = kFields[field].first;
-                                      const std::optional<size_t> column =
-                                          index == 0 ? std::nullopt : std::optional<size_t>(index - 1);
-                                      // Each column serves one field.
-                                      if (column)
-                                          for (const auto& [other, key] : kFields)
-                                              if (columns_.column(other) == column) columns_.set(other, std::nullopt);
-                                      columns_.set(chosen, column);
-                                      tableView->reloadData();
-                                  });
+    auto* sheet = new ActionSheet(
+        localizedString(kFields[field].second), localizedString("Cancel"), choices, this, [this, field](int index) {
+            if (index < 0 || index > static_cast<int>(import_->surveyed().columnCount)) return;
+            const ImportField chosen = kFields[field].first;
+            const std::optional<size_t> column = index == 0 ? std::nullopt : std::optional<size_t>(index - 1);
+            // Each column serves one field.
+            if (column)
+                for (const auto& [other, key] : kFields)
+                    if (columns_.column(other) == column) columns_.set(other, std::nullopt);
+            columns_.set(chosen, column);
+            tableView->reloadData();
+        });
     sheet->showInView(view());
 }
 
@@ -321,19 +322,16 @@ void ImportReviewViewController::mapCategory(size_t missing) {
         for (const auto& existing : app().spendcategories()) keys.push_back(existing->category());
     }
     for (const std::string& key : keys) names << toQString(key);
-    const QString title = category.subcategory.empty()
-                              ? toQString(category.category)
-                              : toQString(category.category + ": " + category.subcategory);
-    auto* sheet = new ActionSheet(localizedString("File %1 under").arg(title), localizedString("Cancel"),
-                                  QStringList{localizedString("Make It")} + names, this,
-                                  [this, missing, keys](int index) {
-                                      if (index < 0 || index > static_cast<int>(keys.size())) return;
-                                      ImportReview& review = import_->reviewed();
-                                      review.mapCategory(missing, index == 0 ? std::string()
-                                                                             : keys[static_cast<size_t>(index - 1)],
-                                                         "");
-                                      tableView->reloadData();
-                                  });
+    const QString title = category.subcategory.empty() ? toQString(category.category)
+                                                       : toQString(category.category + ": " + category.subcategory);
+    auto* sheet = new ActionSheet(
+        localizedString("File %1 under").arg(title), localizedString("Cancel"),
+        QStringList{localizedString("Make It")} + names, this, [this, missing, keys](int index) {
+            if (index < 0 || index > static_cast<int>(keys.size())) return;
+            ImportReview& review = import_->reviewed();
+            review.mapCategory(missing, index == 0 ? std::string() : keys[static_cast<size_t>(index - 1)], "");
+            tableView->reloadData();
+        });
     sheet->showInView(view());
 }
 
@@ -432,8 +430,8 @@ TableViewCell* ImportReviewViewController::cellForRowAtIndexPath(TableView& tabl
                (column ? columnText(import_->surveyed(), *column) : localizedString("Not in the File"));
     } else if (section == Section::Categories) {
         const MissingCategory& missing = import_->reviewed().missingCategories()[shownCategories()[path.row]];
-        const QString name = toQString(missing.subcategory.empty() ? missing.category
-                                                                   : missing.category + ": " + missing.subcategory);
+        const QString name =
+            toQString(missing.subcategory.empty() ? missing.category : missing.category + ": " + missing.subcategory);
         const bool earn = missing.income == "1", sub = !missing.subcategory.empty();
         const char* made = sub ? (earn ? "%1 (new earn subcategory)" : "%1 (new spend subcategory)")
                                : (earn ? "%1 (new earn category)" : "%1 (new spend category)");
@@ -453,12 +451,11 @@ int ImportReviewViewController::heightForRowAtIndexPath(TableView&, IndexPath pa
     return section == Section::Summary && mapping_ ? 70 : 40;
 }
 
-std::optional<AccessoryType> ImportReviewViewController::accessoryTypeForRowWithIndexPath(TableView&,
-                                                                                          IndexPath path) {
+std::optional<AccessoryType> ImportReviewViewController::accessoryTypeForRowWithIndexPath(TableView&, IndexPath path) {
     const Section section = sections().at(static_cast<size_t>(path.section));
     if (section == Section::Rows)
         return import_->reviewed().rows()[static_cast<size_t>(path.row)].included ? AccessoryType::Checkmark
-                                                                                   : AccessoryType::None;
+                                                                                  : AccessoryType::None;
     if (section == Section::Columns || section == Section::Categories) return AccessoryType::DisclosureIndicator;
     return AccessoryType::None;
 }

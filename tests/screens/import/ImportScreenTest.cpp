@@ -12,8 +12,8 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QTranslator>
 #include <QTimer>
+#include <QTranslator>
 
 #include <fstream>
 
@@ -183,8 +183,8 @@ TEST_F(ImportScreenTest, UnknownColumnsAreChosenFieldByFieldWithTheFirstRowAsPre
     tapRow(screen->tableView, {1, 0}); // Date
     ASSERT_NE(openSheet(), nullptr);
     EXPECT_EQ(openSheet()->title(), "Date");
-    EXPECT_EQ(openSheet()->buttonTitles(), (QStringList{"Not in the File", "Wann (2024-01-02)", "Was (Laden)",
-                                                        "Wieviel (-3,00)", "Cancel"}));
+    EXPECT_EQ(openSheet()->buttonTitles(),
+              (QStringList{"Not in the File", "Wann (2024-01-02)", "Was (Laden)", "Wieviel (-3,00)", "Cancel"}));
     tapSheetButton("Wann (2024-01-02)");
     EXPECT_EQ(rowText(screen, 1, 0), "Date: Wann (2024-01-02)");
     tapRow(screen->tableView, {1, 1}); // Amount
@@ -238,7 +238,9 @@ TEST_F(ImportScreenTest, AMissingCategoryIsShownAndCanBeFiledUnderAnExistingOne)
 TEST_F(ImportScreenTest, AFileThatCannotBeImportedSaysWhyAndGoesBack) {
     launch();
     const std::vector<std::string> before = ledger.dump();
-    openImport(written("binary.qif", QByteArray("\x7f" "ELF\x02\x01\x01\0\0\0", 10)));
+    openImport(written("binary.qif", QByteArray("\x7f"
+                                                "ELF\x02\x01\x01\0\0\0",
+                                                10)));
     ASSERT_TRUE(waitUntil([&] { return openAlert() != nullptr; }));
     EXPECT_EQ(openAlert()->title(), "Cannot Import This File");
     EXPECT_EQ(openAlert()->message(), "This file holds binary data (line 1), not QIF or CSV text.");
@@ -252,7 +254,8 @@ TEST_F(ImportScreenTest, CancelWhileReadingGoesBackAndWritesNothing) {
     {
         std::ofstream file(folder.filePath("long.csv").toStdString(), std::ios::binary);
         file << "Date,Amount,Payee\n";
-        for (int i = 0; i < 20000; ++i) file << "2024-03-" << (1 + i % 28) << ",-" << (i + 1) << ".00,Shop " << i << "\n";
+        for (int i = 0; i < 20000; ++i)
+            file << "2024-03-" << (1 + i % 28) << ",-" << (i + 1) << ".00,Shop " << i << "\n";
     }
     launch();
     const std::vector<std::string> before = ledger.dump();
@@ -314,17 +317,18 @@ TEST_F(ImportScreenTest, TheReviewSpeaksGerman) {
 
     ImportReviewViewController* screen = openImport(fixture("us-bank-debit-credit.csv"), "Importieren");
     ASSERT_TRUE(waitUntil([&] { return !screen->sections().empty(); }));
-    expectGerman(shown(screen), {"Prüfen", "Importieren", "Buchungen", "6 Zeilen, 5 zu importieren",
-                                 "Main: 3.128,24" + euro, "01.04.24 · Main · Neu", "03.04.24 · Main · Doppelt",
-                                 "Schon vorhanden: eine Buchung mit diesem Konto, Tag, Betrag und Empfänger.",
-                                 "-4,75" + euro});
+    expectGerman(shown(screen),
+                 {"Prüfen", "Importieren", "Buchungen", "6 Zeilen, 5 zu importieren", "Main: 3.128,24" + euro,
+                  "01.04.24 · Main · Neu", "03.04.24 · Main · Doppelt",
+                  "Schon vorhanden: eine Buchung mit diesem Konto, Tag, Betrag und Empfänger.", "-4,75" + euro});
     tap(navigation().navigationBar()->leftButton()); // back home
 
-    screen = openImport(written("daten.csv", "Datum;Betrag;Empfänger\n01.02.2024;-3,00;Laden\n03.04.2024;-4,00;Kiosk\n"),
-                        "Importieren");
+    screen =
+        openImport(written("daten.csv", "Datum;Betrag;Empfänger\n01.02.2024;-3,00;Laden\n03.04.2024;-4,00;Kiosk\n"),
+                   "Importieren");
     ASSERT_TRUE(waitUntil([&] { return openSheet() != nullptr; }));
-    expectGerman(shown(screen), {"Welches Datum ist 01.02.2024 in dieser Datei?", "1. Februar 2024", "2. Januar 2024",
-                                 "Abbrechen"});
+    expectGerman(shown(screen),
+                 {"Welches Datum ist 01.02.2024 in dieser Datei?", "1. Februar 2024", "2. Januar 2024", "Abbrechen"});
     tapSheetButton("1. Februar 2024");
     ASSERT_TRUE(waitUntil([&] { return !screen->sections().empty(); }));
     expectGerman(shown(screen), {"Buchungen", "01.02.24 · Main · Neu", "-3,00" + euro});
