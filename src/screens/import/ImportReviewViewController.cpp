@@ -12,7 +12,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QStandardPaths>
 
@@ -180,17 +179,21 @@ void ImportReviewViewController::setBusy(bool busy, const QString& status) {
     progressBar->setProgress(0);
     navigationItem()->setHidesBackButton(busy);
     navigationItem()->setLeftBarButtonItem(busy ? cancelButton : nullptr);
-    importButton->setEnabled(!busy && (mapping_ || (reviewed_ && import_->reviewed().includedCount() > 0)));
+    showImportButton();
+}
+
+// "Next" while the columns are chosen; "Import" once something is ticked.
+void ImportReviewViewController::showImportButton() {
+    importButton->setEnabled(!busy_ && (mapping_ || (reviewed_ && import_->reviewed().includedCount() > 0)));
     importButton->setTitle(mapping_ ? localizedString("Next") : localizedString("Import"));
 }
 
 bool ImportReviewViewController::progressed(uint64_t done, uint64_t total) {
-    static QElapsedTimer sinceEvents;
-    if (!sinceEvents.isValid() || sinceEvents.elapsed() >= kEventsEveryMilliseconds) {
+    if (!sinceEvents_.isValid() || sinceEvents_.elapsed() >= kEventsEveryMilliseconds) {
         progressBar->setProgress(total ? static_cast<double>(done) / static_cast<double>(total) : 0);
         // While rows are written, taps wait: nothing else may write inside the import's transaction.
         QCoreApplication::processEvents(reviewed_ ? QEventLoop::ExcludeUserInputEvents : QEventLoop::AllEvents);
-        sinceEvents.restart();
+        sinceEvents_.restart();
     }
     return !cancelled_;
 }
@@ -228,14 +231,13 @@ void ImportReviewViewController::start() {
         return askDateOrder();
     }
     const auto problem = import_->review([this](uint64_t done, uint64_t total) { return progressed(done, total); });
+    reviewed_ = !problem;
     setBusy(false, {});
     if (problem && import_->cancelled()) {
         if (navigationController()) navigationController()->popViewControllerAnimated(true);
         return;
     }
     if (problem) return showProblem(localizedString("Cannot Import This File"), toQString(problem->message.shown()));
-    reviewed_ = true;
-    setBusy(false, {});
     tableView->reloadData();
 }
 
@@ -336,7 +338,7 @@ void ImportReviewViewController::mapCategory(size_t missing) {
 }
 
 void ImportReviewViewController::ticksChanged() {
-    setBusy(false, {});
+    showImportButton();
     tableView->reloadData();
 }
 

@@ -7,6 +7,8 @@
 #include "toolkit/TableView.h"
 #include "toolkit/ViewController.h"
 
+#include <QElapsedTimer>
+
 #include <functional>
 #include <memory>
 
@@ -84,6 +86,7 @@ public:
 private:
     bool progressed(uint64_t done, uint64_t total);
     void setBusy(bool busy, const QString& status);
+    void showImportButton();
     void showProblem(const QString& title, const QString& message);
     void askDateOrder();
     void chooseColumn(int field);
@@ -98,6 +101,7 @@ private:
     bool busy_ = false;
     bool cancelled_ = false;
     importing::ColumnMapping columns_;
+    QElapsedTimer sinceEvents_;
 };
 
 } // namespace brindlet
