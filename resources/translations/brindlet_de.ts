@@ -1496,6 +1496,8 @@
     <message>
         <source>Which date is %1 in this file?</source>
         <translation>Welches Datum ist %1 in dieser Datei?</translation>
+    </message>
+    <message>
         <source>Could Not Read Entries</source>
         <translation>Buchungen konnten nicht gelesen werden</translation>
     </message>

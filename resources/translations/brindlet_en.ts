@@ -1496,6 +1496,8 @@
     <message>
         <source>Which date is %1 in this file?</source>
         <translation>Which date is %1 in this file?</translation>
+    </message>
+    <message>
         <source>Could Not Read Entries</source>
         <translation>Could Not Read Entries</translation>
     </message>
