@@ -76,6 +76,15 @@ protected:
         settle();
     }
 
+    // A bank's file of 20,000 rows: long enough for the bar to show.
+    QString writeLongFile() {
+        std::ofstream file(folder.filePath("long.csv").toStdString(), std::ios::binary);
+        file << "Date,Amount,Payee\n";
+        for (int i = 0; i < 20000; ++i)
+            file << "2024-03-" << (1 + i % 28) << ",-" << (i + 1) << ".00,Shop " << i << "\n";
+        return folder.filePath("long.csv");
+    }
+
     QString pathToOpen;
     std::vector<QString> captions;
     QTemporaryDir folder;
@@ -251,12 +260,7 @@ TEST_F(ImportScreenTest, AFileThatCannotBeImportedSaysWhyAndGoesBack) {
 }
 
 TEST_F(ImportScreenTest, CancelWhileReadingGoesBackAndWritesNothing) {
-    {
-        std::ofstream file(folder.filePath("long.csv").toStdString(), std::ios::binary);
-        file << "Date,Amount,Payee\n";
-        for (int i = 0; i < 20000; ++i)
-            file << "2024-03-" << (1 + i % 28) << ",-" << (i + 1) << ".00,Shop " << i << "\n";
-    }
+    writeLongFile();
     launch();
     const std::vector<std::string> before = ledger.dump();
     // The finger lands on Cancel as soon as the bar shows.
@@ -333,4 +337,28 @@ TEST_F(ImportScreenTest, TheReviewSpeaksGerman) {
     ASSERT_TRUE(waitUntil([&] { return !screen->sections().empty(); }));
     expectGerman(shown(screen), {"Buchungen", "01.02.24 · Main · Neu", "-3,00" + euro});
     QCoreApplication::removeTranslator(&german);
+}
+
+// While a long import is written the bar follows it and there is no Cancel: taps wait until the
+// one transaction is done.
+TEST_F(ImportScreenTest, WhileRowsAreWrittenTheBarShowsAndNothingElseCanBeTapped) {
+    launch();
+    ImportReviewViewController* screen = openImport(writeLongFile());
+    ASSERT_TRUE(waitUntil([&] { return !screen->isBusy() && !screen->sections().empty(); }));
+    int looks = 0;
+    QTimer eye;
+    QObject::connect(&eye, &QTimer::timeout, [&] {
+        if (!screen->isBusy()) return;
+        ++looks;
+        EXPECT_TRUE(screen->progressBar->isVisible());
+        EXPECT_EQ(navigation().navigationBar()->leftButton(), nullptr);
+        EXPECT_EQ(screen->statusLabel->text(), "Importing 20000 entries…");
+    });
+    eye.start(0);
+    tap(navigation().navigationBar()->rightButton());
+    eye.stop();
+    EXPECT_GT(looks, 0);
+    settle();
+    EXPECT_EQ(navigation().topViewController(), &home());
+    EXPECT_EQ(ledger.scalar("SELECT count(*) FROM tblTransactions"), "20000");
 }
