@@ -178,7 +178,8 @@ void ImportReviewViewController::setBusy(bool busy, const QString& status) {
     progressBar->setVisible(busy);
     progressBar->setProgress(0);
     navigationItem()->setHidesBackButton(busy);
-    navigationItem()->setLeftBarButtonItem(busy ? cancelButton : nullptr);
+    // Reading can be cancelled; the write is one transaction that taps wait for.
+    navigationItem()->setLeftBarButtonItem(busy && !reviewed_ ? cancelButton : nullptr);
     showImportButton();
 }
 
