@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QPointer>
 #include <QTimer>
 #include <QTranslator>
 
@@ -346,13 +347,15 @@ TEST_F(ImportScreenTest, WhileRowsAreWrittenTheBarShowsAndNothingElseCanBeTapped
     ImportReviewViewController* screen = openImport(writeLongFile());
     ASSERT_TRUE(waitUntil([&] { return !screen->isBusy() && !screen->sections().empty(); }));
     int looks = 0;
+    // The screen goes once the import is written, while the tap is still being handled.
+    const QPointer<ImportReviewViewController> shown(screen);
     QTimer eye;
     QObject::connect(&eye, &QTimer::timeout, [&] {
-        if (!screen->isBusy()) return;
+        if (!shown || !shown->isBusy()) return;
         ++looks;
-        EXPECT_TRUE(screen->progressBar->isVisible());
+        EXPECT_TRUE(shown->progressBar->isVisible());
         EXPECT_EQ(navigation().navigationBar()->leftButton(), nullptr);
-        EXPECT_EQ(screen->statusLabel->text(), "Importing 20000 entries…");
+        EXPECT_EQ(shown->statusLabel->text(), "Importing 20000 entries…");
     });
     eye.start(0);
     tap(navigation().navigationBar()->rightButton());
