@@ -1354,6 +1354,178 @@
         <translation>„%1“ lässt sich nicht rückgängig machen. %2 Es wurde nichts geändert.</translation>
     </message>
     <message>
+        <source>Import from %1</source>
+        <translation>Import aus %1</translation>
+    </message>
+    <message>
+        <source>Import an entry from %1</source>
+        <translation>Eine Buchung aus %1 importieren</translation>
+    </message>
+    <message>
+        <source>Import %2 entries from %1</source>
+        <translation>%2 Buchungen aus %1 importieren</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be read: %2.</source>
+        <translation>Die Datei %1 lässt sich nicht lesen: %2.</translation>
+    </message>
+    <message>
+        <source>The import was cancelled.</source>
+        <translation>Der Import wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>Could Not Import Entries</source>
+        <translation>Buchungen konnten nicht importiert werden</translation>
+    </message>
+    <message>
+        <source>Import Data</source>
+        <translation>Importieren</translation>
+    </message>
+    <message>
+        <source>Import Progress</source>
+        <translation>Fortschritt des Imports</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Importieren</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Weiter</translation>
+    </message>
+    <message>
+        <source>Cannot Import This File</source>
+        <translation>Diese Datei lässt sich nicht importieren</translation>
+    </message>
+    <message>
+        <source>Reading %1…</source>
+        <translation>%1 wird gelesen …</translation>
+    </message>
+    <message>
+        <source>Importing %1 entries…</source>
+        <translation>%1 Buchungen werden importiert …</translation>
+    </message>
+    <message>
+        <source>Not in the File</source>
+        <translation>Nicht in der Datei</translation>
+    </message>
+    <message>
+        <source>Choose the Columns</source>
+        <translation>Spalten wählen</translation>
+    </message>
+    <message>
+        <source>File %1 under</source>
+        <translation>%1 buchen unter</translation>
+    </message>
+    <message>
+        <source>Make It</source>
+        <translation>Neu anlegen</translation>
+    </message>
+    <message>
+        <source>No Snapshot Kept</source>
+        <translation>Keine Sicherung angelegt</translation>
+    </message>
+    <message>
+        <source>Columns</source>
+        <translation>Spalten</translation>
+    </message>
+    <message>
+        <source>New Categories</source>
+        <translation>Neue Kategorien</translation>
+    </message>
+    <message>
+        <source>%1 rows, %2 to import</source>
+        <translation>%1 Zeilen, %2 zu importieren</translation>
+    </message>
+    <message>
+        <source>%1 → %2</source>
+        <translation>%1 → %2</translation>
+    </message>
+    <message>
+        <source>%1 (new earn category)</source>
+        <translation>%1 (neue Einnahmekategorie)</translation>
+    </message>
+    <message>
+        <source>%1 (new spend category)</source>
+        <translation>%1 (neue Ausgabekategorie)</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Debit</source>
+        <translation>Soll</translation>
+    </message>
+    <message>
+        <source>Credit</source>
+        <translation>Haben</translation>
+    </message>
+    <message>
+        <source>Spend or Earn</source>
+        <translation>Ausgabe oder Einnahme</translation>
+    </message>
+    <message>
+        <source>Payee</source>
+        <translation>Empfänger</translation>
+    </message>
+    <message>
+        <source>Check Number</source>
+        <translation>Schecknummer</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Neu</translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation>Doppelt</translation>
+    </message>
+    <message>
+        <source>Possible Duplicate</source>
+        <translation>Vielleicht doppelt</translation>
+    </message>
+    <message>
+        <source>Column %1</source>
+        <translation>Spalte %1</translation>
+    </message>
+    <message>
+        <source>To %1</source>
+        <translation>An %1</translation>
+    </message>
+    <message>
+        <source>From %1</source>
+        <translation>Von %1</translation>
+    </message>
+    <message>
+        <source>No Payee</source>
+        <translation>Kein Empfänger</translation>
+    </message>
+    <message>
+        <source>QIF and CSV Files (*.qif *.QIF *.csv *.CSV *.txt);;All Files (*)</source>
+        <translation>QIF- und CSV-Dateien (*.qif *.QIF *.csv *.CSV *.txt);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Review</source>
+        <translation>Prüfen</translation>
+    </message>
+    <message>
+        <source>%1 (new earn subcategory)</source>
+        <translation>%1 (neue Einnahme-Unterkategorie)</translation>
+    </message>
+    <message>
+        <source>%1 (new spend subcategory)</source>
+        <translation>%1 (neue Ausgabe-Unterkategorie)</translation>
+    </message>
+    <message>
+        <source>Entries</source>
+        <translation>Buchungen</translation>
+    </message>
+    <message>
+        <source>Which date is %1 in this file?</source>
+        <translation>Welches Datum ist %1 in dieser Datei?</translation>
+    </message>
+    <message>
         <source>Could Not Read Entries</source>
         <translation>Buchungen konnten nicht gelesen werden</translation>
     </message>

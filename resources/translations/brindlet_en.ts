@@ -1354,6 +1354,178 @@
         <translation>“%1” cannot be undone. %2 Nothing was changed.</translation>
     </message>
     <message>
+        <source>Import from %1</source>
+        <translation>Import from %1</translation>
+    </message>
+    <message>
+        <source>Import an entry from %1</source>
+        <translation>Import an entry from %1</translation>
+    </message>
+    <message>
+        <source>Import %2 entries from %1</source>
+        <translation>Import %2 entries from %1</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be read: %2.</source>
+        <translation>The file %1 cannot be read: %2.</translation>
+    </message>
+    <message>
+        <source>The import was cancelled.</source>
+        <translation>The import was cancelled.</translation>
+    </message>
+    <message>
+        <source>Could Not Import Entries</source>
+        <translation>Could Not Import Entries</translation>
+    </message>
+    <message>
+        <source>Import Data</source>
+        <translation>Import Data</translation>
+    </message>
+    <message>
+        <source>Import Progress</source>
+        <translation>Import Progress</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>Cannot Import This File</source>
+        <translation>Cannot Import This File</translation>
+    </message>
+    <message>
+        <source>Reading %1…</source>
+        <translation>Reading %1…</translation>
+    </message>
+    <message>
+        <source>Importing %1 entries…</source>
+        <translation>Importing %1 entries…</translation>
+    </message>
+    <message>
+        <source>Not in the File</source>
+        <translation>Not in the File</translation>
+    </message>
+    <message>
+        <source>Choose the Columns</source>
+        <translation>Choose the Columns</translation>
+    </message>
+    <message>
+        <source>File %1 under</source>
+        <translation>File %1 under</translation>
+    </message>
+    <message>
+        <source>Make It</source>
+        <translation>Make It</translation>
+    </message>
+    <message>
+        <source>No Snapshot Kept</source>
+        <translation>No Snapshot Kept</translation>
+    </message>
+    <message>
+        <source>Columns</source>
+        <translation>Columns</translation>
+    </message>
+    <message>
+        <source>New Categories</source>
+        <translation>New Categories</translation>
+    </message>
+    <message>
+        <source>%1 rows, %2 to import</source>
+        <translation>%1 rows, %2 to import</translation>
+    </message>
+    <message>
+        <source>%1 → %2</source>
+        <translation>%1 → %2</translation>
+    </message>
+    <message>
+        <source>%1 (new earn category)</source>
+        <translation>%1 (new earn category)</translation>
+    </message>
+    <message>
+        <source>%1 (new spend category)</source>
+        <translation>%1 (new spend category)</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Debit</source>
+        <translation>Debit</translation>
+    </message>
+    <message>
+        <source>Credit</source>
+        <translation>Credit</translation>
+    </message>
+    <message>
+        <source>Spend or Earn</source>
+        <translation>Spend or Earn</translation>
+    </message>
+    <message>
+        <source>Payee</source>
+        <translation>Payee</translation>
+    </message>
+    <message>
+        <source>Check Number</source>
+        <translation>Check Number</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation>Duplicate</translation>
+    </message>
+    <message>
+        <source>Possible Duplicate</source>
+        <translation>Possible Duplicate</translation>
+    </message>
+    <message>
+        <source>Column %1</source>
+        <translation>Column %1</translation>
+    </message>
+    <message>
+        <source>To %1</source>
+        <translation>To %1</translation>
+    </message>
+    <message>
+        <source>From %1</source>
+        <translation>From %1</translation>
+    </message>
+    <message>
+        <source>No Payee</source>
+        <translation>No Payee</translation>
+    </message>
+    <message>
+        <source>QIF and CSV Files (*.qif *.QIF *.csv *.CSV *.txt);;All Files (*)</source>
+        <translation>QIF and CSV Files (*.qif *.QIF *.csv *.CSV *.txt);;All Files (*)</translation>
+    </message>
+    <message>
+        <source>Review</source>
+        <translation>Review</translation>
+    </message>
+    <message>
+        <source>%1 (new earn subcategory)</source>
+        <translation>%1 (new earn subcategory)</translation>
+    </message>
+    <message>
+        <source>%1 (new spend subcategory)</source>
+        <translation>%1 (new spend subcategory)</translation>
+    </message>
+    <message>
+        <source>Entries</source>
+        <translation>Entries</translation>
+    </message>
+    <message>
+        <source>Which date is %1 in this file?</source>
+        <translation>Which date is %1 in this file?</translation>
+    </message>
+    <message>
         <source>Could Not Read Entries</source>
         <translation>Could Not Read Entries</translation>
     </message>

@@ -7,6 +7,7 @@
 #include "CommandLine.h"
 #include "DailySnapshot.h"
 #include "ExportCommand.h"
+#include "ImportCommand.h"
 #include "JournalCommands.h"
 #include "ProcessSetup.h"
 #include "ShutdownWriteBack.h"
@@ -41,6 +42,7 @@ int brindletMain(int argc, char** argv, const std::function<void()>& started) {
     if (argc > 1 && std::string_view(argv[1]) == "backup") return runBackupCommand(argc, argv);
     if (argc > 1 && std::string_view(argv[1]) == "history") return runHistoryCommand(argc, argv);
     if (argc > 1 && std::string_view(argv[1]) == "undo") return runUndoCommand(argc, argv);
+    if (argc > 1 && std::string_view(argv[1]) == "import") return runImportCommand(argc, argv);
     const CommandLine commandLine = CommandLine::handle(argc, argv);
     if (commandLine.finished()) return commandLine.exitCode();
 

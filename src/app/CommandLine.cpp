@@ -42,6 +42,8 @@ struct Parser {
                            "see 'brindlet balance --help'.\n"
                            "'brindlet backup' lists, takes and restores snapshots of the ledger; "
                            "see 'brindlet backup --help'.\n"
+                           "'brindlet import FILE' reads a QIF or CSV file into the ledger; "
+                           "see 'brindlet import --help'.\n"
                            "'brindlet history' lists what was done, 'brindlet undo' undoes the newest action; "
                            "see 'brindlet history --help' and 'brindlet undo --help'."));
         parser.addOption(help);

@@ -1,6 +1,6 @@
 #include "JournalCommands.h"
 
-#include "SingleInstance.h"
+#include "CommandLedger.h"
 #include "core/AppDelegate.h"
 #include "core/JournalWords.h"
 
@@ -9,7 +9,6 @@
 
 #include <charconv>
 #include <cstdio>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,38 +52,6 @@ int fail(const char* command, int status, const std::string& message) {
 bool print(const std::string& text) {
     return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
 }
-
-// The working file, without a window: it must be there, and no window may hold its data folder
-// (the lock, kept while this lives). Answers why not, or "".
-class Ledger {
-public:
-    Ledger() : environment_(AppEnvironment::standard({})), instance_(environment_.documentsFolder) {
-        environment_.credentials = nullptr; // the journal needs no password
-    }
-
-    std::string open() {
-        const std::string path = (std::filesystem::path(environment_.documentsFolder) / kDatabaseFileName).string();
-        std::error_code error;
-        if (!std::filesystem::is_regular_file(path, error)) return "no working file at " + path;
-        if (const auto problem = instance_.lock()) return problem->problem;
-        app_.emplace(environment_);
-        app_->openDatabase();
-        if (!app_->database()) return "cannot open " + path;
-        app_->getCurrentAccount();
-        return {};
-    }
-    AppDelegate& app() { return *app_; }
-    Database& database() { return *app_->database(); }
-
-    ~Ledger() {
-        if (app_ && app_->database()) app_->applicationWillTerminate();
-    }
-
-private:
-    AppEnvironment environment_;
-    SingleInstance instance_;
-    std::optional<AppDelegate> app_;
-};
 
 std::string timeText(double time) {
     return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(time * 1000.0))
@@ -142,7 +109,7 @@ int runHistoryCommand(int argc, char** argv) {
     }
     if (help) return print(kHistoryUsage) ? 0 : 1;
 
-    Ledger ledger;
+    CommandLedger ledger;
     if (const std::string problem = ledger.open(); !problem.empty()) return fail(command, 1, problem);
     std::string text;
     if (journal::hasJournal(ledger.database()))
@@ -161,7 +128,7 @@ int runUndoCommand(int argc, char** argv) {
     if (help) return print(kUndoUsage) ? 0 : 1;
 
     if (const auto problem = AppDelegate::journalProblem(journal::engineSupport())) return fail(command, 1, *problem);
-    Ledger ledger;
+    CommandLedger ledger;
     if (const std::string problem = ledger.open(); !problem.empty()) return fail(command, 1, problem);
     if (!journal::hasJournal(ledger.database())) return fail(command, 1, "nothing to undo");
 

@@ -209,6 +209,12 @@ public:
     std::vector<journal::DeletedItem> recentlyDeleted();
     // Brings the item back as an action of its own; a refusal is shown as undo's is.
     journal::Replay restore(const journal::DeletedItem& item);
+    // Writes made outside the lists (an import) as one action named by `name()`, offered back in
+    // the Undo bar. A write that answers failed rolls it all back (one the engine refused reports
+    // itself); a failed begin or commit is reported as `what`. Done: every list is loaded again and
+    // the window shows the file anew.
+    WriteResult runAction(const std::string& what, const std::function<WriteResult()>& write,
+                          const std::function<std::string()>& name);
 
     // ---- PIN
     std::string getPIN();

@@ -91,6 +91,17 @@ journal::Replay AppDelegate::restore(const journal::DeletedItem& item) {
     return replay;
 }
 
+WriteResult AppDelegate::runAction(const std::string& what, const std::function<WriteResult()>& write,
+                                   const std::function<std::string()>& name) {
+    WriteResult written = journaled(what, Offer::Undo, nullptr, write, name);
+    if (!written) return written;
+    added_.reset();
+    addedAction_ = 0;
+    reloadLists();
+    if (windowHost_) windowHost_->ledgerReloaded();
+    return written;
+}
+
 journal::Replay AppDelegate::replayed(journal::Replay replay, ReplayKind kind, std::optional<std::string> name) {
     using Outcome = journal::Replay::Outcome;
     if (replay.outcome == Outcome::Failed) reportFailure(replay.result, replayFailureTitle(kind));

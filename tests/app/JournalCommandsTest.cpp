@@ -1,4 +1,4 @@
-#include "BrindletProcess.h"
+#include "CommandFolder.h"
 #include "format/Formatters.h"
 #include "support/TestLedger.h"
 
@@ -7,21 +7,14 @@
 #include <QRegularExpression>
 
 #include <csignal>
-#include <filesystem>
 
 using namespace brindlet;
 using namespace brindlet::test;
 
 namespace {
 
-struct Answer {
-    int status;
-    QString out, err;
-};
-
-// A working file with three actions in a data folder of the test's own, and the real executable
-// run on it as a script runs it: no display, no session bus.
-class JournalCommandsTest : public ::testing::Test {
+// A working file with three actions in a data folder of the test's own.
+class JournalCommandsTest : public ::testing::Test, public CommandFolder {
 protected:
     JournalCommandsTest() {
         format::setDeviceLocale("en_US");
@@ -36,35 +29,9 @@ protected:
         beforeDelete = ledger.dump();
         app.removeTransaction(app.transactions().front()); // the newest: Salary
         afterDelete = ledger.dump();
-        ledger.stop();
-        std::filesystem::create_directories(dataFolder().toStdString());
-        std::filesystem::copy_file(ledger.documentsFolder() + "/" + kDatabaseFileName, workingFile().toStdString());
+        take(ledger);
     }
 
-    QString dataFolder() const { return folder.filePath("data/Brindlet"); }
-    QString workingFile() const { return dataFolder() + "/" + kDatabaseFileName; }
-
-    void onThisLedger(ChildProcess& child) const {
-        child.environment.insert("XDG_DATA_HOME", folder.filePath("data"));
-        child.environment.insert("XDG_CONFIG_HOME", folder.filePath("config"));
-    }
-
-    Answer brindlet(const QStringList& arguments) {
-        ChildProcess child(BRINDLET_EXECUTABLE);
-        onThisLedger(child);
-        EXPECT_TRUE(child.run(arguments)) << arguments.join(' ').toStdString();
-        return {child.process.exitCode(), QString::fromUtf8(child.process.readAllStandardOutput()),
-                QString::fromUtf8(child.process.readAllStandardError())};
-    }
-
-    // The ledger's rows as they are in the working file now.
-    std::vector<std::string> dump() {
-        Database file;
-        EXPECT_EQ(file.open(workingFile().toStdString()), SQLITE_OK);
-        return dumpLedger(file);
-    }
-
-    QTemporaryDir folder;
     std::vector<std::string> beforeDelete, afterDelete;
 };
 
@@ -162,11 +129,7 @@ TEST_F(JournalCommandsTest, ABadArgumentGetsOneLineStatusTwoAndChangesNothing) {
 // A window holds the data folder: neither command touches the file, and each says why.
 TEST_F(JournalCommandsTest, BothRefuseWhileAWindowHoldsTheDataFolder) {
     ChildProcess window(BRINDLET_EXECUTABLE);
-    onThisLedger(window);
-    window.start();
-    ASSERT_TRUE(window.process.waitForStarted(10000));
-    ASSERT_TRUE(window.waitFor([&] { return QFile::exists(dataFolder() + "/Brindlet.lock"); }));
-    QThread::msleep(300);
+    ASSERT_TRUE(openWindow(window));
     const QByteArray bytes = fileBytes(workingFile());
     for (const char* command : {"history", "undo"}) {
         const Answer answer = brindlet({command});

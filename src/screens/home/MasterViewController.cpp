@@ -12,6 +12,7 @@
 #include "screens/entry/EntryScreens.h"
 #include "screens/export/ExportCustomCell.h"
 #include "screens/export/ExportDetailViewController.h"
+#include "screens/import/ImportReviewViewController.h"
 #include "toolkit/Geometry.h"
 #include "toolkit/Resources.h"
 #include "toolkit/Styles.h"
@@ -85,6 +86,15 @@ ExportDetailViewController* MasterViewController::exportDetailViewController() {
 }
 
 void MasterViewController::cleareditingDetailViewController() { release(exportDetailViewController_); }
+
+void MasterViewController::importData() {
+    ImportReviewViewController::askForFile(localizedString("Import Data"), [this](const QString& path) {
+        if (path.isEmpty()) return;
+        release(importReviewViewController_);
+        importReviewViewController_ = std::make_unique<ImportReviewViewController>(toStdString(path));
+        navigationController()->pushViewController(importReviewViewController_.get(), true);
+    });
+}
 
 AppDelegate& MasterViewController::app() const { return *AppDelegate::shared(); }
 
@@ -163,9 +173,10 @@ void MasterViewController::loadView() {
     reconcileMode_ = false;
     mainMenuItems.clear();
     // The names are the keys of the texts the rows show.
-    for (const char* name : {QT_TRANSLATE_NOOP("Brindlet", "Accounts"), QT_TRANSLATE_NOOP("Brindlet", "Reset Budget"),
-                             QT_TRANSLATE_NOOP("Brindlet", "Export Data"), QT_TRANSLATE_NOOP("Brindlet", "Set PIN"),
-                             QT_TRANSLATE_NOOP("Brindlet", "Recently Deleted")})
+    for (const char* name :
+         {QT_TRANSLATE_NOOP("Brindlet", "Accounts"), QT_TRANSLATE_NOOP("Brindlet", "Reset Budget"),
+          QT_TRANSLATE_NOOP("Brindlet", "Export Data"), QT_TRANSLATE_NOOP("Brindlet", "Set PIN"),
+          QT_TRANSLATE_NOOP("Brindlet", "Recently Deleted"), QT_TRANSLATE_NOOP("Brindlet", "Import Data")})
         mainMenuItems.push_back(std::make_shared<MainMenuItems>(name));
 
     auto* disclosure = new Button(Button::Kind::DetailDisclosure);
@@ -191,6 +202,7 @@ void MasterViewController::viewWillAppear(bool) {
     refresh();
     cleareditingDetailViewController();
     clearloginViewController();
+    release(importReviewViewController_);
 }
 
 void MasterViewController::refresh() {
@@ -341,6 +353,8 @@ void MasterViewController::openMenuRow(int section) {
         navigationController()->pushViewController(loginViewController_.get(), true);
     } else if (section == 4) {
         navigationController()->pushViewController(recentlyDeletedViewController(), true);
+    } else if (section == 5) {
+        importData();
     }
 }
 
@@ -379,6 +393,7 @@ TableViewCell* MasterViewController::cellForRowAtIndexPath(TableView& table, Ind
         QString text = localizedString("Undefined");
         if (path.section == 0) text = localizedString("Manage Accounts");
         if (path.section == 4) text = localizedString("Recently Deleted");
+        if (path.section == 5) text = localizedString("Import Data");
         cell->textLabel()->setText(text);
         return cell;
     }
@@ -414,7 +429,7 @@ int MasterViewController::heightForRowAtIndexPath(TableView& table, IndexPath) {
 }
 
 std::optional<AccessoryType> MasterViewController::accessoryTypeForRowWithIndexPath(TableView& table, IndexPath path) {
-    if (&table == menuTableView && path.section >= 0 && path.section <= 4) return AccessoryType::DisclosureIndicator;
+    if (&table == menuTableView && path.section >= 0 && path.section <= 5) return AccessoryType::DisclosureIndicator;
     return AccessoryType::None;
 }
 

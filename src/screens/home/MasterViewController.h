@@ -19,6 +19,7 @@ class AccountSwitchViewController;
 class DetailViewController;
 class EditingGetTransferAmountViewController;
 class ExportDetailViewController;
+class ImportReviewViewController;
 class LoginViewController;
 class RecentlyDeletedViewController;
 
@@ -42,6 +43,10 @@ public:
     // The export options screen, made on first use and let go of each time home reappears.
     ExportDetailViewController* exportDetailViewController();
     void cleareditingDetailViewController();
+    // "Import Data": the desktop's open dialog, then the review of the chosen file, made for each
+    // file and let go of when home reappears.
+    void importData();
+    ImportReviewViewController* importReviewViewController() const { return importReviewViewController_.get(); }
     // The spend and earn categories screens, made on first use and kept.
     SpendCatViewController* mySpendcategoryViewController();
     IncomeCatViewController* myIncomecategoryViewController();
@@ -113,6 +118,7 @@ private:
     std::unique_ptr<SpendCatViewController> mySpendcategoryViewController_;
     std::unique_ptr<IncomeCatViewController> myIncomecategoryViewController_;
     std::unique_ptr<RecentlyDeletedViewController> recentlyDeletedViewController_;
+    std::unique_ptr<ImportReviewViewController> importReviewViewController_;
 };
 
 } // namespace brindlet
