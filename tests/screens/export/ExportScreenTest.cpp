@@ -8,9 +8,13 @@
 #include "screens/home/EditingViewController.h"
 #include "toolkit/Resources.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTest>
 #include <QTcpServer>
 #include <QTimer>
 #include <QTranslator>
@@ -565,4 +569,39 @@ TEST_F(ExportScreenTest, ClosingTheWindowWhileAnAlertShowsEndsCleanly) {
     settle();
     EXPECT_EQ(openAlert(), nullptr);
     EXPECT_EQ(toolkit::Question::active(), nullptr);
+}
+
+// Return in the desktop's own save dialog, as a user ends it: the dialog's key handler is still
+// running when it hands over the path, and the export built then must not take the dialog away
+// beneath it. Budget totals have rows, so the build lets the window draw while it runs.
+TEST_F(ExportScreenTest, ReturnInTheSaveDialogWritesTheFileAndTheScreenLivesOn) {
+    ExportDetailViewController::setSavePathAsker(nullptr);
+    ledger.addCategory("Food", "0", "150.00");
+    QTemporaryDir folder;
+    const QString path = folder.filePath("budget.csv");
+    ExportDetailViewController* screen = openExportScreen();
+    chooseSecondChoice(screen, 1); // Budget Totals
+    chooseFormat(screen, "Save CSV File…");
+
+    QFileDialog* dialog = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* shown = qobject_cast<QFileDialog*>(top); shown && shown->isVisible()) dialog = shown;
+    ASSERT_NE(dialog, nullptr);
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr);
+    name->setText(path);
+    // Pressed from inside the event loop, where the window system's keys arrive.
+    QEventLoop loop;
+    QTimer::singleShot(0, name, [&] {
+        QTest::keyClick(name, Qt::Key_Return);
+        loop.quit();
+    });
+    loop.exec();
+    settle();
+
+    EXPECT_NE(fileText(path).find("\"Food\",\"150.00\""), std::string::npos) << fileText(path);
+    toolkit::AlertView* alert = waitForAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->message(), "The data has been saved to the file “budget.csv”.");
+    expectIdle(screen);
 }
