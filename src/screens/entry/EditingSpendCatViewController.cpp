@@ -2,6 +2,7 @@
 
 #include "EntryLook.h"
 #include "format/Formatters.h"
+#include "screens/home/StoredAmount.h"
 #include "toolkit/Resources.h"
 #include "toolkit/Styles.h"
 #include "toolkit/Text.h"
@@ -37,7 +38,7 @@ void EditingSpendCatViewController::viewDidLoad() {
 
 void EditingSpendCatViewController::showStoredEntries() {
     CategoryEditorScreen<SpendSide>::showStoredEntries();
-    if (category_) textBudgetField->setText(toQString(category_->budgetAmount()));
+    if (category_) textBudgetField->setText(toQString(editableAmount(category_->budgetAmount())));
 }
 
 void EditingSpendCatViewController::viewWillAppear(bool animated) {

@@ -1,6 +1,7 @@
 #include "SpendCustomCell.h"
 
 #include "format/Formatters.h"
+#include "screens/home/StoredAmount.h"
 #include "toolkit/Text.h"
 
 #include <algorithm>
@@ -34,9 +35,8 @@ void SpendCustomCell::setDataSpendDictionary(std::shared_ptr<SpendCategory> cate
         view->setVisible(budgeted_);
     nameLabel->setTextColor(Qt::black);
     if (budgeted_) {
-        const std::string budgetText = c.budgetAmount().empty() ? "0" : c.budgetAmount();
-        const std::optional<double> budget = readLocaleNumber(budgetText);
-        budgetLabel->setText(budget ? toQString(currencyText(*budget)) : QString());
+        const double budget = static_cast<double>(storedAmountCents(c.budgetAmount())) / 100.0;
+        budgetLabel->setText(toQString(currencyText(budget)));
         spentLabel->setText(toQString(figureCurrencyText(c.spentAmount())));
         spentLabel->setTextColor(kEntryDarkGrey);
         leftoverLabel->setTextColor(kEntryGreen);
@@ -50,7 +50,7 @@ void SpendCustomCell::setDataSpendDictionary(std::shared_ptr<SpendCategory> cate
             }
         }
         const float spent = static_cast<float>(readPlainDecimal(c.spentAmount()));
-        const float limit = static_cast<float>(budget.value_or(0));
+        const float limit = static_cast<float>(budget);
         // Nothing budgeted: any spending fills the bar, none leaves it empty.
         const float used = limit != 0 ? spent / limit : (spent > 0 ? 1.0f : 0.0f);
         progressBar->setProgress(std::clamp(used, 0.0f, 1.0f));

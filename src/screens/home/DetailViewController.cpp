@@ -2,6 +2,7 @@
 
 #include "EditingViewController.h"
 #include "SharedEditor.h"
+#include "StoredAmount.h"
 #include "format/Formatters.h"
 #include "toolkit/Resources.h"
 #include "toolkit/Styles.h"
@@ -82,7 +83,7 @@ std::string DetailViewController::fieldText(int section) const {
     switch (section) {
     case 0: return t.category();
     case 1: return t.subcategory();
-    case 2: return t.amount();
+    case 2: return editableAmount(t.amount());
     case 3: return dateText(t.createdate().value_or(0.0), DateStyle::Medium, DateStyle::None);
     case 4: return t.payee();
     case 5: return t.memo();

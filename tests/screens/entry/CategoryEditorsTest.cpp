@@ -83,6 +83,36 @@ TEST_F(CategoryEditorsTest, ABudgetIsStoredNormalised) {
     format::setDeviceLocale("en_US");
 }
 
+// A budget stored under one separator opens in the user's and saves as it reads: "150.00" typed
+// under English is "150,00" in German, and the seed's fixed "0.00" is ",00".
+TEST_F(CategoryEditorsTest, AStoredBudgetOpensAsTheUsersLocaleWritesItAndSaves) {
+    struct Case {
+        const char* locale;
+        const char* stored;
+        const char* shown;
+        const char* saved;
+    };
+    const Case cases[] = {{"de_DE", "150.00", "150,00", "150,00"},
+                          {"de_DE", "0.00", ",00", ",00"},
+                          {"en_US", "12,50", "12.50", "12.50"},
+                          {"en_US", "", "", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " '" + c.stored + "'");
+        format::setDeviceLocale(c.locale);
+        ledger.exec("DELETE FROM tblCategories");
+        ledger.addCategory("Food", "0", c.stored, "1", *c.stored ? "1" : "0");
+        launch();
+        EditingSpendCatViewController* editor = inspectFirst();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->textBudgetField->text(), c.shown);
+        tapSave();
+        EXPECT_EQ(openAlert() ? answerAlert() : "no alert", "no alert");
+        EXPECT_EQ(spendEditor(), nullptr);
+        EXPECT_EQ(column("budget", "tblCategories"), c.saved);
+    }
+    format::setDeviceLocale("en_US");
+}
+
 TEST_F(CategoryEditorsTest, CancelOnAStoredCategoryLeavesItAsStoredEvenAfterTheSwitchesFlipped) {
     ledger.addCategory("Food", "0", "100.00");
     launch();

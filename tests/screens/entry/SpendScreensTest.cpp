@@ -50,7 +50,7 @@ TEST_F(SpendScreensTest, EachRowShowsItsBudgetWhatWasSpentAndWhatIsLeftInTheRigh
     };
     const Row rows[] = {
         {"Food", "$100.00", "$42.50", "$57.50", kBlack, kGreen, 0.425},
-        {"Fun", "", "$0.00", "", kBlack, kGreen, 0}, // "50,00" is no number in a "." locale
+        {"Fun", "$50.00", "$0.00", "$50.00", kBlack, kGreen, 0}, // "50,00" read by its own separator
         {"Gifts", {}, "$7.00", {}, kBlack, {}, -1},
         {"Rent", "$100.00", "$120.00", "-$20.00", kRed, kRed, 1},
         {"Toys", "$0.00", "$5.00", "-$5.00", kBlack, kRed, 1},
@@ -82,16 +82,16 @@ TEST_F(SpendScreensTest, EachRowShowsItsBudgetWhatWasSpentAndWhatIsLeftInTheRigh
         EXPECT_EQ(cell->equalLabel->text(), "--------------");
     }
 
-    // Budgets are read as the user types numbers: in a "," locale "50,00" is one, "100.00" is not
-    // (and counts as no budget for the bar).
+    // A stored budget is data, read by its own separator in every locale: in a "," locale
+    // "100.00" is still 100, as the sums count it.
     format::setDeviceLocale("de_DE");
     tap(navigation().navigationBar()->leftButton());
     spend = openSpend();
     EXPECT_EQ(categoryRow(spend, 1)->budgetLabel->text().toStdString(), format::currencyText(50, "de_DE"));
     EXPECT_EQ(categoryRow(spend, 1)->leftoverLabel->text(), categoryRow(spend, 1)->budgetLabel->text());
-    EXPECT_EQ(categoryRow(spend, 0)->budgetLabel->text(), "");
+    EXPECT_EQ(categoryRow(spend, 0)->budgetLabel->text().toStdString(), format::currencyText(100, "de_DE"));
     EXPECT_EQ(categoryRow(spend, 0)->leftoverLabel->text().toStdString(), format::currencyText(57.5, "de_DE"));
-    EXPECT_EQ(categoryRow(spend, 0)->progressBar->progress(), 1);
+    EXPECT_NEAR(categoryRow(spend, 0)->progressBar->progress(), 0.425, 0.001);
     format::setDeviceLocale("en_US");
 }
 

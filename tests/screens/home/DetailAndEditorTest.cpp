@@ -121,6 +121,25 @@ TEST_F(DetailAndEditorTest, AmountsFollowTheUsersDecimalSeparator) {
     EXPECT_EQ(row("amount"), "12,50");
 }
 
+// A stored amount is data: typed under "." it shows and edits under "," as that locale writes
+// it, and saved untouched it stays the same amount.
+TEST_F(DetailAndEditorTest, AnAmountStoredUnderTheOtherSeparatorShowsAndSavesInTheUsersForm) {
+    format::setDeviceLocale("de_DE");
+    DetailViewController* detail = openNewestEntry();
+    EXPECT_EQ(fieldText(detail, 2), "4,00");
+    tapEditOrDone();
+    tapRow(detail->tableView, {2, 0});
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_EQ(editor()->textField->text(), "4,00");
+    tapSave();
+    EXPECT_EQ(openAlert(), nullptr);
+    EXPECT_EQ(navigation().topViewController(), detail);
+    tapEditOrDone();
+    format::setDeviceLocale("en_US");
+    EXPECT_EQ(row("amount"), "4,00");
+    EXPECT_EQ(ledger.scalar("SELECT cents(amount) FROM tblTransactions"), "400");
+}
+
 TEST_F(DetailAndEditorTest, EveryTextFieldCanBeChangedThroughTheEditor) {
     struct Field {
         int section;
