@@ -531,6 +531,10 @@
         <translation>Buchungen konnten nicht abgeglichen werden</translation>
     </message>
     <message>
+        <source>Could Not Move Entries</source>
+        <translation>Buchungen konnten nicht verschoben werden</translation>
+    </message>
+    <message>
         <source>Could Not Move Subcategories</source>
         <translation>Unterkategorien konnten nicht verschoben werden</translation>
     </message>

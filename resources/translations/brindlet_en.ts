@@ -531,6 +531,10 @@
         <translation>Could Not Clear Entries</translation>
     </message>
     <message>
+        <source>Could Not Move Entries</source>
+        <translation>Could Not Move Entries</translation>
+    </message>
+    <message>
         <source>Could Not Move Subcategories</source>
         <translation>Could Not Move Subcategories</translation>
     </message>

@@ -143,10 +143,14 @@ public:
     WriteResult removeIncomeSubCategory(const std::shared_ptr<IncomeSubCategory>& subcategory);
     WriteResult updateSubCategoryCategories(const std::string& newCategory, const std::string& oldCategory);
     // A category editor's Save: moves the subcategories of `oldCategory` under the category's
-    // (new) name and writes the category's changes, as one unit. When either write fails neither
-    // lands, and the record shows its row as the file holds it, so no later write-back can bring
-    // half of the change.
+    // (new) name, and the entries of its side (of the current account, unless categories are
+    // shared), and writes the category's changes, as one unit. When any write fails none lands,
+    // and the record shows its row as the file holds it, so no later write-back can bring part of
+    // the change.
     WriteResult saveCategoryWithSubCategories(Category& category, const std::string& oldCategory);
+    // A subcategory editor's Save: the entries filed under `oldSubcategory` of its category move to
+    // its (new) name as a category's do, and its row is written, as one unit.
+    WriteResult saveSubCategoryWithEntries(SubCategory& subcategory, const std::string& oldSubcategory);
 
     // ---- budget period, totals, balances and export rows
     BudgetTotals getBudgetTotals();
@@ -188,6 +192,11 @@ private:
     void takeOlderGooglePassword();
 
     template <class T, class Insert> std::shared_ptr<T> addRecord(RecordList<T>& list, const char* key, Insert insert);
+    // Writes the record after `before`, in one SQL transaction: all of it lands, or none.
+    WriteResult saveAsOneUnit(EditableRecord& record, const char* what, const std::function<WriteResult()>& before);
+    // Moves entries to a new name: `texts` are the statement's parameters but the account, which
+    // the per-account form takes last.
+    WriteResult carryEntries(const char* sharedSql, const char* accountSql, std::vector<std::string> texts);
     template <class T> WriteResult removeRecord(RecordList<T>& list, const char* key, const std::shared_ptr<T>& record);
 
     AppEnvironment environment_;

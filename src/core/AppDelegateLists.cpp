@@ -1,6 +1,7 @@
 #include "AppDelegate.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace brindlet {
 namespace {
@@ -9,13 +10,22 @@ constexpr const char* kDeleteAllTransactionsSql = "DELETE FROM tblTransactions W
 constexpr const char* kReconcileAllSql =
     "UPDATE tblTransactions SET reconcile='1' WHERE (reconcile='0' OR reconcile IS NULL) AND accountid=?";
 constexpr const char* kRenameParentSql = "UPDATE tblSubcategories SET Category=? WHERE Category=?";
+// Entries are filed by name: a renamed category or subcategory takes the entries of its side along,
+// those of every account where categories are shared, else those of the current account (the
+// last parameter), whose categories they are.
+constexpr const char* kCarryCategoryEntriesSql = "UPDATE tblTransactions SET category=? WHERE category=? AND income=?";
+constexpr const char* kCarryCategoryEntriesOfAccountSql =
+    "UPDATE tblTransactions SET category=? WHERE category=? AND income=? AND AccountID=?";
+constexpr const char* kCarrySubCategoryEntriesSql =
+    "UPDATE tblTransactions SET subcategory=? WHERE category=? AND subcategory=? AND income=?";
+constexpr const char* kCarrySubCategoryEntriesOfAccountSql =
+    "UPDATE tblTransactions SET subcategory=? WHERE category=? AND subcategory=? AND income=? AND AccountID=?";
 
-// Steps a statement with one or two text parameters once; a failure is reported as `what`.
-WriteResult runWithText(Database* db, const char* what, const char* sql, const std::string& first,
-                        const std::string* second = nullptr) {
+// Steps a statement once with its text parameters in order; a failure is reported as `what`.
+WriteResult runWithTexts(Database* db, const char* what, const char* sql, const std::vector<std::string>& texts) {
     Statement statement(db, sql);
-    statement.bindText(1, first);
-    if (second) statement.bindText(2, *second);
+    int position = 0;
+    for (const std::string& text : texts) statement.bindText(++position, text);
     return reportFailure(writeResultOf(statement, statement.step()), what);
 }
 
@@ -108,11 +118,11 @@ WriteResult AppDelegate::addTransfer(const std::string& amountEntered, const std
 }
 
 WriteResult AppDelegate::deleteAllTransactions(int64_t accountID) {
-    return runWithText(database(), "Could Not Delete Entries", kDeleteAllTransactionsSql, std::to_string(accountID));
+    return runWithTexts(database(), "Could Not Delete Entries", kDeleteAllTransactionsSql, {std::to_string(accountID)});
 }
 
 WriteResult AppDelegate::reconcileAllTransactions() {
-    return runWithText(database(), "Could Not Clear Entries", kReconcileAllSql, currentAccountID_);
+    return runWithTexts(database(), "Could Not Clear Entries", kReconcileAllSql, {currentAccountID_});
 }
 
 // ---- categories and subcategories
@@ -169,23 +179,48 @@ WriteResult AppDelegate::removeIncomeSubCategory(const std::shared_ptr<IncomeSub
 }
 
 WriteResult AppDelegate::updateSubCategoryCategories(const std::string& newCategory, const std::string& oldCategory) {
-    return runWithText(database(), "Could Not Move Subcategories", kRenameParentSql, newCategory, &oldCategory);
+    return runWithTexts(database(), "Could Not Move Subcategories", kRenameParentSql, {newCategory, oldCategory});
 }
 
-WriteResult AppDelegate::saveCategoryWithSubCategories(Category& category, const std::string& oldCategory) {
-    constexpr const char* what = "Could Not Save Category";
+WriteResult AppDelegate::carryEntries(const char* sharedSql, const char* accountSql, std::vector<std::string> texts) {
+    if (categoryScope() == CategoryScope::Shared)
+        return runWithTexts(database(), "Could Not Move Entries", sharedSql, texts);
+    texts.push_back(currentAccountID_);
+    return runWithTexts(database(), "Could Not Move Entries", accountSql, texts);
+}
+
+WriteResult AppDelegate::saveAsOneUnit(EditableRecord& record, const char* what,
+                                       const std::function<WriteResult()>& before) {
     if (!database_.isOpen()) return reportFailure(WriteResult::failed(kNoDatabaseMessage), what);
     WriteResult written = [&] {
         SqlTransaction unit(database_);
         if (!unit.isActive()) return reportFailure(unit.began(), what);
-        WriteResult step = updateSubCategoryCategories(category.category(), oldCategory);
-        if (step) step = category.dehydrate();
+        WriteResult step = before();
+        if (step) step = record.dehydrate();
         if (step) step = reportFailure(unit.commit(), what);
         return step; // each failure was reported by the write that failed; the unit rolls back
     }();
     // Read only once the unit has rolled back, so the record shows what the file holds.
-    if (!written) category.revert();
+    if (!written) record.revert();
     return written;
+}
+
+WriteResult AppDelegate::saveCategoryWithSubCategories(Category& category, const std::string& oldCategory) {
+    return saveAsOneUnit(category, "Could Not Save Category", [&] {
+        WriteResult step = updateSubCategoryCategories(category.category(), oldCategory);
+        if (step && category.category() != oldCategory)
+            step = carryEntries(kCarryCategoryEntriesSql, kCarryCategoryEntriesOfAccountSql,
+                                {category.category(), oldCategory, category.income()});
+        return step;
+    });
+}
+
+WriteResult AppDelegate::saveSubCategoryWithEntries(SubCategory& subcategory, const std::string& oldSubcategory) {
+    return saveAsOneUnit(subcategory, "Could Not Save Subcategory", [&] {
+        if (subcategory.subcategory() == oldSubcategory) return WriteResult::done();
+        return carryEntries(kCarrySubCategoryEntriesSql, kCarrySubCategoryEntriesOfAccountSql,
+                            {subcategory.subcategory(), subcategory.category(), oldSubcategory, subcategory.income()});
+    });
 }
 
 } // namespace brindlet

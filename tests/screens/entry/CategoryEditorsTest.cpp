@@ -146,11 +146,12 @@ TEST_F(CategoryEditorsTest, CancelOnAStoredCategoryLeavesItAsStoredEvenAfterTheS
     EXPECT_FALSE(row->subcatLabel->isVisible());
 }
 
-TEST_F(CategoryEditorsTest, ARenameKeepsTheSubcategoriesAttachedButNotTheEntries) {
+TEST_F(CategoryEditorsTest, ARenameCarriesTheSubcategoriesAndTheEntriesAlong) {
     ledger.addCategory("Food", "0", "100.00");
     ledger.addSubCategory("Food", "Lunch", "0");
     ledger.addSubCategory("Food", "Dinner", "0");
     ledger.addRow("Food", "Lunch", "10.00", "0", day(2));
+    ledger.addRow("Food", "", "2.50", "0", day(3));
     launch();
     EditingSpendCatViewController* editor = inspectFirst();
     typeInto(editor->textField, "Meals");
@@ -160,11 +161,35 @@ TEST_F(CategoryEditorsTest, ARenameKeepsTheSubcategoriesAttachedButNotTheEntries
     EXPECT_EQ(column("category || '/' || subcategory", "tblSubCategories"), "Meals/Lunch | Meals/Dinner");
     auto* row = dynamic_cast<SpendCustomCell*>(spend->categorytableView()->cellForRowAtIndexPath({0, 0}));
     EXPECT_EQ(row->nameLabel->text(), "Meals");
-    EXPECT_EQ(row->spentLabel->text(), "$0.00"); // the entry still carries the old name
+    EXPECT_EQ(row->spentLabel->text(), "$12.50"); // what was spent under the old name
+    EXPECT_EQ(row->leftoverLabel->text(), "$87.50");
 
     tapRow(spend->categorytableView(), {0, 0});
     EXPECT_EQ(navigationTitle(), "Meals");
-    EXPECT_EQ(visibleRowCount(top<SpendSubCatViewController>()->subcategorytableView()), 2);
+    auto* subcategories = top<SpendSubCatViewController>()->subcategorytableView();
+    EXPECT_EQ(visibleRowCount(subcategories), 2);
+    auto* lunch = dynamic_cast<SpendSubCustomCell*>(subcategories->cellForRowAtIndexPath({0, 1}));
+    ASSERT_NE(lunch, nullptr);
+    EXPECT_EQ(lunch->nameLabel->text(), "Lunch");
+    EXPECT_EQ(lunch->spentLabel->text(), "-$10.00");
+}
+
+TEST_F(CategoryEditorsTest, NamingANewSubcategoryCarriesTheEntriesFiledUnderItsName) {
+    ledger.addCategory("Food", "0", "100.00");
+    ledger.addRow("Food", "New subcategory", "3.00", "0", day(2));
+    launch();
+    tapRow(openSpend()->categorytableView(), {0, 0});
+    tapAdd();
+    auto* editor = top<EditingSpendSubCatViewController>();
+    ASSERT_NE(editor, nullptr);
+    typeInto(editor->textField, "Snacks");
+    tapSave();
+    auto* subcategories = top<SpendSubCatViewController>()->subcategorytableView();
+    ASSERT_EQ(visibleRowCount(subcategories), 1);
+    auto* snacks = dynamic_cast<SpendSubCustomCell*>(subcategories->cellForRowAtIndexPath({0, 0}));
+    EXPECT_EQ(snacks->nameLabel->text(), "Snacks");
+    EXPECT_EQ(snacks->spentLabel->text(), "-$3.00");
+    EXPECT_EQ(column("category || '/' || subcategory", "tblTransactions"), "Food/Snacks");
 }
 
 TEST_F(CategoryEditorsTest, ARenameThatCannotBeSavedKeepsTheEditorOpenAndChangesNothing) {
