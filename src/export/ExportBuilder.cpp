@@ -10,11 +10,6 @@ namespace {
 constexpr const char* kLineEnd = "\r\n";
 constexpr const char* kQifBankType = "!Type:Bank";
 
-std::string withoutAmpersands(std::string text) {
-    std::erase(text, '&');
-    return text;
-}
-
 // A quoted CSV field; a quote character inside is doubled so readers keep the columns.
 std::string quoted(const std::string& text) {
     std::string out = "\"";
@@ -93,7 +88,7 @@ void ExportBuilder::writeCSV(const Sink& out) {
             out(quoted(accountName(row->accountID())) + "," + quoted(row->category()) + "," +
                 quoted(row->subcategory()) + "," + quoted(row->amount()) + "," + quoted(row->income()) + "," +
                 quoted(created ? shortDateTime(*created) : std::string()) + "," + quoted(row->checknum()) + "," +
-                quoted(withoutAmpersands(row->payee())) + "," + quoted(withoutAmpersands(row->memo())) + kLineEnd);
+                quoted(row->payee()) + "," + quoted(row->memo()) + kLineEnd);
             advance(++done, rows.size());
         }
     } else if (dataMode == kBudgetTotalsMode) {
@@ -125,9 +120,9 @@ void ExportBuilder::writeQIF(QifNotice notice, const Sink& out) {
                      : std::string()) +
             kLineEnd;
         entry += "T" + (row->income() == "0" ? qifSpendAmount(row->amount()) : row->amount()) + kLineEnd;
-        entry += "P" + withoutAmpersands(row->payee()) + kLineEnd;
+        entry += "P" + row->payee() + kLineEnd;
         entry += "L" + row->category() + (subcategory.empty() ? "" : ":" + subcategory) + kLineEnd;
-        entry += "M" + withoutAmpersands(row->memo()) + kLineEnd;
+        entry += "M" + row->memo() + kLineEnd;
         entry += "N" + row->checknum() + kLineEnd;
         entry += std::string("^") + kLineEnd;
         out(entry);

@@ -352,7 +352,8 @@ TEST_F(ExportScreenTest, EmailHandsTheDesktopTheMailLinkWithTheDataInItsBody) {
     ASSERT_EQ(openedLinks.size(), 1u);
     const std::string& link = openedLinks[0];
     EXPECT_EQ(link.rfind("mailto:?subject=Brindlet%20Transactions%20(CSV)&body=Following%20this%20message", 0), 0u);
-    EXPECT_NE(link.find("%22Deli%20%20Co%22"), std::string::npos) << "the payee, its ampersand taken out";
+    EXPECT_NE(link.find("%22Deli%20%26%20Co%22"), std::string::npos) << "the payee, its ampersand escaped";
+    EXPECT_EQ(link.find('&', link.find("&body=") + 1), std::string::npos) << "the body ends the query";
     EXPECT_NE(link.find("%221500.00%22"), std::string::npos);
     EXPECT_EQ(openAlert(), nullptr) << "a link the desktop took needs no alert";
     expectIdle(screen);
@@ -361,7 +362,7 @@ TEST_F(ExportScreenTest, EmailHandsTheDesktopTheMailLinkWithTheDataInItsBody) {
     chooseFormat(screen, "Email (QIF)");
     ASSERT_EQ(openedLinks.size(), 2u);
     EXPECT_NE(openedLinks[1].find("%0D%0A!Type:Bank%0D%0A"), std::string::npos);
-    EXPECT_NE(openedLinks[1].find("PDeli%20%20Co"), std::string::npos);
+    EXPECT_NE(openedLinks[1].find("PDeli%20%26%20Co"), std::string::npos);
     expectIdle(screen);
 }
 
@@ -445,7 +446,7 @@ TEST_F(ExportScreenTest, AnUploadEndsInTheSuccessAlertAndTheIdleScreen) {
     EXPECT_EQ(screen->progressBar->progress(), 1.0);
     ASSERT_EQ(uploads.size(), 1u);
     EXPECT_EQ(uploads[0].header("Slug"), "BrindletExport - Transactions");
-    EXPECT_TRUE(uploads[0].body.contains("\"Deli  Co\""));
+    EXPECT_TRUE(uploads[0].body.contains("\"Deli & Co\""));
     const std::string uploaded = fileText(documentsFile("BrindletExport - Transactions"));
     EXPECT_NE(uploaded.find("\"Food\",\"Lunch\",\"4.00\""), std::string::npos);
     tap(alert->button(0));
@@ -488,7 +489,7 @@ TEST_F(ExportScreenTest, SavingAFileAsksForThePathAndWritesTheCleanText) {
         const char* holds;
     } cases[] = {
         {"Save CSV File…", "ledger.csv", "csv", "\"", "\"Main\",\"Food\",\"Lunch\",\"4.00\",\"0\","},
-        {"Save QIF File…", "ledger.qif", "qif", "!Type:Bank\r\n", "\r\nPDeli  Co\r\n"},
+        {"Save QIF File…", "ledger.qif", "qif", "!Type:Bank\r\n", "\r\nPDeli & Co\r\n"},
     };
     for (const auto& c : cases) {
         saveRequests.clear();
