@@ -6,6 +6,8 @@
 #include "toolkit/Resources.h"
 #include "toolkit/Text.h"
 
+#include <algorithm>
+
 namespace brindlet {
 
 using namespace toolkit;
@@ -81,6 +83,8 @@ void EditingViewController::viewWillAppear(bool) {
     if (dataMode_ == DataMode::DataChoice || dataMode_ == DataMode::AccountChoice) {
         textField->setText(choiceText(textValue_));
         textField->setEnabled(false);
+        // The wheel opens on the field's value, not where the last caller left it.
+        datamodePickerView->selectRow(std::max(0, static_cast<int>(pickerViewArray.indexOf(textValue_))), 0);
         datamodePickerView->show();
     } else {
         textField->setText(textValue_);

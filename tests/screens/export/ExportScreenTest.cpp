@@ -277,6 +277,38 @@ TEST_F(ExportScreenTest, EachChoiceIsEditedInTheFieldEditorAndShowsAtOnce) {
     EXPECT_EQ(rowText(screen, {2, 0}), "Current Account");
 }
 
+// The one choice wheel serves both rows and every opening: each time it shows the value the row
+// holds, whatever the last opening left on it.
+TEST_F(ExportScreenTest, EachChoiceOpensOnTheValueItsRowHolds) {
+    ExportDetailViewController* screen = openExportScreen();
+    const struct Step {
+        int section;
+        int pick;           // the row tapped on the wheel, or -1
+        bool save;          // Save, or Cancel
+        int opensOn;        // the wheel's row when the editor opened
+        const char* field;  // the field's text then
+    } steps[] = {
+        {1, 1, true, 0, "Transactions"},     // Budget Totals is chosen
+        {2, -1, false, 0, "Current Account"}, // not where the Data row left the wheel
+        {1, 0, false, 1, "Budget Totals"},    // Transactions picked, then cancelled
+        {1, -1, false, 1, "Budget Totals"},   // still the stored choice
+        {2, 1, true, 0, "Current Account"},
+        {2, -1, false, 1, "All Accounts"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::string("section ") + std::to_string(step.section) + " " + step.field);
+        tapRow(screen->tableView, {step.section, 0});
+        ASSERT_NE(editor(), nullptr);
+        EXPECT_EQ(editor()->datamodePickerView->selectedRowInComponent(0), step.opensOn);
+        EXPECT_EQ(editor()->textField->text(), step.field);
+        if (step.pick >= 0) editor()->datamodePickerView->tapRow(step.pick, 0);
+        tap(step.save ? navigation().navigationBar()->rightButton() : navigation().navigationBar()->leftButton());
+        ASSERT_EQ(navigation().topViewController(), screen);
+    }
+    EXPECT_EQ(screen->exportoption->dataMode(), "Budget Totals");
+    EXPECT_EQ(screen->exportoption->accountMode(), "All Accounts");
+}
+
 TEST_F(ExportScreenTest, TheFormatSheetFollowsTheDataMode) {
     const struct {
         bool budget;
