@@ -87,10 +87,22 @@ void PickerWheel::setShowsBand(bool shows) {
     update();
 }
 
+void PickerWheel::setWraps(bool wraps) {
+    wraps_ = wraps;
+    update();
+}
+
+int PickerWheel::rowAt(long position) const {
+    const long rows = count();
+    return static_cast<int>(wraps_ ? ((position % rows) + rows) % rows : std::clamp(position, 0L, rows - 1));
+}
+
 void PickerWheel::turnTo(double position, bool byUser) {
     if (count() == 0) return;
-    position_ = std::clamp(position, 0.0, static_cast<double>(count() - 1));
-    const int row = static_cast<int>(std::lround(position_));
+    // A wrapping wheel keeps its position within one turn, so the band's row is the same either way.
+    position_ = wraps_ ? position - count() * std::floor(position / count())
+                       : std::clamp(position, 0.0, static_cast<double>(count() - 1));
+    const int row = rowAt(std::lround(position_));
     update();
     if (row == selected_) return;
     selected_ = row;
@@ -184,12 +196,16 @@ void PickerWheel::paintEvent(QPaintEvent*) {
     painter.setPen(Qt::black);
     const QFont base = systemFont(20, true);
     const double room = width() - 8;
-    const int first = std::max(0, static_cast<int>(std::floor(position_ - centre / kRowHeight)) - 1);
-    const int last = std::min(count() - 1, static_cast<int>(std::ceil(position_ + centre / kRowHeight)) + 1);
-    for (int row = first; row <= last; ++row) {
-        const double top = centre + (row - position_) * kRowHeight - kRowHeight / 2.0;
+    int first = static_cast<int>(std::floor(position_ - centre / kRowHeight)) - 1;
+    int last = static_cast<int>(std::ceil(position_ + centre / kRowHeight)) + 1;
+    if (!wraps_) {
+        first = std::max(0, first);
+        last = std::min(count() - 1, last);
+    }
+    for (int place = first; place <= last && count() > 0; ++place) {
+        const double top = centre + (place - position_) * kRowHeight - kRowHeight / 2.0;
         QFont font = base;
-        const QString text = titles_[row];
+        const QString text = titles_[rowAt(place)];
         font.setPixelSize(static_cast<int>(largestFittingFontSize(
             base, 12, [&](const QFont& trial) { return QFontMetricsF(trial).horizontalAdvance(text) <= room; })));
         painter.setFont(font);
@@ -231,6 +247,7 @@ void PickerView::reloadAllComponents() {
         for (int r = 0; r < rows; ++r) titles << delegate_->titleForRow(*this, r, c);
         column->setRows(titles);
         column->setShowsBand(indicator_);
+        column->setWraps(delegate_->wrapsComponent(*this, c));
         if (c < static_cast<int>(chosen.size())) column->selectRow(chosen[c]);
         column->onUserSelect([this, c](int row) {
             if (delegate_) delegate_->didSelectRow(*this, row, c);
@@ -325,7 +342,7 @@ void DatePicker::showDate() {
     const QDate first = localDateTime(firstDay_).date();
     wheels_->selectRow(static_cast<int>(first.daysTo(local.date())), Day);
     const int hour = local.time().hour();
-    wheels_->selectRow(twelveHour_ ? (hour + 11) % 12 : hour, Hour);
+    wheels_->selectRow(twelveHour_ ? hour % 12 : hour, Hour);
     wheels_->selectRow(local.time().minute(), Minute);
     if (twelveHour_) wheels_->selectRow(hour >= 12 ? 1 : 0, Meridiem);
 }
@@ -349,7 +366,10 @@ QString DatePicker::titleForRow(PickerView&, int row, int component) {
         return locale.toString(day, day.year() == QDate::currentDate().year() ? localizedString("ddd MMM d")
                                                                               : localizedString("ddd MMM d yyyy"));
     }
-    case Hour: return twelveHour_ ? QString::number(row + 1) : QStringLiteral("%1").arg(row, 2, 10, QLatin1Char('0'));
+    // A 12-hour clock runs 12, 1, ... 11: the first hour of the morning and of the afternoon is 12.
+    case Hour:
+        if (twelveHour_) return QString::number(row == 0 ? 12 : row);
+        return QStringLiteral("%1").arg(row, 2, 10, QLatin1Char('0'));
     case Minute: return QStringLiteral("%1").arg(row, 2, 10, QLatin1Char('0'));
     default: return meridiems_.value(row);
     }
@@ -363,7 +383,7 @@ int DatePicker::widthForComponent(PickerView& picker, int component) {
 void DatePicker::didSelectRow(PickerView& picker, int, int) {
     const QDate day = localDateTime(firstDay_).date().addDays(picker.selectedRowInComponent(Day));
     int hour = picker.selectedRowInComponent(Hour);
-    if (twelveHour_) hour = (hour + 1) % 12 + (picker.selectedRowInComponent(Meridiem) == 1 ? 12 : 0);
+    if (twelveHour_) hour += picker.selectedRowInComponent(Meridiem) == 1 ? 12 : 0;
     const QDateTime chosen(day, QTime(hour, picker.selectedRowInComponent(Minute)));
     date_ = static_cast<double>(chosen.toSecsSinceEpoch());
     if (changed_) changed_();

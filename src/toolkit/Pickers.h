@@ -21,6 +21,8 @@ public:
     virtual void didSelectRow(PickerView&, int /*row*/, int /*component*/) {}
     // The width of a column in points; 0 shares what the other columns leave equally.
     virtual int widthForComponent(PickerView&, int /*component*/) { return 0; }
+    // Whether a column wraps around, its first row following its last.
+    virtual bool wrapsComponent(PickerView&, int /*component*/) { return false; }
 };
 
 // One column of a picker: its rows on a wheel turning under a fixed band. The row under the
@@ -41,6 +43,9 @@ public:
     // Turns the wheel to a row without telling anyone (the program's own choice).
     void selectRow(int row);
     void setShowsBand(bool shows);
+    // A wheel that wraps around shows its first row again after its last, as a clock's wheels do.
+    void setWraps(bool wraps);
+    bool wraps() const { return wraps_; }
     // What runs when the user turns the wheel to another row.
     void onUserSelect(std::function<void(int row)> action) { chosen_ = std::move(action); }
 
@@ -56,11 +61,14 @@ protected:
 
 private:
     void turnTo(double position, bool byUser);
+    // The row a whole position stands for: wrapped around, or the nearest end.
+    int rowAt(long position) const;
 
     QStringList titles_;
     double position_ = 0; // the row under the band, between rows while a drag is under way
     int selected_ = 0;
     bool band_ = true;
+    bool wraps_ = false;
     QPoint pressAt_;
     double pressPosition_ = 0;
     bool dragging_ = false;
@@ -122,6 +130,7 @@ private:
     QString titleForRow(PickerView& picker, int row, int component) override;
     void didSelectRow(PickerView& picker, int row, int component) override;
     int widthForComponent(PickerView& picker, int component) override;
+    bool wrapsComponent(PickerView&, int component) override { return component != Meridiem; }
     void resizeEvent(QResizeEvent* event) override;
     void showDate();
 

@@ -17,6 +17,8 @@
 #include "toolkit/Text.h"
 #include "toolkit/Transitions.h"
 
+#include <QDateTime>
+
 namespace brindlet {
 
 using namespace toolkit;
@@ -294,7 +296,8 @@ void MasterViewController::openMenuRow(int section) {
                            .dataMode = EditingViewController::DataMode::BudgetStart,
                            .editedFieldKey = "",
                            .dateEditing = true,
-                           .dateValue = currentDateValue(),
+                           // A budget period starts at the start of a day.
+                           .dateValue = static_cast<double>(QDate::currentDate().startOfDay().toSecsSinceEpoch()),
                            .title = localizedString("Reset Date"),
                            .placeholder = localizedString("Reset Date")});
         navigationController()->pushViewController(editor, true);
