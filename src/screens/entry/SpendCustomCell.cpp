@@ -64,13 +64,14 @@ void SpendCustomCell::setDataSpendDictionary(std::shared_ptr<SpendCategory> cate
 void SpendCustomCell::layoutSubviews() {
     EntryRowCell::layoutSubviews();
     const int x0 = 0;
-    nameLabel->setGeometry(x0 + 10, budgeted_ ? 0 : 5, 200, 43);
-    budgetLabel->setGeometry(x0 + 220, 1, 80, 17);
-    spentLabel->setGeometry(x0 + 220, budgeted_ ? 14 : 18, 80, 17);
-    equalLabel->setGeometry(x0 + 220, 21, 80, 17);
-    leftoverLabel->setGeometry(x0 + 220, 32, 80, 17);
+    const int room = deleteRoom(); // the figures move left, the name and the bar narrow
+    nameLabel->setGeometry(x0 + 10, budgeted_ ? 0 : 5, 200 - room, 43);
+    budgetLabel->setGeometry(x0 + 220 - room, 1, 80, 17);
+    spentLabel->setGeometry(x0 + 220 - room, budgeted_ ? 14 : 18, 80, 17);
+    equalLabel->setGeometry(x0 + 220 - room, 21, 80, 17);
+    leftoverLabel->setGeometry(x0 + 220 - room, 32, 80, 17);
     // A default-style bar is 9 points high, whatever height its frame asks for.
-    progressBar->setGeometry(contentView()->x() + x0 + 10, 35, 200, 9);
+    progressBar->setGeometry(contentView()->x() + x0 + 10, 35, 200 - room, 9);
 }
 
 } // namespace brindlet
