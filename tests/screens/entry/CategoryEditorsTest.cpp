@@ -36,7 +36,12 @@ TEST_F(CategoryEditorsTest, SaveChecksTheBudgetThenTheNameThenStores) {
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(editor->textField->hasFocus());
     EXPECT_TRUE(editor->textBudgetField->isVisible());
-    EXPECT_FALSE(editor->budgetLabel->isVisible());
+    // The caption names the field beside it, on the field's left, apart from it and the switch.
+    EXPECT_TRUE(editor->budgetLabel->isVisible());
+    EXPECT_EQ(editor->budgetLabel->text(), "Budget:");
+    EXPECT_LE(editor->budgetLabel->geometry().right(), editor->textBudgetField->geometry().left());
+    EXPECT_LE(editor->textBudgetField->geometry().right(), editor->switchBudget->geometry().left());
+    EXPECT_NEAR(editor->budgetLabel->geometry().center().y(), editor->switchBudget->geometry().center().y(), 1);
 
     tapSave(); // the budget switch is on and the budget empty; the name is empty too
     EXPECT_EQ(answerAlert(), "Budget Amount / Invalid Entry");
@@ -45,10 +50,11 @@ TEST_F(CategoryEditorsTest, SaveChecksTheBudgetThenTheNameThenStores) {
     tapSave();
     EXPECT_EQ(answerAlert(), "Budget Amount / Invalid Entry");
 
-    tap(editor->switchBudget); // off: the caption stands where the field was
+    tap(editor->switchBudget); // off: the caption stands alone before the switch
     EXPECT_FALSE(editor->textBudgetField->isVisible());
     EXPECT_TRUE(editor->budgetLabel->isVisible());
     EXPECT_EQ(editor->budgetLabel->text(), "Budget:");
+    EXPECT_EQ(editor->budgetLabel->geometry().right(), editor->subsLabel->geometry().right());
     tapSave();
     EXPECT_EQ(answerAlert(), "Category / Missing Entry");
     EXPECT_EQ(spendEditor(), editor);

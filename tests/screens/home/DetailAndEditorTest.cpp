@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QImage>
 #include <QRegularExpression>
 #include <QTest>
 #include <QWheelEvent>
@@ -140,6 +141,20 @@ TEST_F(DetailAndEditorTest, AnAmountStoredUnderTheOtherSeparatorShowsAndSavesInT
     format::setDeviceLocale("en_US");
     EXPECT_EQ(row("amount"), "4,00");
     EXPECT_EQ(ledger.scalar("SELECT cents(amount) FROM tblTransactions"), "400");
+}
+
+// The date editor's field cannot be typed into, so it shows no caret, also when the editor edited
+// a text before and that field had the keyboard.
+TEST_F(DetailAndEditorTest, TheDisabledFieldOfTheDateEditorShowsNoCaret) {
+    DetailViewController* detail = openNewestEntry();
+    tapEditOrDone();
+    tapRow(detail->tableView, {4, 0}); // the payee, typed into
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_TRUE(editor()->textField->hasFocus());
+    tapCancel();
+    tapRow(detail->tableView, {3, 0}); // the date
+    ASSERT_FALSE(editor()->textField->isEnabled());
+    EXPECT_EQ(caretColumn(editor()->textField), std::nullopt);
 }
 
 TEST_F(DetailAndEditorTest, EveryTextFieldCanBeChangedThroughTheEditor) {
