@@ -867,6 +867,14 @@
         <source>Line %1 is longer than 1 MiB, which no QIF or CSV line is.</source>
         <translation>Zeile %1 ist länger als 1 MiB, was keine QIF- oder CSV-Zeile ist.</translation>
     </message>
+    <message>
+        <source>There is no category of this name yet.</source>
+        <translation>Es gibt noch keine Kategorie mit diesem Namen.</translation>
+    </message>
+    <message>
+        <source>There is no subcategory of this name in this category yet.</source>
+        <translation>In dieser Kategorie gibt es noch keine Unterkategorie mit diesem Namen.</translation>
+    </message>
 </context>
 <context>
     <name>brindlet::SettingsWindow</name>

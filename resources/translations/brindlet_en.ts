@@ -867,5 +867,13 @@
         <source>Line %1 is longer than 1 MiB, which no QIF or CSV line is.</source>
         <translation>Line %1 is longer than 1 MiB, which no QIF or CSV line is.</translation>
     </message>
+    <message>
+        <source>There is no category of this name yet.</source>
+        <translation>There is no category of this name yet.</translation>
+    </message>
+    <message>
+        <source>There is no subcategory of this name in this category yet.</source>
+        <translation>There is no subcategory of this name in this category yet.</translation>
+    </message>
 </context>
 </TS>

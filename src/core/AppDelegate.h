@@ -141,6 +141,10 @@ public:
     WriteResult removeIncomeCategory(const std::shared_ptr<IncomeCategory>& category);
     std::shared_ptr<IncomeSubCategory> addIncomeSubCategory(const IncomeCategory& parent);
     WriteResult removeIncomeSubCategory(const std::shared_ptr<IncomeSubCategory>& subcategory);
+    // The names an entry of a side ("0" spend, "1" earn) can be filed under, by name: the
+    // categories of the scope in force, and the subcategories of one of them.
+    std::vector<std::string> categoryNames(const std::string& income);
+    std::vector<std::string> subCategoryNames(const std::string& income, const std::string& category);
     WriteResult updateSubCategoryCategories(const std::string& newCategory, const std::string& oldCategory);
     // A category editor's Save: moves the subcategories of `oldCategory` under the category's
     // (new) name, and the entries of its side (of the current account, unless categories are

@@ -21,6 +21,26 @@ constexpr const char* kCarrySubCategoryEntriesSql =
 constexpr const char* kCarrySubCategoryEntriesOfAccountSql =
     "UPDATE tblTransactions SET subcategory=? WHERE category=? AND subcategory=? AND income=? AND AccountID=?";
 
+// The names an entry of one side can be filed under: the categories of the scope in force (the
+// current account's, as the last parameter, unless they are shared), and the subcategories of one
+// of them.
+constexpr const char* kCategoryNamesSql =
+    "SELECT DISTINCT COALESCE(category,'') FROM tblCategories WHERE Income=? ORDER BY 1";
+constexpr const char* kCategoryNamesOfAccountSql =
+    "SELECT DISTINCT COALESCE(category,'') FROM tblCategories WHERE Income=? AND AccountID=? ORDER BY 1";
+constexpr const char* kSubCategoryNamesSql =
+    "SELECT DISTINCT COALESCE(subcategory,'') FROM tblSubCategories WHERE Income=? AND Category=? ORDER BY 1";
+
+// The first column of every row of a query with text parameters.
+std::vector<std::string> firstColumn(Database* db, const char* sql, const std::vector<std::string>& texts) {
+    Statement query(db, sql);
+    int position = 0;
+    for (const std::string& text : texts) query.bindText(++position, text);
+    std::vector<std::string> values;
+    while (query.step() == SQLITE_ROW) values.push_back(query.columnText(0));
+    return values;
+}
+
 // Steps a statement once with its text parameters in order; a failure is reported as `what`.
 WriteResult runWithTexts(Database* db, const char* what, const char* sql, const std::vector<std::string>& texts) {
     Statement statement(db, sql);
@@ -176,6 +196,15 @@ std::shared_ptr<IncomeSubCategory> AppDelegate::addIncomeSubCategory(const Incom
 
 WriteResult AppDelegate::removeIncomeSubCategory(const std::shared_ptr<IncomeSubCategory>& subcategory) {
     return removeRecord(incomesubcategories_, "incomesubcategories", subcategory);
+}
+
+std::vector<std::string> AppDelegate::categoryNames(const std::string& income) {
+    if (categoryScope() == CategoryScope::Shared) return firstColumn(database(), kCategoryNamesSql, {income});
+    return firstColumn(database(), kCategoryNamesOfAccountSql, {income, currentAccountID_});
+}
+
+std::vector<std::string> AppDelegate::subCategoryNames(const std::string& income, const std::string& category) {
+    return firstColumn(database(), kSubCategoryNamesSql, {income, category});
 }
 
 WriteResult AppDelegate::updateSubCategoryCategories(const std::string& newCategory, const std::string& oldCategory) {

@@ -157,6 +157,68 @@ TEST_F(DetailAndEditorTest, TheDisabledFieldOfTheDateEditorShowsNoCaret) {
     EXPECT_EQ(caretColumn(editor()->textField), std::nullopt);
 }
 
+// The category and the subcategory are the names that file an entry in a budget row: the editor
+// offers those of the entry's side (and scope, and category) on its wheel, takes a typed one too,
+// and says when a typed name is new.
+TEST_F(DetailAndEditorTest, TheCategoryAndSubcategoryAreChosenFromThoseOfTheEntrysSide) {
+    ledger.addCategory("Fuel", "0", "50.00");
+    ledger.addCategory("Food", "0", "100.00");
+    ledger.addCategory("Pay", "1", "0");                        // the other side
+    ledger.addCategory("Gym", "0", "30.00", std::to_string(ledger.addAccount("Savings"))); // another account's
+    ledger.addSubCategory("Food", "Lunch", "0");
+    ledger.addSubCategory("Food", "Dinner", "0");
+    ledger.addSubCategory("Food", "Tips", "1");
+    launch();
+    DetailViewController* detail = openNewestEntry();
+    tapEditOrDone();
+    const struct Case {
+        int section;
+        QStringList offered;
+        const char* chosen;   // tapped on the wheel
+        const char* typed;    // then typed instead, a new name
+        const char* hint;
+    } cases[] = {
+        // The subcategories first: they are those of the category the entry is filed under.
+        {1, {"Dinner", "Lunch"}, "Dinner", "Brunch", "There is no subcategory of this name in this category yet."},
+        {0, {"Food", "Fuel"}, "Fuel", "Foood", "There is no category of this name yet."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.section);
+        const QString stored = fieldText(detail, c.section);
+        tapRow(detail->tableView, {c.section, 0});
+        ASSERT_NE(editor(), nullptr);
+        toolkit::PickerView* wheel = editor()->datamodePickerView;
+        ASSERT_TRUE(wheel->isVisible());
+        QStringList offered;
+        for (int row = 0; row < wheel->numberOfRowsInComponent(0); ++row) offered << wheel->titleForRow(row, 0);
+        EXPECT_EQ(offered, c.offered);
+        EXPECT_EQ(wheel->titleForRow(wheel->selectedRowInComponent(0), 0), stored) << "the wheel opens on the value";
+        EXPECT_TRUE(editor()->textField->isEnabled());
+        EXPECT_FALSE(editor()->hintLabel->isVisible());
+
+        wheel->tapRow(static_cast<int>(c.offered.indexOf(c.chosen)), 0);
+        EXPECT_EQ(editor()->textField->text(), c.chosen);
+        EXPECT_FALSE(editor()->hintLabel->isVisible());
+        retype(c.typed);
+        EXPECT_TRUE(editor()->hintLabel->isVisible());
+        EXPECT_EQ(editor()->hintLabel->text(), c.hint);
+        retype(c.chosen);
+        EXPECT_FALSE(editor()->hintLabel->isVisible());
+        tapSave();
+        EXPECT_EQ(fieldText(detail, c.section), c.chosen);
+    }
+    tapEditOrDone();
+    EXPECT_EQ(row("category || '/' || subcategory"), "Fuel/Dinner");
+
+    // A new name is taken as typed.
+    tapEditOrDone();
+    tapRow(detail->tableView, {0, 0});
+    retype("Foood");
+    tapSave();
+    tapEditOrDone();
+    EXPECT_EQ(row("category"), "Foood");
+}
+
 TEST_F(DetailAndEditorTest, EveryTextFieldCanBeChangedThroughTheEditor) {
     struct Field {
         int section;
