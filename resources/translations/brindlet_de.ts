@@ -875,6 +875,26 @@
         <source>There is no subcategory of this name in this category yet.</source>
         <translation>In dieser Kategorie gibt es noch keine Unterkategorie mit diesem Namen.</translation>
     </message>
+    <message>
+        <source>No spend categories yet. Tap + to add one.</source>
+        <translation>Noch keine Ausgabenkategorien. Tippen Sie auf +, um eine anzulegen.</translation>
+    </message>
+    <message>
+        <source>No earn categories yet. Tap + to add one.</source>
+        <translation>Noch keine Einnahmenkategorien. Tippen Sie auf +, um eine anzulegen.</translation>
+    </message>
+    <message>
+        <source>Copy Categories From…</source>
+        <translation>Kategorien kopieren von …</translation>
+    </message>
+    <message>
+        <source>Copy Categories From</source>
+        <translation>Kategorien kopieren von</translation>
+    </message>
+    <message>
+        <source>Could Not Copy Categories</source>
+        <translation>Kategorien konnten nicht kopiert werden</translation>
+    </message>
 </context>
 <context>
     <name>brindlet::SettingsWindow</name>

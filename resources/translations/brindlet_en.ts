@@ -875,5 +875,25 @@
         <source>There is no subcategory of this name in this category yet.</source>
         <translation>There is no subcategory of this name in this category yet.</translation>
     </message>
+    <message>
+        <source>No spend categories yet. Tap + to add one.</source>
+        <translation>No spend categories yet. Tap + to add one.</translation>
+    </message>
+    <message>
+        <source>No earn categories yet. Tap + to add one.</source>
+        <translation>No earn categories yet. Tap + to add one.</translation>
+    </message>
+    <message>
+        <source>Copy Categories From…</source>
+        <translation>Copy Categories From…</translation>
+    </message>
+    <message>
+        <source>Copy Categories From</source>
+        <translation>Copy Categories From</translation>
+    </message>
+    <message>
+        <source>Could Not Copy Categories</source>
+        <translation>Could Not Copy Categories</translation>
+    </message>
 </context>
 </TS>

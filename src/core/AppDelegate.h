@@ -145,6 +145,11 @@ public:
     // categories of the scope in force, and the subcategories of one of them.
     std::vector<std::string> categoryNames(const std::string& income);
     std::vector<std::string> subCategoryNames(const std::string& income, const std::string& category);
+    // Where each account has its own categories: the other accounts (of the list as loaded) with
+    // categories of a side, and the copy of one's categories of that side, with their budgets and
+    // switches, for the current account, in one statement.
+    RecordList<Account> accountsToCopyCategoriesFrom(const std::string& income);
+    WriteResult copyCategories(const Account& from, const std::string& income);
     WriteResult updateSubCategoryCategories(const std::string& newCategory, const std::string& oldCategory);
     // A category editor's Save: moves the subcategories of `oldCategory` under the category's
     // (new) name, and the entries of its side (of the current account, unless categories are

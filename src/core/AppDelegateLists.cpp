@@ -31,6 +31,15 @@ constexpr const char* kCategoryNamesOfAccountSql =
 constexpr const char* kSubCategoryNamesSql =
     "SELECT DISTINCT COALESCE(subcategory,'') FROM tblSubCategories WHERE Income=? AND Category=? ORDER BY 1";
 
+// A new account's categories of one side, copied from another account with their budgets and
+// switches (parameters: the new account, the other, the side). Subcategories are filed under
+// their category's name, so the copies have them at once.
+constexpr const char* kCopyCategoriesSql =
+    "INSERT INTO tblCategories (category, income, budget, AccountID, BudgetON, SubsON) "
+    "SELECT category, income, budget, ?, BudgetON, SubsON FROM tblCategories WHERE AccountID=? AND Income=? "
+    "ORDER BY ID";
+constexpr const char* kAccountsWithCategoriesSql = "SELECT DISTINCT AccountID FROM tblCategories WHERE Income=?";
+
 // The first column of every row of a query with text parameters.
 std::vector<std::string> firstColumn(Database* db, const char* sql, const std::vector<std::string>& texts) {
     Statement query(db, sql);
@@ -205,6 +214,22 @@ std::vector<std::string> AppDelegate::categoryNames(const std::string& income) {
 
 std::vector<std::string> AppDelegate::subCategoryNames(const std::string& income, const std::string& category) {
     return firstColumn(database(), kSubCategoryNamesSql, {income, category});
+}
+
+RecordList<Account> AppDelegate::accountsToCopyCategoriesFrom(const std::string& income) {
+    const std::vector<std::string> withCategories = firstColumn(database(), kAccountsWithCategoriesSql, {income});
+    RecordList<Account> others;
+    for (const auto& account : accounts_) {
+        const std::string key = std::to_string(account->primaryKey());
+        if (key != currentAccountID_ && std::find(withCategories.begin(), withCategories.end(), key) != withCategories.end())
+            others.push_back(account);
+    }
+    return others;
+}
+
+WriteResult AppDelegate::copyCategories(const Account& from, const std::string& income) {
+    return runWithTexts(database(), "Could Not Copy Categories", kCopyCategoriesSql,
+                        {currentAccountID_, std::to_string(from.primaryKey()), income});
 }
 
 WriteResult AppDelegate::updateSubCategoryCategories(const std::string& newCategory, const std::string& oldCategory) {
