@@ -158,6 +158,8 @@ void benchStart(int size, int starts, const std::string& binFolder) {
     }
     printRow(size, "start to first drawn home screen (process)", median(app), "empty Qt window (process)",
              median(empty));
+    // The first start of a day left the day's snapshot of the kept ledger beside it.
+    fs::remove_all(fs::path(folder) / "backups");
 }
 
 } // namespace

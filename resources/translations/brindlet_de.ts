@@ -895,6 +895,274 @@
         <source>Could Not Copy Categories</source>
         <translation>Kategorien konnten nicht kopiert werden</translation>
     </message>
+    <!-- Snapshots of the working file (%1: the engine's or the system's words, a time, an ID or a path). -->
+    <message>
+        <source>Brindlet could not keep a copy of this file before bringing it up to date (%1), so it left the file as it was.</source>
+        <translation>Brindlet konnte vor dem Aktualisieren keine Kopie dieser Datei anlegen (%1) und hat die Datei daher so gelassen, wie sie war.</translation>
+    </message>
+    <message>
+        <source>Daily</source>
+        <translation>Täglich</translation>
+    </message>
+    <message>
+        <source>Before an upgrade</source>
+        <translation>Vor einer Aktualisierung</translation>
+    </message>
+    <message>
+        <source>Before an import</source>
+        <translation>Vor einem Import</translation>
+    </message>
+    <message>
+        <source>Before a restore</source>
+        <translation>Vor einer Wiederherstellung</translation>
+    </message>
+    <message>
+        <source>Before Delete All Transactions</source>
+        <translation>Vor „Alle Buchungen löschen“</translation>
+    </message>
+    <message>
+        <source>Before an account was deleted</source>
+        <translation>Vor dem Löschen eines Kontos</translation>
+    </message>
+    <message>
+        <source>Made by hand</source>
+        <translation>Von Hand angelegt</translation>
+    </message>
+    <message>
+        <source>There is no working file to copy (%1).</source>
+        <translation>Es gibt keine Arbeitsdatei, die kopiert werden könnte (%1).</translation>
+    </message>
+    <message>
+        <source>Brindlet could not read the working file (%1).</source>
+        <translation>Brindlet konnte die Arbeitsdatei nicht lesen (%1).</translation>
+    </message>
+    <message>
+        <source>The working file is damaged (%1), so a copy of it would be damaged too.</source>
+        <translation>Die Arbeitsdatei ist beschädigt (%1), daher wäre auch eine Kopie davon beschädigt.</translation>
+    </message>
+    <message>
+        <source>Brindlet could not write the copy (%1).</source>
+        <translation>Brindlet konnte die Kopie nicht schreiben (%1).</translation>
+    </message>
+    <message>
+        <source>There is no snapshot %1.</source>
+        <translation>Es gibt keine Sicherung %1.</translation>
+    </message>
+    <message>
+        <source>This snapshot is damaged (%1), so Brindlet left the working file as it was.</source>
+        <translation>Diese Sicherung ist beschädigt (%1), daher hat Brindlet die Arbeitsdatei so gelassen, wie sie war.</translation>
+    </message>
+    <message>
+        <source>Another program has the working file open (%1 is beside it), so Brindlet left the file as it was. Close that program and try again.</source>
+        <translation>Ein anderes Programm hat die Arbeitsdatei geöffnet (%1 liegt daneben), daher hat Brindlet die Datei so gelassen, wie sie war. Schließen Sie dieses Programm und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>Restored the snapshot of %1 (%2, %3 entries).</source>
+        <translation>Die Sicherung vom %1 ist wiederhergestellt (%2, %3 Einträge).</translation>
+    </message>
+    <message>
+        <source>Restored the snapshot of %1 (%2).</source>
+        <translation>Die Sicherung vom %1 ist wiederhergestellt (%2).</translation>
+    </message>
+    <message>
+        <source>The ledger as it was is kept as snapshot %1.</source>
+        <translation>Das Kassenbuch, wie es vorher war, ist als Sicherung %1 aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>The damaged file is kept beside it.</source>
+        <translation>Die beschädigte Datei ist daneben aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>The damaged file is kept beside it as %1.</source>
+        <translation>Die beschädigte Datei ist daneben als %1 aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>Snapshot Restored</source>
+        <translation>Sicherung wiederhergestellt</translation>
+    </message>
+    <message>
+        <source>A snapshot from %1 passes its check. To put it in place, keeping the damaged file beside it: %2</source>
+        <translation>Eine Sicherung vom %1 besteht ihre Prüfung. Um sie an ihre Stelle zu setzen und die beschädigte Datei daneben aufzubewahren: %2</translation>
+    </message>
+    <message>
+        <source>A snapshot from %1 passes its check. Brindlet can put it in place of the damaged file, which it keeps beside it.</source>
+        <translation>Eine Sicherung vom %1 besteht ihre Prüfung. Brindlet kann sie an die Stelle der beschädigten Datei setzen und bewahrt diese daneben auf.</translation>
+    </message>
+    <message>
+        <source>Restore Snapshot</source>
+        <translation>Sicherung wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Menü</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Back to %1</source>
+        <translation>Zurück zu %1</translation>
+    </message>
+    <message>
+        <source>Details of %1</source>
+        <translation>Details zu %1</translation>
+    </message>
+    <message>
+        <source>In Progress</source>
+        <translation>In Arbeit</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>Tag</translation>
+    </message>
+    <message>
+        <source>Hour</source>
+        <translation>Stunde</translation>
+    </message>
+    <message>
+        <source>Minute</source>
+        <translation>Minute</translation>
+    </message>
+    <message>
+        <source>AM/PM</source>
+        <translation>AM/PM</translation>
+    </message>
+    <message>
+        <source>cleared</source>
+        <translation>abgeglichen</translation>
+    </message>
+    <message>
+        <source>not cleared</source>
+        <translation>nicht abgeglichen</translation>
+    </message>
+    <message>
+        <source>From Account</source>
+        <translation>Von Konto</translation>
+    </message>
+    <message>
+        <source>To Account</source>
+        <translation>Nach Konto</translation>
+    </message>
+    <message>
+        <source>Export Progress</source>
+        <translation>Exportfortschritt</translation>
+    </message>
+    <message>
+        <source>Last Amount %1</source>
+        <translation>Letzter Betrag %1</translation>
+    </message>
+    <message>
+        <source>Could Not Read Entries</source>
+        <translation>Buchungen konnten nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Could Not Read Accounts</source>
+        <translation>Konten konnten nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Could Not Read Categories</source>
+        <translation>Kategorien konnten nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Could Not Read Subcategories</source>
+        <translation>Unterkategorien konnten nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Could Not Read Balance</source>
+        <translation>Kontostand konnte nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Could Not Read Budget</source>
+        <translation>Budget konnte nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Could Not Read Budget Totals</source>
+        <translation>Budgetsummen konnten nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>The amounts are too large to add up (%1).</source>
+        <translation>Die Beträge sind zu groß, um sie zu addieren (%1).</translation>
+    </message>
+    <message>
+        <source>the disk is full (%1)</source>
+        <translation>der Datenträger ist voll (%1)</translation>
+    </message>
+    <message>
+        <source>no file was named</source>
+        <translation>es wurde keine Datei genannt</translation>
+    </message>
+    <message>
+        <source>it is one of Brindlet’s own files.</source>
+        <translation>sie gehört zu Brindlets eigenen Dateien.</translation>
+    </message>
+    <message>
+        <source>it is not an ordinary file.</source>
+        <translation>sie ist keine gewöhnliche Datei.</translation>
+    </message>
+    <message>
+        <source>The documents service sent more than an export takes, so the export stopped.</source>
+        <translation>Der Dokumentendienst hat mehr gesendet, als ein Export aufnimmt; der Export wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>The documents service took too long to answer, so the export stopped.</source>
+        <translation>Der Dokumentendienst hat zu lange nicht geantwortet; der Export wurde abgebrochen.</translation>
+    </message>
+</context>
+<context>
+    <name>brindlet::BackupsSection</name>
+    <message>
+        <source>Snapshots of the ledger, each checked before it is kept.</source>
+        <translation>Sicherungen des Kassenbuchs, jede vor dem Aufbewahren geprüft.</translation>
+    </message>
+    <message>
+        <source>Restore…</source>
+        <translation>Wiederherstellen …</translation>
+    </message>
+    <message>
+        <source>Snapshots</source>
+        <translation>Sicherungen</translation>
+    </message>
+    <message>
+        <source>Taken</source>
+        <translation>Angelegt</translation>
+    </message>
+    <message>
+        <source>Why</source>
+        <translation>Anlass</translation>
+    </message>
+    <message>
+        <source>Entries</source>
+        <translation>Einträge</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>unreadable</source>
+        <translation>unlesbar</translation>
+    </message>
+    <message>
+        <source>None yet: Brindlet takes one on the first start of each day.</source>
+        <translation>Noch keine: Brindlet legt beim ersten Start jedes Tages eine an.</translation>
+    </message>
+    <message>
+        <source>Restore Snapshot</source>
+        <translation>Sicherung wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Put the snapshot of %1 in place of the ledger?</source>
+        <translation>Die Sicherung vom %1 an die Stelle des Kassenbuchs setzen?</translation>
+    </message>
+    <message>
+        <source>The ledger as it is now is kept as a snapshot first. Quit Brindlet before you restore.</source>
+        <translation>Das Kassenbuch, wie es jetzt ist, wird zuerst als Sicherung aufbewahrt. Beenden Sie Brindlet vor dem Wiederherstellen.</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Wiederherstellen</translation>
+    </message>
 </context>
 <context>
     <name>brindlet::SettingsWindow</name>
@@ -1061,6 +1329,14 @@
     <message>
         <source>The settings file %1 is damaged. Repair or remove it, then save again.</source>
         <translation>Die Einstellungsdatei %1 ist beschädigt. Reparieren oder entfernen Sie sie und speichern Sie dann erneut.</translation>
+    </message>
+    <message>
+        <source>Backups</source>
+        <translation>Sicherungen</translation>
+    </message>
+    <message>
+        <source>The settings file %1 is not an ordinary file. Remove it, then save again.</source>
+        <translation>Die Einstellungsdatei %1 ist keine gewöhnliche Datei. Entfernen Sie sie und speichern Sie dann erneut.</translation>
     </message>
 </context>
 </TS>

@@ -895,5 +895,218 @@
         <source>Could Not Copy Categories</source>
         <translation>Could Not Copy Categories</translation>
     </message>
+    <!-- Snapshots of the working file (%1: the engine's or the system's words, a time, an ID or a path). -->
+    <message>
+        <source>Brindlet could not keep a copy of this file before bringing it up to date (%1), so it left the file as it was.</source>
+        <translation>Brindlet could not keep a copy of this file before bringing it up to date (%1), so it left the file as it was.</translation>
+    </message>
+    <message>
+        <source>Daily</source>
+        <translation>Daily</translation>
+    </message>
+    <message>
+        <source>Before an upgrade</source>
+        <translation>Before an upgrade</translation>
+    </message>
+    <message>
+        <source>Before an import</source>
+        <translation>Before an import</translation>
+    </message>
+    <message>
+        <source>Before a restore</source>
+        <translation>Before a restore</translation>
+    </message>
+    <message>
+        <source>Before Delete All Transactions</source>
+        <translation>Before Delete All Transactions</translation>
+    </message>
+    <message>
+        <source>Before an account was deleted</source>
+        <translation>Before an account was deleted</translation>
+    </message>
+    <message>
+        <source>Made by hand</source>
+        <translation>Made by hand</translation>
+    </message>
+    <message>
+        <source>There is no working file to copy (%1).</source>
+        <translation>There is no working file to copy (%1).</translation>
+    </message>
+    <message>
+        <source>Brindlet could not read the working file (%1).</source>
+        <translation>Brindlet could not read the working file (%1).</translation>
+    </message>
+    <message>
+        <source>The working file is damaged (%1), so a copy of it would be damaged too.</source>
+        <translation>The working file is damaged (%1), so a copy of it would be damaged too.</translation>
+    </message>
+    <message>
+        <source>Brindlet could not write the copy (%1).</source>
+        <translation>Brindlet could not write the copy (%1).</translation>
+    </message>
+    <message>
+        <source>There is no snapshot %1.</source>
+        <translation>There is no snapshot %1.</translation>
+    </message>
+    <message>
+        <source>This snapshot is damaged (%1), so Brindlet left the working file as it was.</source>
+        <translation>This snapshot is damaged (%1), so Brindlet left the working file as it was.</translation>
+    </message>
+    <message>
+        <source>Another program has the working file open (%1 is beside it), so Brindlet left the file as it was. Close that program and try again.</source>
+        <translation>Another program has the working file open (%1 is beside it), so Brindlet left the file as it was. Close that program and try again.</translation>
+    </message>
+    <message>
+        <source>Restored the snapshot of %1 (%2, %3 entries).</source>
+        <translation>Restored the snapshot of %1 (%2, %3 entries).</translation>
+    </message>
+    <message>
+        <source>Restored the snapshot of %1 (%2).</source>
+        <translation>Restored the snapshot of %1 (%2).</translation>
+    </message>
+    <message>
+        <source>The ledger as it was is kept as snapshot %1.</source>
+        <translation>The ledger as it was is kept as snapshot %1.</translation>
+    </message>
+    <message>
+        <source>The damaged file is kept beside it.</source>
+        <translation>The damaged file is kept beside it.</translation>
+    </message>
+    <message>
+        <source>The damaged file is kept beside it as %1.</source>
+        <translation>The damaged file is kept beside it as %1.</translation>
+    </message>
+    <message>
+        <source>Snapshot Restored</source>
+        <translation>Snapshot Restored</translation>
+    </message>
+    <message>
+        <source>A snapshot from %1 passes its check. To put it in place, keeping the damaged file beside it: %2</source>
+        <translation>A snapshot from %1 passes its check. To put it in place, keeping the damaged file beside it: %2</translation>
+    </message>
+    <message>
+        <source>A snapshot from %1 passes its check. Brindlet can put it in place of the damaged file, which it keeps beside it.</source>
+        <translation>A snapshot from %1 passes its check. Brindlet can put it in place of the damaged file, which it keeps beside it.</translation>
+    </message>
+    <message>
+        <source>Restore Snapshot</source>
+        <translation>Restore Snapshot</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Menu</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Back to %1</source>
+        <translation>Back to %1</translation>
+    </message>
+    <message>
+        <source>Details of %1</source>
+        <translation>Details of %1</translation>
+    </message>
+    <message>
+        <source>In Progress</source>
+        <translation>In Progress</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>Day</translation>
+    </message>
+    <message>
+        <source>Hour</source>
+        <translation>Hour</translation>
+    </message>
+    <message>
+        <source>Minute</source>
+        <translation>Minute</translation>
+    </message>
+    <message>
+        <source>AM/PM</source>
+        <translation>AM/PM</translation>
+    </message>
+    <message>
+        <source>cleared</source>
+        <translation>cleared</translation>
+    </message>
+    <message>
+        <source>not cleared</source>
+        <translation>not cleared</translation>
+    </message>
+    <message>
+        <source>From Account</source>
+        <translation>From Account</translation>
+    </message>
+    <message>
+        <source>To Account</source>
+        <translation>To Account</translation>
+    </message>
+    <message>
+        <source>Export Progress</source>
+        <translation>Export Progress</translation>
+    </message>
+    <message>
+        <source>Last Amount %1</source>
+        <translation>Last Amount %1</translation>
+    </message>
+    <message>
+        <source>Could Not Read Entries</source>
+        <translation>Could Not Read Entries</translation>
+    </message>
+    <message>
+        <source>Could Not Read Accounts</source>
+        <translation>Could Not Read Accounts</translation>
+    </message>
+    <message>
+        <source>Could Not Read Categories</source>
+        <translation>Could Not Read Categories</translation>
+    </message>
+    <message>
+        <source>Could Not Read Subcategories</source>
+        <translation>Could Not Read Subcategories</translation>
+    </message>
+    <message>
+        <source>Could Not Read Balance</source>
+        <translation>Could Not Read Balance</translation>
+    </message>
+    <message>
+        <source>Could Not Read Budget</source>
+        <translation>Could Not Read Budget</translation>
+    </message>
+    <message>
+        <source>Could Not Read Budget Totals</source>
+        <translation>Could Not Read Budget Totals</translation>
+    </message>
+    <message>
+        <source>The amounts are too large to add up (%1).</source>
+        <translation>The amounts are too large to add up (%1).</translation>
+    </message>
+    <message>
+        <source>the disk is full (%1)</source>
+        <translation>the disk is full (%1)</translation>
+    </message>
+    <message>
+        <source>no file was named</source>
+        <translation>no file was named</translation>
+    </message>
+    <message>
+        <source>it is one of Brindlet’s own files.</source>
+        <translation>it is one of Brindlet’s own files.</translation>
+    </message>
+    <message>
+        <source>it is not an ordinary file.</source>
+        <translation>it is not an ordinary file.</translation>
+    </message>
+    <message>
+        <source>The documents service sent more than an export takes, so the export stopped.</source>
+        <translation>The documents service sent more than an export takes, so the export stopped.</translation>
+    </message>
+    <message>
+        <source>The documents service took too long to answer, so the export stopped.</source>
+        <translation>The documents service took too long to answer, so the export stopped.</translation>
+    </message>
 </context>
 </TS>

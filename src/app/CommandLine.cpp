@@ -37,7 +37,9 @@ struct Parser {
             QStringLiteral("Brindlet, a personal budget and checkbook register.\n\n"
                            "Given a URL, Brindlet starts as usual and shows the request to open it.\n"
                            "'brindlet export' writes entries as CSV or QIF text without a window; "
-                           "see 'brindlet export --help'."));
+                           "see 'brindlet export --help'.\n"
+                           "'brindlet backup' lists, takes and restores snapshots of the ledger; "
+                           "see 'brindlet backup --help'."));
         parser.addOption(help);
         parser.addOption(version);
         parser.addOption(settings);

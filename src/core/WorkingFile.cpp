@@ -2,6 +2,7 @@
 
 #include "DatabaseUpgrade.h"
 #include "UserText.h"
+#include "backup/FileReplace.h"
 #include "db/Database.h"
 
 #include <algorithm>
@@ -313,55 +314,15 @@ bool holdsNothingOfTheUsers(const std::string& path) {
 }
 
 std::optional<FileProblem> copySeedFile(const std::string& seed, const std::string& working) {
-    auto failed = [&](int error) {
-        return FileProblem{
-            working, userText(QT_TRANSLATE_NOOP("Brindlet", "Brindlet could not put its starting file in place (%1)."),
-                              {systemError(error)})};
-    };
-    const int in = ::open(seed.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0)
+    const backup::CopyResult copied = backup::replaceWithCopy(seed, working);
+    if (copied) return std::nullopt;
+    if (copied.reading)
         return FileProblem{working,
                            userText(QT_TRANSLATE_NOOP("Brindlet", "Brindlet could not read its starting file %1 (%2)."),
-                                    {seed, systemError(errno)})};
-    const std::string partial = working + ".partial";
-    const int out = ::open(partial.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (out < 0) {
-        const int error = errno;
-        ::close(in);
-        return failed(error);
-    }
-    int error = ::fchmod(out, 0600) == 0 ? 0 : errno;
-    std::array<char, 65536> buffer;
-    while (error == 0) {
-        const ssize_t got = ::read(in, buffer.data(), buffer.size());
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) {
-            error = got < 0 ? errno : 0;
-            break;
-        }
-        for (ssize_t written = 0; written < got && error == 0;) {
-            const ssize_t now = ::write(out, buffer.data() + written, static_cast<size_t>(got - written));
-            if (now >= 0)
-                written += now;
-            else if (errno != EINTR)
-                error = errno;
-        }
-    }
-    ::close(in);
-    if (error == 0 && ::fsync(out) != 0) error = errno;
-    if (::close(out) != 0 && error == 0) error = errno;
-    if (error == 0 && ::rename(partial.c_str(), working.c_str()) != 0) error = errno;
-    if (error != 0) {
-        ::unlink(partial.c_str());
-        return failed(error);
-    }
-    // The new name lasts only once the folder is on disk too.
-    const int folder = ::open(fs::path(working).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
-    }
-    return std::nullopt;
+                                    {seed, systemError(copied.error)})};
+    return FileProblem{working,
+                       userText(QT_TRANSLATE_NOOP("Brindlet", "Brindlet could not put its starting file in place (%1)."),
+                                {systemError(copied.error)})};
 }
 
 std::optional<FileProblem> checkWorkingFile(const std::string& path) {

@@ -23,7 +23,8 @@ QString systemTitle(BarButtonItem::SystemItem item) {
 BarButtonItem::BarButtonItem(SystemItem item, std::function<void()> action, QObject* parent)
     : QObject(parent), system_(true), item_(item),
       style_(item == SystemItem::Done || item == SystemItem::Save ? Style::Done : Style::Bordered),
-      title_(systemTitle(item)), action_(std::move(action)) {}
+      title_(systemTitle(item)), accessibilityLabel_(item == SystemItem::Add ? localizedString("Add") : QString()),
+      action_(std::move(action)) {}
 
 BarButtonItem::BarButtonItem(const QString& title, Style style, std::function<void()> action, QObject* parent)
     : QObject(parent), style_(style), title_(title), action_(std::move(action)) {}
@@ -37,6 +38,12 @@ BarButtonItem::~BarButtonItem() {
 void BarButtonItem::setTitle(const QString& title) {
     if (title == title_) return;
     title_ = title;
+    emit changed();
+}
+
+void BarButtonItem::setAccessibilityLabel(const QString& label) {
+    if (label == accessibilityLabel_) return;
+    accessibilityLabel_ = label;
     emit changed();
 }
 

@@ -32,6 +32,10 @@ public:
 
     QString title() const { return title_; }
     void setTitle(const QString& title);
+    // What a screen reader calls the item where its title or icon says too little ("+" is "Add");
+    // empty: the title.
+    QString accessibilityLabel() const { return accessibilityLabel_; }
+    void setAccessibilityLabel(const QString& label);
     bool isEnabled() const { return enabled_; }
     void setEnabled(bool enabled);
     void setAction(std::function<void()> action) { action_ = std::move(action); }
@@ -47,6 +51,7 @@ private:
     SystemItem item_ = SystemItem::Done;
     Style style_ = Style::Plain;
     QString title_;
+    QString accessibilityLabel_;
     bool enabled_ = true;
     std::function<void()> action_;
     QPointer<QWidget> customView_;

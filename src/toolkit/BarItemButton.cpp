@@ -40,9 +40,11 @@ BarItemButton::BarItemButton(BarButtonItem* item, Shape shape, QWidget* parent)
     setFont(systemFont(12, true));
     if (item) {
         setText(item->title());
+        setAccessibleName(item->accessibilityLabel());
         setEnabled(item->isEnabled());
         connect(item, &BarButtonItem::changed, this, [this] {
             setText(item_->title());
+            setAccessibleName(item_->accessibilityLabel());
             setEnabled(item_->isEnabled());
             adjustSize();
             if (parentWidget()) parentWidget()->update();

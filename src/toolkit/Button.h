@@ -36,7 +36,9 @@ struct StretchableImage {
 
 // A tappable button: background image and title per state, or one of the system's kinds. It
 // takes the keyboard focus by Tab, shows it with a ring, and Space or Return taps it. A title too
-// wide for the button shrinks down to the minimum title size and then ends in "…".
+// wide for the button shrinks down to the minimum title size and then ends in "…". A screen
+// reader reads its title; a button without one is given a name (setAccessibleName), except the
+// round detail button of a table row, which is named after its row.
 class Button : public QAbstractButton {
 public:
     enum class Kind { Custom, RoundedRect, DetailDisclosure };
@@ -44,6 +46,8 @@ public:
 
     explicit Button(Kind kind = Kind::Custom, QWidget* parent = nullptr);
     Button(const QRect& frame, QWidget* parent, Kind kind = Kind::Custom);
+
+    Kind kind() const { return kind_; }
 
     void setTitle(const QString& title, State state = State::Normal);
     QString title(State state = State::Normal) const;

@@ -1,5 +1,6 @@
 #include "Label.h"
 
+#include <QAccessible>
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -26,6 +27,10 @@ void Label::setText(const QString& text) {
     if (text == text_) return;
     text_ = text;
     update();
+    if (QAccessible::isActive() && !decorative_) {
+        QAccessibleEvent changed(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
 }
 
 void Label::setFont(const QFont& font) {

@@ -12,7 +12,8 @@ namespace brindlet::toolkit {
 double largestFittingFontSize(const QFont& font, double minimum, const std::function<bool(const QFont&)>& fits);
 
 // A text label: font, colour, alignment, lines, and shrinking the font to fit the width down to
-// a minimum size; a single line that still does not fit ends in "…".
+// a minimum size; a single line that still does not fit ends in "…". A screen reader reads its
+// whole text, unless the label only decorates (a line of dashes, a tinted background).
 class Label : public QWidget {
     // A type of its own to Qt, so that finding the Label children of a view finds only them.
     Q_OBJECT
@@ -38,6 +39,10 @@ public:
     void setMinimumFontSize(double size);
     bool adjustsFontSizeToFitWidth() const { return adjusts_; }
     double minimumFontSize() const { return minimumFontSize_; }
+
+    // A label that only decorates has nothing for a screen reader to read.
+    void setDecorative(bool decorative) { decorative_ = decorative; }
+    bool isDecorative() const { return decorative_; }
 
     // The font size the text is drawn with at the label's current width.
     double fittedFontSize() const;
@@ -68,6 +73,7 @@ private:
     QColor highlightedTextColor_ = Qt::white;
     QColor background_ = Qt::transparent;
     bool highlighted_ = false;
+    bool decorative_ = false;
     bool adjusts_ = false;
     double minimumFontSize_ = 0;
     int lines_ = 1;

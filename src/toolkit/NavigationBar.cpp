@@ -1,5 +1,6 @@
 #include "NavigationBar.h"
 
+#include "Accessibility.h"
 #include "Label.h"
 #include "Resources.h"
 
@@ -22,6 +23,7 @@ void paintBlackBar(QPainter& painter, const QRect& rect, double alpha) {
 
 NavigationBar::NavigationBar(QWidget* parent) : QWidget(parent), title_(new Label(this)) {
     setObjectName("navigationBar");
+    setAccessibleRole(this, QAccessible::ToolBar);
     title_->setFont(systemFont(20, true));
     title_->setTextColor(Qt::white);
     title_->setTextAlignment(Qt::AlignCenter);
@@ -73,8 +75,10 @@ void NavigationBar::rebuild() {
         leftView_ = makeView(top_->leftBarButtonItem(), BarItemButton::Shape::Bordered, &left_);
     } else if (below_ && !top_->hidesBackButton()) {
         const QString backTitle = below_->backTitle().isEmpty() ? below_->title() : below_->backTitle();
-        auto* backItem = new BarButtonItem(backTitle.isEmpty() ? localizedString("Back") : backTitle,
-                                           BarButtonItem::Style::Bordered, back_, this);
+        const QString shownTitle = backTitle.isEmpty() ? localizedString("Back") : backTitle;
+        auto* backItem = new BarButtonItem(shownTitle, BarButtonItem::Style::Bordered, back_, this);
+        // The arrow says "back" to the eye only.
+        if (!backTitle.isEmpty()) backItem->setAccessibilityLabel(localizedString("Back to %1").arg(backTitle));
         leftView_ = makeView(backItem, BarItemButton::Shape::Back, &left_);
         connect(left_, &QObject::destroyed, backItem, &QObject::deleteLater);
     }

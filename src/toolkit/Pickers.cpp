@@ -1,5 +1,6 @@
 #include "Pickers.h"
 
+#include "Accessibility.h"
 #include "Geometry.h"
 #include "Label.h"
 #include "Resources.h"
@@ -12,6 +13,7 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <unicode/dtfmtsym.h>
@@ -106,7 +108,18 @@ void PickerWheel::turnTo(double position, bool byUser) {
     update();
     if (row == selected_) return;
     selected_ = row;
+    if (hasFocus()) announceFocus(this, row);
     if (byUser && chosen_) chosen_(row);
+}
+
+QRectF PickerWheel::rectForPlace(double place) const {
+    return {0, height() / 2.0 + (place - position_ - 0.5) * kRowHeight, static_cast<double>(width()), kRowHeight};
+}
+
+QRectF PickerWheel::rectForRow(int row) const {
+    // A wrapping wheel draws a row once a turn; the turn nearest the band is where the row is.
+    const double place = wraps_ && count() > 0 ? row + count() * std::round((position_ - row) / count()) : row;
+    return rectForPlace(place);
 }
 
 void PickerWheel::mousePressEvent(QMouseEvent* event) {
@@ -161,6 +174,10 @@ void PickerWheel::keyPressEvent(QKeyEvent* event) {
 void PickerWheel::focusInEvent(QFocusEvent* event) {
     QWidget::focusInEvent(event);
     update();
+    // After the column itself is announced as focused, the row it is on.
+    QTimer::singleShot(0, this, [this] {
+        if (hasFocus()) announceFocus(this, selected_);
+    });
 }
 
 void PickerWheel::focusOutEvent(QFocusEvent* event) {
@@ -203,7 +220,7 @@ void PickerWheel::paintEvent(QPaintEvent*) {
         last = std::min(count() - 1, last);
     }
     for (int place = first; place <= last && count() > 0; ++place) {
-        const double top = centre + (place - position_) * kRowHeight - kRowHeight / 2.0;
+        const double top = rectForPlace(place).top();
         QFont font = base;
         const QString text = titles_[rowAt(place)];
         font.setPixelSize(static_cast<int>(largestFittingFontSize(
@@ -246,6 +263,7 @@ void PickerView::reloadAllComponents() {
         const int rows = delegate_->numberOfRowsInComponent(*this, c);
         for (int r = 0; r < rows; ++r) titles << delegate_->titleForRow(*this, r, c);
         column->setRows(titles);
+        column->setAccessibleName(delegate_->accessibilityLabelForComponent(*this, c));
         column->setShowsBand(indicator_);
         column->setWraps(delegate_->wrapsComponent(*this, c));
         if (c < static_cast<int>(chosen.size())) column->selectRow(chosen[c]);
@@ -372,6 +390,15 @@ QString DatePicker::titleForRow(PickerView&, int row, int component) {
         return QStringLiteral("%1").arg(row, 2, 10, QLatin1Char('0'));
     case Minute: return QStringLiteral("%1").arg(row, 2, 10, QLatin1Char('0'));
     default: return meridiems_.value(row);
+    }
+}
+
+QString DatePicker::accessibilityLabelForComponent(PickerView&, int component) {
+    switch (component) {
+    case Day: return localizedString("Day");
+    case Hour: return localizedString("Hour");
+    case Minute: return localizedString("Minute");
+    default: return localizedString("AM/PM");
     }
 }
 

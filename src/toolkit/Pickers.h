@@ -23,11 +23,14 @@ public:
     virtual int widthForComponent(PickerView&, int /*component*/) { return 0; }
     // Whether a column wraps around, its first row following its last.
     virtual bool wrapsComponent(PickerView&, int /*component*/) { return false; }
+    // What a screen reader calls a column ("Hour", "From Account").
+    virtual QString accessibilityLabelForComponent(PickerView&, int /*component*/) { return {}; }
 };
 
 // One column of a picker: its rows on a wheel turning under a fixed band. The row under the
 // band is the chosen row, whatever turns the wheel: a tap on a row, a drag, the mouse wheel, the
-// arrow and Page keys, Home and End. The choice changes the moment the band shows another row.
+// arrow and Page keys, Home and End. The choice changes the moment the band shows another row;
+// while the column has the keyboard, a screen reader hears the row chosen.
 class PickerWheel : public QWidget {
 public:
     static constexpr int kRowHeight = 44;
@@ -48,6 +51,10 @@ public:
     bool wraps() const { return wraps_; }
     // What runs when the user turns the wheel to another row.
     void onUserSelect(std::function<void(int row)> action) { chosen_ = std::move(action); }
+    // Turns the wheel to a row as a tap on the row does.
+    void tapRow(int row) { turnTo(row, true); }
+    // Where a row is drawn now, in the wheel's points (outside them when it is turned away).
+    QRectF rectForRow(int row) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -63,6 +70,8 @@ private:
     void turnTo(double position, bool byUser);
     // The row a whole position stands for: wrapped around, or the nearest end.
     int rowAt(long position) const;
+    // Where the row at a place on the wheel (a row, or a row a turn away) is drawn now.
+    QRectF rectForPlace(double place) const;
 
     QStringList titles_;
     double position_ = 0; // the row under the band, between rows while a drag is under way
@@ -131,6 +140,7 @@ private:
     void didSelectRow(PickerView& picker, int row, int component) override;
     int widthForComponent(PickerView& picker, int component) override;
     bool wrapsComponent(PickerView&, int component) override { return component != Meridiem; }
+    QString accessibilityLabelForComponent(PickerView& picker, int component) override;
     void resizeEvent(QResizeEvent* event) override;
     void showDate();
 

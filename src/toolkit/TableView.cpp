@@ -1,5 +1,6 @@
 #include "TableView.h"
 
+#include "Accessibility.h"
 #include "Button.h"
 #include "FocusRing.h"
 #include "Geometry.h"
@@ -13,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPropertyAnimation>
 #include <QScrollBar>
+#include <QTimer>
 
 namespace brindlet::toolkit {
 namespace {
@@ -159,9 +161,8 @@ void TableView::configure(TableViewCell* cell, IndexPath path) {
         delegate_ ? delegate_->accessoryTypeForRowWithIndexPath(*this, path) : std::nullopt;
     cell->setShownAccessory(chosen.value_or(cell->accessoryType()));
     cell->onAccessoryTapped_ = [this, cell] {
-        for (const auto& [shownPath, shown] : visible_)
-            if (shown == cell && delegate_)
-                return delegate_->accessoryButtonTappedForRowWithIndexPath(*this, shownPath);
+        if (const auto shownPath = indexPathForCell(cell); shownPath && delegate_)
+            delegate_->accessoryButtonTappedForRowWithIndexPath(*this, *shownPath);
     };
     using Position = TableViewCell::GroupPosition;
     const int rows = rows_.numberOfRows(path.section);
@@ -233,6 +234,7 @@ void TableView::placeHeaders() {
                 label->setBackgroundColor(rgba(0.56, 0.62, 0.68, 0.92));
                 label->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
             }
+            if (isHeader) setAccessibleRole(label, QAccessible::Heading);
             label->show();
             headerViews_.emplace_back(label);
         };
@@ -324,6 +326,12 @@ TableViewCell* TableView::cellForRowAtIndexPath(IndexPath path) const {
     return shown == visible_.end() ? nullptr : shown->second;
 }
 
+std::optional<IndexPath> TableView::indexPathForCell(const TableViewCell* cell) const {
+    for (const auto& [path, shown] : visible_)
+        if (shown == cell) return path;
+    return std::nullopt;
+}
+
 std::vector<IndexPath> TableView::indexPathsForVisibleRows() const {
     layoutIfNeeded();
     std::vector<IndexPath> paths;
@@ -370,9 +378,14 @@ void TableView::tapRow(IndexPath path) {
     delegate_->didSelectRowAtIndexPath(*this, *chosen);
 }
 
+bool TableView::offersDeletion(IndexPath path) const {
+    auto* self = const_cast<TableView*>(this); // the data source's questions take the table as it is
+    if (!dataSource_ || !dataSource_->canEditRowAtIndexPath(*self, path)) return false;
+    return !delegate_ || delegate_->editingStyleForRowAtIndexPath(*self, path) == EditingStyle::Delete;
+}
+
 void TableView::swipeRow(IndexPath path) {
-    if (!dataSource_ || !dataSource_->canEditRowAtIndexPath(*this, path)) return;
-    if (delegate_ && delegate_->editingStyleForRowAtIndexPath(*this, path) != EditingStyle::Delete) return;
+    if (!offersDeletion(path)) return;
     TableViewCell* cell = cellForRowAtIndexPath(path);
     if (!cell) return;
     hideDeleteConfirmation();
@@ -399,6 +412,11 @@ void TableView::moveFocus(std::optional<IndexPath> path) {
     focused_ = path;
     if (focused_) scrollToRowAtIndexPath(*focused_);
     placeFocusRing();
+    announceFocusedRow();
+}
+
+void TableView::announceFocusedRow() {
+    if (hasFocus() && focused_) announceFocus(cellForRowAtIndexPath(*focused_));
 }
 
 void TableView::placeFocusRing() {
@@ -427,6 +445,8 @@ void TableView::focusInEvent(QFocusEvent* event) {
         focused_ = inView.empty() ? std::nullopt : std::optional(inView.front());
     }
     placeFocusRing();
+    // After the table itself is announced as focused, the row the ring is on.
+    QTimer::singleShot(0, this, [this] { announceFocusedRow(); });
 }
 
 void TableView::focusOutEvent(QFocusEvent* event) {

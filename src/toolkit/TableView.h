@@ -62,6 +62,7 @@ public:
 // (or a ring around the table while it has no rows). Up, Down, Page Up, Page Down, Home and End
 // move that row; Return or Space taps it, as a finger would; Delete offers it for deletion and
 // Return then confirms; Escape withdraws the offer and otherwise goes to the screen (Back).
+// A screen reader hears each row the ring reaches.
 class TableView : public QScrollArea {
 public:
     enum class Style { Plain, Grouped };
@@ -95,8 +96,9 @@ public:
         return rows_.numberOfSections();
     }
     int numberOfRowsInSection(int section) const;
-    // The row view shown for a row, when the row is in view.
+    // The row view shown for a row, when the row is in view, and the row a row view shows.
     TableViewCell* cellForRowAtIndexPath(IndexPath path) const;
+    std::optional<IndexPath> indexPathForCell(const TableViewCell* cell) const;
     std::vector<IndexPath> indexPathsForVisibleRows() const;
     QRect rectForRowAtIndexPath(IndexPath path) const;
     void scrollToRowAtIndexPath(IndexPath path);
@@ -118,6 +120,8 @@ public:
     void swipeRow(IndexPath path);
     void commitDeletion(IndexPath path);
     std::optional<IndexPath> rowShowingDeleteConfirmation() const { return confirming_; }
+    // Whether a swipe offers the row for deletion.
+    bool offersDeletion(IndexPath path) const;
 
     // The row the keyboard is on, and the ring that shows it.
     std::optional<IndexPath> focusedRow() const { return focused_; }
@@ -150,6 +154,7 @@ private:
     void configure(TableViewCell* cell, IndexPath path);
     void placeHeaders();
     void moveFocus(std::optional<IndexPath> path);
+    void announceFocusedRow();
     void placeFocusRing();
     bool focusedRowInView() const;
     int rowsPerPage() const;

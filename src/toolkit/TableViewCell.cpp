@@ -1,5 +1,6 @@
 #include "TableViewCell.h"
 
+#include "AccessibleView.h"
 #include "Button.h"
 #include "Geometry.h"
 #include "Resources.h"
@@ -110,6 +111,7 @@ void TableViewCell::setEditingControlVisible(bool visible) {
         editingControl_->setObjectName("deleteControl");
         editingControl_->setFocusPolicy(Qt::NoFocus);
         editingControl_->setTitle(QStringLiteral("−"));
+        editingControl_->setAccessibleName(localizedString("Delete"));
         editingControl_->setTitleFont(systemFont(22, true));
         editingControl_->setBackgroundImage(redGloss());
     }
@@ -159,6 +161,17 @@ void TableViewCell::layoutSubviews() {
     content_->setGeometry(left, 0, std::max(0, right - left), h);
     if (textLabel_) textLabel_->setGeometry(10, 0, std::max(0, content_->width() - 20), h);
 }
+
+QStringList TableViewCell::accessibilityTexts() const {
+    QStringList texts;
+    for (const QWidget* part : readingOrder(this))
+        if (auto* label = qobject_cast<const Label*>(part);
+            label && !label->isHidden() && !label->isDecorative() && !label->text().isEmpty())
+            texts << label->text();
+    return texts;
+}
+
+QString TableViewCell::accessibilityLabel() const { return accessibilityTexts().join(QStringLiteral(", ")); }
 
 void TableViewCell::resizeEvent(QResizeEvent*) { layoutSubviews(); }
 

@@ -15,7 +15,8 @@ enum class AccessoryType { None, DisclosureIndicator, DetailDisclosureButton, Ch
 // and a selected state. Subclasses are made with their reuse identifier only, so that
 // dequeueCell<T> (TableView.h) can make them, place their views in layoutSubviews after the
 // base has laid out the row, and need no setSelected of their own: a selected row highlights
-// every label of its content area.
+// every label of its content area. A screen reader reads the row as one sentence made of its
+// labels' texts.
 class TableViewCell : public QWidget {
 public:
     explicit TableViewCell(const QString& reuseIdentifier, QWidget* parent = nullptr);
@@ -43,6 +44,13 @@ public:
     // (0 otherwise): a row whose views stand at fixed places moves its right-hand views left and
     // narrows its left-hand ones by this much, so no text hides under the button.
     int deleteRoom() const { return deleteRoom_; }
+
+    // What a screen reader reads for the row, in order: by default the texts of its labels that
+    // show, top to bottom and then left to right. A row says more where it knows more (what its
+    // colours mean, a text it leaves out).
+    virtual QStringList accessibilityTexts() const;
+    // The texts as one sentence: "Corner Market, Groceries, −$33.10, 12/18/25, 4:40 PM, cleared".
+    QString accessibilityLabel() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -1,5 +1,6 @@
 #include "Toolbar.h"
 
+#include "Accessibility.h"
 #include "BarItemButton.h"
 #include "Resources.h"
 
@@ -9,6 +10,7 @@ namespace brindlet::toolkit {
 
 Toolbar::Toolbar(QWidget* parent) : View(parent) {
     setObjectName("toolbar");
+    setAccessibleRole(this, QAccessible::ToolBar);
     resize(kScreenWidth, kHeight);
 }
 

@@ -1,5 +1,7 @@
 #include "Window.h"
 
+#include "Accessibility.h"
+#include "Label.h"
 #include "View.h"
 
 #include <QDateTime>
@@ -19,35 +21,33 @@ Window* keyWindow = nullptr;
 constexpr int kAssumedFrameHeight = 30;
 
 // The phone's status strip in its black translucent style: the time in the middle, kept current.
-class StatusStrip final : public QWidget {
+class StatusStrip final : public View {
 public:
-    explicit StatusStrip(QWidget* parent) : QWidget(parent) {
+    explicit StatusStrip(QWidget* parent) : View(parent), clock_(new Label(this)) {
         setObjectName("statusStrip");
-        // Checked every few seconds, drawn again only when the minute changes.
-        clock_.setInterval(5000);
-        QObject::connect(&clock_, &QTimer::timeout, this, [this] {
-            if (shownTime() != shown_) update();
-        });
-        clock_.start();
-    }
-    QString shownTime() const { return QDateTime::currentDateTime().toString("HH:mm"); }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.fillRect(rect(), Qt::black);
-        painter.setPen(Qt::white);
-        painter.setFont(systemFont(13, true));
-        shown_ = shownTime();
-        painter.drawText(rect(), Qt::AlignCenter, shown_);
-        painter.setFont(systemFont(12, true));
-        painter.drawText(QRect(6, 0, 80, height()), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Brindlet"));
+        setAccessibleRole(this, QAccessible::StatusBar);
+        setBackgroundColor(Qt::black);
+        auto* name = new Label(QRect(6, 0, 80, kStatusBarHeight), this);
+        name->setFont(systemFont(12, true));
+        name->setTextColor(Qt::white);
+        name->setText(QStringLiteral("Brindlet"));
+        clock_->setObjectName("clock");
+        clock_->setGeometry(kScreenWidth / 2 - 40, 0, 80, kStatusBarHeight);
+        clock_->setFont(systemFont(13, true));
+        clock_->setTextColor(Qt::white);
+        clock_->setTextAlignment(Qt::AlignCenter);
+        showTime();
+        // Checked every few seconds; the label draws again only when the minute changes.
+        ticks_.setInterval(5000);
+        QObject::connect(&ticks_, &QTimer::timeout, this, [this] { showTime(); });
+        ticks_.start();
     }
 
 private:
-    QTimer clock_;
-    QString shown_;
+    void showTime() { clock_->setText(QDateTime::currentDateTime().toString("HH:mm")); }
+
+    Label* clock_;
+    QTimer ticks_;
 };
 
 // The phone itself. Keys that no widget in it used end here and go to the window's handler.
@@ -76,7 +76,8 @@ private:
 
 } // namespace
 
-Window::Window() : phone_(new PhoneView(this)) {
+// The toolkit's accessible interfaces are in place before the first view of the phone exists.
+Window::Window() : phone_((installAccessibility(), new PhoneView(this))) {
     keyWindow = this;
     setWindowTitle(QStringLiteral("Brindlet"));
     statusStrip_ = new StatusStrip(phone_);

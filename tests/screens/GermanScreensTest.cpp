@@ -1,6 +1,6 @@
 #include "core/WorkingFile.h"
 #include "format/Formatters.h"
-#include "screens/ScreenTest.h"
+#include "screens/ScreenTour.h"
 #include "screens/accounts/AccountCatViewController.h"
 #include "screens/export/ExportDetailViewController.h"
 #include "screens/home/DetailViewController.h"
@@ -27,8 +27,8 @@ using toolkit::IndexPath;
 namespace {
 
 // A German start: the German texts on top of the English base, as loadTranslations() installs
-// them for a German user, and German money and dates. The helpers open the screens as a user does.
-class GermanScreens : public ScreenTest {
+// them for a German user, and German money and dates.
+class GermanScreens : public ScreenTour {
 public:
     GermanScreens() {
         EXPECT_TRUE(german.load(QStringLiteral("brindlet_de"), QStringLiteral(BRINDLET_SEED_DIR "/translations")));
@@ -36,61 +36,6 @@ public:
         format::setDeviceLocale("de_DE");
     }
     ~GermanScreens() override { QCoreApplication::removeTranslator(&german); }
-
-    template <class Screen> Screen* top() { return dynamic_cast<Screen*>(navigation().topViewController()); }
-    void tapLeft() { tap(navigation().navigationBar()->leftButton()); }
-    void tapRight() { tap(navigation().navigationBar()->rightButton()); }
-
-    void openHome() {}
-    void openHistorySwipe() { swipeLeft(home().historyTableView, {0, 0}); }
-    void openOptions() { tapLeft(); }
-    void openReconcile() {
-        tapLeft();
-        tap(openSheet()->button(0));
-    }
-    void openClearAll() {
-        openReconcile();
-        tap(home().toolbar->buttons().back());
-    }
-    void openMenu() {
-        if (!home().menuShows()) tap(navigation().navigationBar()->rightView());
-    }
-    void openBudgetStart() {
-        openMenu();
-        tapRow(home().menuTableView, {1, 0});
-    }
-    void openPinWithoutPin() {
-        openMenu();
-        tapRow(home().menuTableView, {3, 0});
-        tap(top<LoginViewController>()->switchCtl);
-        tapRight(); // Save with nothing typed
-    }
-    void openDetailEditing() {
-        tapRow(home().historyTableView, {0, 0});
-        tapRight(); // Edit
-    }
-    void openInvalidAmount() {
-        openDetailEditing();
-        tapRow(top<DetailViewController>()->tableView, {2, 0});
-        top<EditingViewController>()->textField->setText("zwölf");
-        tapRight(); // Save
-    }
-    void openSwitcher() { tap(home().accountButton); }
-    void openAccountsSwipe() {
-        openMenu();
-        tapRow(home().menuTableView, {0, 0});
-        swipeLeft(top<AccountCatViewController>()->accounttableView, {0, 0});
-    }
-    void openTransfer() {
-        tapLeft();
-        tap(openSheet()->button(1));
-    }
-    void openSpend() { tap(home().spendButton); }
-    void openEarn() { tap(home().earnButton); }
-    void openExport() {
-        openMenu();
-        tapRow(home().menuTableView, {2, 0});
-    }
 
     // Every text the user can read now: the bar, the labels, buttons and fields in view, and the
     // open question.

@@ -12,7 +12,8 @@ namespace brindlet::test {
 void MemoryCredentialStore::readPassword(const std::string& key, ReadDone done) {
     auto answer = [this, key, done = std::move(done)] {
         const auto found = secrets.find(key);
-        done(found == secrets.end() ? std::nullopt : std::optional<std::string>(found->second));
+        if (noKeyring) return done(std::nullopt, false);
+        done(found == secrets.end() ? std::nullopt : std::optional<std::string>(found->second), true);
     };
     if (holdAnswers) return held_.push_back(std::move(answer));
     answer();
@@ -87,9 +88,9 @@ void TestLedger::writeSetting(const std::string& key, const std::string& value) 
     store.sync();
 }
 
-std::vector<std::vector<std::string>> TestLedger::rows(const std::string& sql) {
+std::vector<std::vector<std::string>> rowsOf(sqlite3* db, const std::string& sql) {
     std::vector<std::vector<std::string>> result;
-    Statement query(db(), sql);
+    Statement query(db, sql);
     if (!query.isPrepared()) throw std::runtime_error("cannot prepare: " + sql);
     const int columns = query.columnCount();
     while (query.step() == SQLITE_ROW) {
@@ -100,15 +101,25 @@ std::vector<std::vector<std::string>> TestLedger::rows(const std::string& sql) {
     return result;
 }
 
-std::vector<std::vector<std::string>> TestLedger::snapshot() {
-    auto all = rows("SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY name");
-    for (const auto& table : rows("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name")) {
-        for (auto& row : rows("SELECT * FROM " + table[0] + " ORDER BY rowid")) {
+std::vector<std::vector<std::string>> contentsOf(sqlite3* db) {
+    auto all = rowsOf(db, "SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY name");
+    for (const auto& table : rowsOf(db, "SELECT name FROM sqlite_master WHERE type='table' ORDER BY name")) {
+        for (auto& row : rowsOf(db, "SELECT * FROM " + table[0] + " ORDER BY rowid")) {
             row.insert(row.begin(), table[0]);
             all.push_back(std::move(row));
         }
     }
     return all;
+}
+
+std::vector<std::vector<std::string>> TestLedger::rows(const std::string& sql) {
+    if (!db()) throw std::runtime_error("no open ledger for: " + sql);
+    return rowsOf(db()->handle(), sql);
+}
+
+std::vector<std::vector<std::string>> TestLedger::snapshot() {
+    if (!db()) throw std::runtime_error("no open ledger");
+    return contentsOf(db()->handle());
 }
 
 std::string TestLedger::scalar(const std::string& sql) {

@@ -23,6 +23,8 @@ public:
     std::map<std::string, std::string> secrets;
     bool refuseWrites = false;
     bool holdAnswers = false;
+    // No keyring runs: reads answer that none answered.
+    bool noKeyring = false;
 
 private:
     std::vector<std::function<void()>> held_;
@@ -45,6 +47,11 @@ public:
     std::vector<std::string> calls;
     std::vector<Alert> alerts;
 };
+
+// Every row of a query as texts (NULL as "NULL"); throws when the query does not prepare.
+std::vector<std::vector<std::string>> rowsOf(sqlite3* db, const std::string& sql);
+// The whole file as rows: the schema and every row of every table, named by table.
+std::vector<std::vector<std::string>> contentsOf(sqlite3* db);
 
 // Runs an SQL script of tests/fixtures on a connection.
 void runFixture(Database& db, const std::string& fixtureName);

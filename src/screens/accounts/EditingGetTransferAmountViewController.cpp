@@ -175,6 +175,10 @@ QString EditingGetTransferAmountViewController::titleForRow(PickerView&, int row
 
 int EditingGetTransferAmountViewController::widthForComponent(PickerView&, int) { return 150; }
 
+QString EditingGetTransferAmountViewController::accessibilityLabelForComponent(PickerView&, int component) {
+    return component == kFrom ? localizedString("From Account") : localizedString("To Account");
+}
+
 void EditingGetTransferAmountViewController::didSelectRow(PickerView&, int row, int component) {
     changeAccounts();
     takeAccount(row, component);

@@ -51,6 +51,7 @@ private:
     QString titleForRow(toolkit::PickerView& picker, int row, int component) override;
     void didSelectRow(toolkit::PickerView& picker, int row, int component) override;
     int widthForComponent(toolkit::PickerView& picker, int component) override;
+    QString accessibilityLabelForComponent(toolkit::PickerView& picker, int component) override;
 
     void chooseInitialAccounts();
     // Shows the account at `row` on its side (0 FROM, 1 TO) and takes its key.

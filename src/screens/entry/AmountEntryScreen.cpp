@@ -48,6 +48,7 @@ template <class Side> void AmountEntryScreen<Side>::viewDidLoad() {
     widen(textCheckField, 5, 0, style::kBold16, false);
 
     textField->setKeyboardType(TextField::Keyboard::NumbersAndPunctuation);
+    textField->setAccessibleName(localizedString("Amount")); // it shows no placeholder
     textCheckField->setKeyboardType(TextField::Keyboard::NumbersAndPunctuation);
     textPayeeField->setPlaceholderText(localizedString("Payee/From"));
     textMemoField->setPlaceholderText(localizedString("Memo"));
@@ -88,6 +89,8 @@ template <class Side> void AmountEntryScreen<Side>::loadLastValues() {
     AppDelegate& app = *AppDelegate::shared();
     lastvalueAmount = toQString(editableAmount(Side::lastAmount(app, *subcategory_)));
     lastvalueButton->setTitle(lastvalueAmount);
+    // Only its place beside the amount tells the eye what the figure is.
+    lastvalueButton->setAccessibleName(localizedString("Last Amount %1").arg(lastvalueAmount).trimmed());
     textPayeeField->setText(toQString(Side::lastPayee(app, *subcategory_)));
 }
 

@@ -28,6 +28,7 @@ template <class Side> void CategoryEditorScreen<Side>::viewDidLoad() {
     // Captions end just before their switch, so a longer translation grows to the left.
     subsLabel = makeLabel(view(), TextStyle::plain(18).colored(kEntryDarkGrey).aligned(Qt::AlignRight).shrinkingTo(12),
                           QRect(42, 143, 150, 30), localizedString("Subcategories:"));
+    switchSubs->setAccessibleName(subsLabel->text());
     QWidget::setTabOrder(textField, switchSubs);
 }
 

@@ -39,6 +39,7 @@ void EditingSpendCatViewController::viewDidLoad() {
     budgetLabel =
         makeLabel(view(), TextStyle::plain(18).colored(kEntryDarkGrey).aligned(Qt::AlignRight).shrinkingTo(12),
                   kCaptionAlone, localizedString("Budget:"));
+    switchBudget->setAccessibleName(budgetLabel->text());
 
     QWidget::setTabOrder(textField, textBudgetField);
     QWidget::setTabOrder(textBudgetField, switchBudget);

@@ -36,6 +36,7 @@ void SpendCatViewController::loadView() {
     spendamountLabel = makeLabel(root, value, QRect(238, P + 19, 80, 15), QStringLiteral("0.00"));
     equalLabel = makeLabel(root, style::kPlain14.colored(Qt::white), QRect(238, P + 25, 87, 20),
                            QStringLiteral("---------------"));
+    equalLabel->setDecorative(true);
     leftoveramountLabel = makeLabel(root, value, QRect(238, P + 37, 80, 15), QStringLiteral("0.00"));
     budgetedamountLabel->setObjectName("budgetedamountLabel");
     spendamountLabel->setObjectName("spendamountLabel");

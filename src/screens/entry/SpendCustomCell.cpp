@@ -2,6 +2,7 @@
 
 #include "format/Formatters.h"
 #include "screens/home/StoredAmount.h"
+#include "toolkit/Resources.h"
 #include "toolkit/Text.h"
 
 #include <algorithm>
@@ -16,6 +17,7 @@ SpendCustomCell::SpendCustomCell(const QString& reuseIdentifier)
     QWidget* content = contentView();
     budgetLabel = makeLabel(content, style::kBold12.colored(kEntryDarkGrey).shrinkingTo(9));
     equalLabel = makeLabel(content, style::kPlain14.colored(kEntryLightGrey), {}, QStringLiteral("--------------"));
+    equalLabel->setDecorative(true);
     leftoverLabel = makeLabel(content, style::kBold14.colored(kEntryGreen).shrinkingTo(9));
     // The row holds the bar itself: its content area takes every child for a label when highlighting.
     progressBar = new ProgressView(this);
@@ -59,6 +61,16 @@ void SpendCustomCell::setDataSpendDictionary(std::shared_ptr<SpendCategory> cate
         spentLabel->setTextColor(kEntryGrey);
     }
     layoutSubviews(); // the name and the figure move with the budget
+}
+
+QStringList SpendCustomCell::accessibilityTexts() const {
+    if (!budgeted_) return EntryRowCell::accessibilityTexts();
+    QStringList texts{nameLabel->text()};
+    for (const auto& [caption, figure] : {std::pair{QT_TRANSLATE_NOOP("Brindlet", "Budget:"), budgetLabel},
+                                          std::pair{QT_TRANSLATE_NOOP("Brindlet", "Budget Spent:"), spentLabel},
+                                          std::pair{QT_TRANSLATE_NOOP("Brindlet", "Left Over:"), leftoverLabel}})
+        if (!figure->text().isEmpty()) texts << localizedString(caption) + QLatin1Char(' ') + figure->text();
+    return texts;
 }
 
 void SpendCustomCell::layoutSubviews() {

@@ -20,6 +20,8 @@ public:
     bool isBudgeted() const { return budgeted_; }
 
     void layoutSubviews() override;
+    // The figures with what they are, which only their places tell the eye.
+    QStringList accessibilityTexts() const override;
 
     toolkit::Label* budgetLabel;
     toolkit::Label* equalLabel;

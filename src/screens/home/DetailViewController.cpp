@@ -69,7 +69,8 @@ void DetailViewController::setEditing(bool editing, bool animated) {
     ViewController::setEditing(editing, animated);
     navigationItem()->setHidesBackButton(editing);
     tableView->reloadData();
-    if (!editing && loaded_ == 1 && transaction_) transaction_->updateTransactionValues();
+    // A save the file refused was reported, and the entry shows what the file holds again.
+    if (!editing && loaded_ == 1 && transaction_ && !transaction_->updateTransactionValues()) tableView->reloadData();
     loaded_ = 1;
 }
 

@@ -77,6 +77,7 @@ private:
     int numberOfRowsInComponent(toolkit::PickerView& picker, int component) override;
     QString titleForRow(toolkit::PickerView& picker, int row, int component) override;
     void didSelectRow(toolkit::PickerView& picker, int row, int component) override;
+    QString accessibilityLabelForComponent(toolkit::PickerView&, int) override { return title(); }
     void close();
     bool choosing() const { return dataMode_ == DataMode::DataChoice || dataMode_ == DataMode::AccountChoice; }
     bool suggesting() const { return !dateEditing_ && !choosing() && !unknownHint_.isEmpty(); }

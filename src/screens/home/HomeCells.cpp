@@ -73,6 +73,19 @@ void HistoryCustomCell::setDataDictionary(std::shared_ptr<Transaction> transacti
     }
 }
 
+QStringList HistoryCustomCell::accessibilityTexts() const {
+    if (!transaction_) return TableViewCell::accessibilityTexts();
+    const Transaction& t = *transaction_;
+    QStringList texts;
+    if (!t.payee().empty()) texts << toQString(t.payee());
+    const double amount = readAmountText(t.amount());
+    texts << nameLabel->text() << toQString(currencyText(t.income() == "0" ? -amount : amount)) << dateLabel->text();
+    for (const Label* detail : {memoLabel, checkLabel})
+        if (detail && !detail->text().isEmpty()) texts << detail->text();
+    texts << (t.reconcile() == "0" ? localizedString("not cleared") : localizedString("cleared"));
+    return texts;
+}
+
 void HistoryCustomCell::layoutSubviews() {
     TableViewCell::layoutSubviews();
     const int x0 = 0;

@@ -30,6 +30,8 @@ public:
     bool isDetailed() const { return detailed_; }
 
     void layoutSubviews() override;
+    // The payee first, shown or not; the amount signed as its colour tells it; cleared or not.
+    QStringList accessibilityTexts() const override;
 
     toolkit::Label* backgroundLabel;
     toolkit::Label* backgroundLabelRight;

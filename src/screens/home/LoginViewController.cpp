@@ -42,6 +42,7 @@ void LoginViewController::loadView() {
 
     switchCtl = new Switch(QRect(110, 20, 94, 27), root);
     switchCtl->setObjectName("pinSwitch");
+    switchCtl->setAccessibleName(localizedString("PIN"));
     switchCtl->onValueChanged([this] { switchAction(); });
     textPassword1 = makePinField(root, QRect(30, 60, 260, 40), localizedString("Enter PIN"));
     textPassword1->setObjectName("textPassword1");

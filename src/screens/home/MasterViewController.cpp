@@ -161,6 +161,7 @@ void MasterViewController::loadView() {
 
     auto* disclosure = new Button(Button::Kind::DetailDisclosure);
     disclosure->setObjectName("flipButton");
+    disclosure->setAccessibleName(localizedString("Menu"));
     disclosure->onTouchUpInside([this] { flipAction(); });
     flipButton = new BarButtonItem(disclosure, this);
     doneButton = new BarButtonItem(
@@ -173,6 +174,7 @@ void MasterViewController::loadView() {
 void MasterViewController::viewDidLoad() {
     optionsButton = new BarButtonItem(
         BarButtonItem::SystemItem::Action, [this] { optionsEvent(); }, this);
+    optionsButton->setAccessibilityLabel(localizedString("Transaction Options"));
     navigationItem()->setLeftBarButtonItem(optionsButton);
 }
 
