@@ -171,6 +171,8 @@ public:
     // Replaces the current account's start date, as one unit: the old date stays when the new one cannot land.
     WriteResult resetBudget(double startDate);
     std::optional<double> getLastBudgetResetDate();
+    // The date of the earliest entry of any account; none in an empty ledger.
+    std::optional<double> firstEntryDate();
     double returnBalance(const std::string& accountID);
     double returnBalanceAllAccounts();
     double returnClearedBalance(const std::string& accountID);

@@ -110,6 +110,12 @@ void ExportDetailViewController::setSavePathAsker(SavePathAsker asker) { install
 ExportDetailViewController::ExportDetailViewController()
     : ViewController(QStringLiteral("ExportDetailView")), exportoption(std::make_shared<ExportOptions>()) {
     setTitle(localizedString("Export Options"));
+    // The range opens on the current budget period up to now; a period that never started holds
+    // every entry.
+    if (AppDelegate* app = AppDelegate::shared()) {
+        const std::optional<double> start = app->getLastBudgetResetDate();
+        exportoption->setFromDate(start ? *start : app->firstEntryDate().value_or(exportoption->toDate()));
+    }
 }
 
 ExportDetailViewController::~ExportDetailViewController() = default;

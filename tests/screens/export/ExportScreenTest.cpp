@@ -20,8 +20,10 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include <sys/stat.h>
@@ -204,11 +206,13 @@ TEST_F(ExportScreenTest, TheMenuRowOpensTheChoicesWithTheirDefaultsInEditingMode
     ASSERT_EQ(screen->tableView->numberOfSections(), 3);
     for (int section = 0; section < 3; ++section) EXPECT_EQ(screen->tableView->headerTitle(section), headers[section]);
     EXPECT_EQ(screen->tableView->numberOfRowsInSection(0), 2);
-    const std::string now =
-        format::dateText(screen->exportoption->fromDate(), format::DateStyle::Medium, format::DateStyle::Short);
-    EXPECT_GE(screen->exportoption->fromDate(), before - 1);
-    EXPECT_EQ(rowText(screen, {0, 0}).toStdString(), now);
-    EXPECT_EQ(rowText(screen, {0, 1}).toStdString(), now);
+    // Never reset, the budget period holds every entry: the range runs from the first one to now.
+    const double first = std::stod(ledger.scalar("SELECT min(date) FROM tblTransactions"));
+    EXPECT_NEAR(screen->exportoption->fromDate(), first, 0.01);
+    EXPECT_GE(screen->exportoption->toDate(), before - 1);
+    auto shown = [](double date) { return format::dateText(date, format::DateStyle::Medium, format::DateStyle::Short); };
+    EXPECT_EQ(rowText(screen, {0, 0}).toStdString(), shown(first));
+    EXPECT_EQ(rowText(screen, {0, 1}).toStdString(), shown(screen->exportoption->toDate()));
     EXPECT_EQ(rowText(screen, {1, 0}), "Transactions");
     EXPECT_EQ(rowText(screen, {2, 0}), "Current Account");
     for (const IndexPath path : {IndexPath{0, 0}, IndexPath{0, 1}, IndexPath{1, 0}, IndexPath{2, 0}})
@@ -223,9 +227,53 @@ TEST_F(ExportScreenTest, TheMenuRowOpensTheChoicesWithTheirDefaultsInEditingMode
     EXPECT_EQ(navigation().topViewController(), screen);
 }
 
+// The range opens on the current budget period up to now, so an export right away holds what
+// the budget counts: from the period's start, or from the first entry where it never started.
+TEST_F(ExportScreenTest, TheRangeOpensOnTheBudgetPeriodUpToNow) {
+    const double now = currentDateValue();
+    const double firstEntry = std::stod(ledger.scalar("SELECT min(date) FROM tblTransactions"));
+    const double resetDay = std::floor((now - kDay) / kDay) * kDay; // yesterday's midnight, UTC
+    const struct {
+        const char* what;
+        std::string sql;
+        std::optional<double> from; // none: now
+    } cases[] = {
+        {"never reset", "", firstEntry},
+        {"another account's reset is not this account's period",
+         "INSERT INTO tblBudgetResetDates (resetdate, accountid) VALUES (1000, '2')", firstEntry},
+        {"reset yesterday", "DELETE FROM tblBudgetResetDates; INSERT INTO tblBudgetResetDates (resetdate, accountid) "
+                            "VALUES (" + std::to_string(resetDay) + ", '1')", resetDay},
+        {"no entries and no reset", "DELETE FROM tblBudgetResetDates; DELETE FROM tblTransactions", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.sql.empty()) ledger.exec(c.sql);
+        launch();
+        const double opened = currentDateValue();
+        ExportDetailViewController* screen = openExportScreen();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_NEAR(screen->exportoption->toDate(), opened, 2);
+        EXPECT_NEAR(screen->exportoption->fromDate(), c.from.value_or(opened), c.from ? 0.01 : 2);
+    }
+
+    // Exported at once, the period's entries are there: yesterday's salary, not the lunch before.
+    ledger.addRow("Food", "Lunch", "4.00", "0", now - 2 * kDay);
+    ledger.addRow("Salary", "", "1500.00", "1", now - kDay / 2);
+    ledger.exec("INSERT INTO tblBudgetResetDates (resetdate, accountid) VALUES (" + std::to_string(now - kDay) +
+                ", '1')");
+    launch();
+    QTemporaryDir folder;
+    pathToSave = folder.filePath("period.csv");
+    chooseFormat(openExportScreen(), "Save CSV File…");
+    const std::string written = fileText(pathToSave);
+    EXPECT_NE(written.find("\"Salary\",\"\",\"1500.00\""), std::string::npos) << written;
+    EXPECT_EQ(written.find("Lunch"), std::string::npos) << written;
+}
+
 TEST_F(ExportScreenTest, EachChoiceIsEditedInTheFieldEditorAndShowsAtOnce) {
     ExportDetailViewController* screen = openExportScreen();
     const double from = screen->exportoption->fromDate();
+    const double to = screen->exportoption->toDate();
 
     tapRow(screen->tableView, {0, 0});
     ASSERT_NE(editor(), nullptr);
@@ -247,7 +295,7 @@ TEST_F(ExportScreenTest, EachChoiceIsEditedInTheFieldEditorAndShowsAtOnce) {
     tapRow(screen->tableView, {0, 1});
     EXPECT_EQ(navigationTitle(), "To Date");
     tap(navigation().navigationBar()->leftButton()); // Cancel
-    EXPECT_EQ(screen->exportoption->toDate(), from);
+    EXPECT_EQ(screen->exportoption->toDate(), to);
 
     struct Choice {
         int section;
