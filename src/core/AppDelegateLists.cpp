@@ -221,7 +221,8 @@ RecordList<Account> AppDelegate::accountsToCopyCategoriesFrom(const std::string&
     RecordList<Account> others;
     for (const auto& account : accounts_) {
         const std::string key = std::to_string(account->primaryKey());
-        if (key != currentAccountID_ && std::find(withCategories.begin(), withCategories.end(), key) != withCategories.end())
+        if (key != currentAccountID_ &&
+            std::find(withCategories.begin(), withCategories.end(), key) != withCategories.end())
             others.push_back(account);
     }
     return others;

@@ -86,9 +86,9 @@ TEST_F(CategorySaveTest, ARenameCarriesTheEntriesOfItsSideAndScope) {
 // A subcategory takes the entries filed under its category and its old name, in the same way.
 TEST_F(CategorySaveTest, ASubcategoryRenameCarriesItsEntries) {
     ledger.addRow("Food", "Lunch", "10.00", "0", day(2));
-    ledger.addRow("Food", "Lunch", "5.00", "1", day(2));   // the other side
-    ledger.addRow("Fuel", "Lunch", "1.00", "0", day(2));   // another category
-    ledger.addRow("Food", "Dinner", "4.00", "0", day(2));  // another subcategory
+    ledger.addRow("Food", "Lunch", "5.00", "1", day(2));  // the other side
+    ledger.addRow("Fuel", "Lunch", "1.00", "0", day(2));  // another category
+    ledger.addRow("Food", "Dinner", "4.00", "0", day(2)); // another subcategory
     app().loadSpendSubCategories(*food);
     std::shared_ptr<SpendSubCategory> lunch;
     for (const auto& each : app().spendsubcategories())

@@ -74,10 +74,9 @@ TEST(Formatters, AmountsInCentsAreWrittenAsTypedAmountsAreNormalised) {
         const char* written;
     };
     const Case cases[] = {
-        {kEnglish, 15000, "150.00"},   {kEnglish, 0, ".00"},     {kEnglish, 5, ".05"},
-        {kEnglish, -50, "-.50"},       {kEnglish, 123456, "1234.56"},
-        {kGerman, 15000, "150,00"},    {kGerman, -1250, "-12,50"}, {kGerman, 0, ",00"},
-        {kEnglish, INT64_MIN, "-92233720368547758.08"},
+        {kEnglish, 15000, "150.00"}, {kEnglish, 0, ".00"},          {kEnglish, 5, ".05"},
+        {kEnglish, -50, "-.50"},     {kEnglish, 123456, "1234.56"}, {kGerman, 15000, "150,00"},
+        {kGerman, -1250, "-12,50"},  {kGerman, 0, ",00"},           {kEnglish, INT64_MIN, "-92233720368547758.08"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(amountTextOfCents(c.cents, c.locale), c.written) << c.locale << " " << c.cents;

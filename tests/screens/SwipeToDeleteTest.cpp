@@ -75,9 +75,12 @@ TEST_F(SwipeToDeleteTest, EveryRowMakesRoomForTheDeleteButton) {
         return top<SpendSubCatViewController>()->subcategorytableView();
     };
     const Case cases[] = {
-        {"history with details", "en_US", true, history},  {"history with details", "de_DE", true, history},
-        {"history", "en_US", false, history},               {"history", "de_DE", false, history},
-        {"spend categories", "de_DE", true, spend},         {"earn categories", "de_DE", true, earn},
+        {"history with details", "en_US", true, history},
+        {"history with details", "de_DE", true, history},
+        {"history", "en_US", false, history},
+        {"history", "de_DE", false, history},
+        {"spend categories", "de_DE", true, spend},
+        {"earn categories", "de_DE", true, earn},
         {"spend subcategories", "de_DE", true, subcategories},
     };
     QTranslator german;

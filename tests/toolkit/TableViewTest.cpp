@@ -365,9 +365,14 @@ TEST_F(TableViewTest, AfterAClickTheKeysScrollTheListWithoutARing) {
         Qt::Key key;
         int from, to;
     } cases[] = {
-        {Qt::Key_Down, 0, 44},         {Qt::Key_Up, 88, 44},     {Qt::Key_Up, 0, 0},
-        {Qt::Key_PageDown, 0, page},   {Qt::Key_PageUp, 400, 400 - page},
-        {Qt::Key_End, 0, last},        {Qt::Key_Home, 500, 0},   {Qt::Key_Down, last, last},
+        {Qt::Key_Down, 0, 44},
+        {Qt::Key_Up, 88, 44},
+        {Qt::Key_Up, 0, 0},
+        {Qt::Key_PageDown, 0, page},
+        {Qt::Key_PageUp, 400, 400 - page},
+        {Qt::Key_End, 0, last},
+        {Qt::Key_Home, 500, 0},
+        {Qt::Key_Down, last, last},
     };
     for (const auto& c : cases) {
         bar->setValue(c.from);

@@ -49,7 +49,8 @@ std::optional<AccessoryType> CategoryListScreen<Side>::accessoryTypeForRowWithIn
 // the categories of another account.
 template <class Side> std::vector<EntryListViewController::EmptyListRow> CategoryListScreen<Side>::emptyListRows() {
     std::vector<EmptyListRow> rows{{Side::noCategoriesHint(), {}}};
-    if (app().categoryScope() == CategoryScope::PerAccount && !app().accountsToCopyCategoriesFrom(Side::kIncome).empty())
+    if (app().categoryScope() == CategoryScope::PerAccount &&
+        !app().accountsToCopyCategoriesFrom(Side::kIncome).empty())
         rows.push_back({localizedString("Copy Categories From…"), [this] { offerCategoriesToCopy(); }});
     return rows;
 }

@@ -2,8 +2,8 @@
 
 #include "AccountSwitchViewController.h"
 #include "DetailViewController.h"
-#include "SharedEditor.h"
 #include "LoginViewController.h"
+#include "SharedEditor.h"
 #include "core/AppDelegate.h"
 #include "format/Formatters.h"
 #include "screens/accounts/AccountCatViewController.h"

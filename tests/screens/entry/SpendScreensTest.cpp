@@ -324,10 +324,16 @@ TEST_F(SpendScreensTest, ANewAccountsEmptyListsSayHowToFillThemAndOfferAnotherAc
         QStringList names;
     };
     const Case cases[] = {
-        {"0", [this] { return openSpend()->categorytableView(); }, "No spend categories yet. Tap + to add one.",
-         "Food 100.00 11 | Rent 50,00 00", {"Food", "Rent"}},
-        {"1", [this] { return openEarn()->categorytableView(); }, "No earn categories yet. Tap + to add one.",
-         "Pay  00", {"Pay"}},
+        {"0",
+         [this] { return openSpend()->categorytableView(); },
+         "No spend categories yet. Tap + to add one.",
+         "Food 100.00 11 | Rent 50,00 00",
+         {"Food", "Rent"}},
+        {"1",
+         [this] { return openEarn()->categorytableView(); },
+         "No earn categories yet. Tap + to add one.",
+         "Pay  00",
+         {"Pay"}},
     };
     auto rowText = [](toolkit::TableView* table, int row) {
         toolkit::TableViewCell* cell = table->cellForRowAtIndexPath({0, row});

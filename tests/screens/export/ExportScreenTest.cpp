@@ -15,8 +15,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QTest>
 #include <QTcpServer>
+#include <QTest>
 #include <QTimer>
 #include <QTranslator>
 
@@ -210,7 +210,9 @@ TEST_F(ExportScreenTest, TheMenuRowOpensTheChoicesWithTheirDefaultsInEditingMode
     const double first = std::stod(ledger.scalar("SELECT min(date) FROM tblTransactions"));
     EXPECT_NEAR(screen->exportoption->fromDate(), first, 0.01);
     EXPECT_GE(screen->exportoption->toDate(), before - 1);
-    auto shown = [](double date) { return format::dateText(date, format::DateStyle::Medium, format::DateStyle::Short); };
+    auto shown = [](double date) {
+        return format::dateText(date, format::DateStyle::Medium, format::DateStyle::Short);
+    };
     EXPECT_EQ(rowText(screen, {0, 0}).toStdString(), shown(first));
     EXPECT_EQ(rowText(screen, {0, 1}).toStdString(), shown(screen->exportoption->toDate()));
     EXPECT_EQ(rowText(screen, {1, 0}), "Transactions");
@@ -241,8 +243,11 @@ TEST_F(ExportScreenTest, TheRangeOpensOnTheBudgetPeriodUpToNow) {
         {"never reset", "", firstEntry},
         {"another account's reset is not this account's period",
          "INSERT INTO tblBudgetResetDates (resetdate, accountid) VALUES (1000, '2')", firstEntry},
-        {"reset yesterday", "DELETE FROM tblBudgetResetDates; INSERT INTO tblBudgetResetDates (resetdate, accountid) "
-                            "VALUES (" + std::to_string(resetDay) + ", '1')", resetDay},
+        {"reset yesterday",
+         "DELETE FROM tblBudgetResetDates; INSERT INTO tblBudgetResetDates (resetdate, accountid) "
+         "VALUES (" +
+             std::to_string(resetDay) + ", '1')",
+         resetDay},
         {"no entries and no reset", "DELETE FROM tblBudgetResetDates; DELETE FROM tblTransactions", std::nullopt},
     };
     for (const auto& c : cases) {
@@ -334,17 +339,16 @@ TEST_F(ExportScreenTest, EachChoiceOpensOnTheValueItsRowHolds) {
     ExportDetailViewController* screen = openExportScreen();
     const struct Step {
         int section;
-        int pick;           // the row tapped on the wheel, or -1
-        bool save;          // Save, or Cancel
-        int opensOn;        // the wheel's row when the editor opened
-        const char* field;  // the field's text then
+        int pick;          // the row tapped on the wheel, or -1
+        bool save;         // Save, or Cancel
+        int opensOn;       // the wheel's row when the editor opened
+        const char* field; // the field's text then
     } steps[] = {
-        {1, 1, true, 0, "Transactions"},     // Budget Totals is chosen
+        {1, 1, true, 0, "Transactions"},      // Budget Totals is chosen
         {2, -1, false, 0, "Current Account"}, // not where the Data row left the wheel
         {1, 0, false, 1, "Budget Totals"},    // Transactions picked, then cancelled
         {1, -1, false, 1, "Budget Totals"},   // still the stored choice
-        {2, 1, true, 0, "Current Account"},
-        {2, -1, false, 1, "All Accounts"},
+        {2, 1, true, 0, "Current Account"},   {2, -1, false, 1, "All Accounts"},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(std::string("section ") + std::to_string(step.section) + " " + step.field);

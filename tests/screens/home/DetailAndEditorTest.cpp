@@ -164,7 +164,7 @@ TEST_F(DetailAndEditorTest, TheDisabledFieldOfTheDateEditorShowsNoCaret) {
 TEST_F(DetailAndEditorTest, TheCategoryAndSubcategoryAreChosenFromThoseOfTheEntrysSide) {
     ledger.addCategory("Fuel", "0", "50.00");
     ledger.addCategory("Food", "0", "100.00");
-    ledger.addCategory("Pay", "1", "0");                        // the other side
+    ledger.addCategory("Pay", "1", "0");                                                   // the other side
     ledger.addCategory("Gym", "0", "30.00", std::to_string(ledger.addAccount("Savings"))); // another account's
     ledger.addSubCategory("Food", "Lunch", "0");
     ledger.addSubCategory("Food", "Dinner", "0");
@@ -175,8 +175,8 @@ TEST_F(DetailAndEditorTest, TheCategoryAndSubcategoryAreChosenFromThoseOfTheEntr
     const struct Case {
         int section;
         QStringList offered;
-        const char* chosen;   // tapped on the wheel
-        const char* typed;    // then typed instead, a new name
+        const char* chosen; // tapped on the wheel
+        const char* typed;  // then typed instead, a new name
         const char* hint;
     } cases[] = {
         // The subcategories first: they are those of the category the entry is filed under.
@@ -425,9 +425,17 @@ TEST_F(DetailAndEditorTest, TheDayHourAndMinuteWheelsWrapAround) {
         {"Up on the hours from 12", DatePicker::Hour, {Qt::Key_Up}, {"11", "00", "PM"}, -1, day(3) + 11 * 3600},
         {"Down on the hours from 11", DatePicker::Hour, {Qt::Key_Down}, {"12", "00", "PM"}, -1, day(3)},
         {"Down on AM and PM stays at PM", DatePicker::Meridiem, {Qt::Key_Down}, {"12", "00", "PM"}, -1, day(3)},
-        {"End, then Down on the days", DatePicker::Day, {Qt::Key_End, Qt::Key_Down}, {"12", "00", "PM"}, 0,
+        {"End, then Down on the days",
+         DatePicker::Day,
+         {Qt::Key_End, Qt::Key_Down},
+         {"12", "00", "PM"},
+         0,
          day(3) - today * 86400.0},
-        {"Up on the first day", DatePicker::Day, {Qt::Key_Up}, {"12", "00", "PM"}, lastDay,
+        {"Up on the first day",
+         DatePicker::Day,
+         {Qt::Key_Up},
+         {"12", "00", "PM"},
+         lastDay,
          day(3) + (lastDay - today) * 86400.0},
     };
     for (const Step& step : steps) {
