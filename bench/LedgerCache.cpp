@@ -10,7 +10,7 @@
 namespace brindlet::bench {
 
 // Raised whenever the generator or the schema it is upgraded to changes, so old ledgers are made anew.
-constexpr int kLedgerVersion = 4;
+constexpr int kLedgerVersion = 5;
 
 AppEnvironment ledgerEnvironment(const std::string& documentsFolder, const std::string& settingsFolder) {
     AppEnvironment environment;

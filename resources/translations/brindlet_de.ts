@@ -1052,6 +1052,315 @@
         <source>Last Amount %1</source>
         <translation>Letzter Betrag %1</translation>
     </message>
+    <!-- The journal: action names, undo and redo, refusals, Recently Deleted. -->
+    <message>
+        <source>%1 is no longer there.</source>
+        <translation>%1 gibt es nicht mehr.</translation>
+    </message>
+    <message>
+        <source>%1 now stands in its place.</source>
+        <translation>%1 steht jetzt an seiner Stelle.</translation>
+    </message>
+    <message>
+        <source>%1 was changed since.</source>
+        <translation>%1 wurde seither geändert.</translation>
+    </message>
+    <message>
+        <source>A budget start date it needs</source>
+        <translation>Ein Budgetbeginn, der dazugehört,</translation>
+    </message>
+    <message>
+        <source>A category it needs</source>
+        <translation>Eine Kategorie, die dazugehört,</translation>
+    </message>
+    <message>
+        <source>A row it needs</source>
+        <translation>Eine Zeile, die dazugehört,</translation>
+    </message>
+    <message>
+        <source>A subcategory it needs</source>
+        <translation>Eine Unterkategorie, die dazugehört,</translation>
+    </message>
+    <message>
+        <source>An account it needs</source>
+        <translation>Ein Konto, das dazugehört,</translation>
+    </message>
+    <message>
+        <source>An entry it needs</source>
+        <translation>Eine Buchung, die dazugehört,</translation>
+    </message>
+    <message>
+        <source>Account and its %2 entries</source>
+        <translation>Konto mit seinen %2 Buchungen</translation>
+    </message>
+    <message>
+        <source>Account and its entry</source>
+        <translation>Konto mit seiner Buchung</translation>
+    </message>
+    <message>
+        <source>Add account %1</source>
+        <translation>Konto %1 anlegen</translation>
+    </message>
+    <message>
+        <source>Add category %1</source>
+        <translation>Kategorie %1 anlegen</translation>
+    </message>
+    <message>
+        <source>Add entry %1</source>
+        <translation>Buchung %1 erfassen</translation>
+    </message>
+    <message>
+        <source>Add subcategory %1 to %2</source>
+        <translation>Unterkategorie %1 zu %2 hinzufügen</translation>
+    </message>
+    <message>
+        <source>Another program changed the table %1.</source>
+        <translation>Ein anderes Programm hat die Tabelle %1 geändert.</translation>
+    </message>
+    <message>
+        <source>Category and its %2 subcategories</source>
+        <translation>Kategorie mit ihren %2 Unterkategorien</translation>
+    </message>
+    <message>
+        <source>Category and its subcategory</source>
+        <translation>Kategorie mit ihrer Unterkategorie</translation>
+    </message>
+    <message>
+        <source>Could Not Redo</source>
+        <translation>Konnte nicht wiederholt werden</translation>
+    </message>
+    <message>
+        <source>Could Not Restore</source>
+        <translation>Konnte nicht wiederhergestellt werden</translation>
+    </message>
+    <message>
+        <source>Could Not Undo</source>
+        <translation>Konnte nicht rückgängig gemacht werden</translation>
+    </message>
+    <message>
+        <source>Delete account %1</source>
+        <translation>Konto %1 löschen</translation>
+    </message>
+    <message>
+        <source>Delete account %1 and its %2 entries</source>
+        <translation>Konto %1 mit seinen %2 Buchungen löschen</translation>
+    </message>
+    <message>
+        <source>Delete account %1 and its entry</source>
+        <translation>Konto %1 mit seiner Buchung löschen</translation>
+    </message>
+    <message>
+        <source>Delete all %2 entries of %1</source>
+        <translation>Alle %2 Buchungen von %1 löschen</translation>
+    </message>
+    <message>
+        <source>Delete all entries of %1</source>
+        <translation>Alle Buchungen von %1 löschen</translation>
+    </message>
+    <message>
+        <source>Delete category %1</source>
+        <translation>Kategorie %1 löschen</translation>
+    </message>
+    <message>
+        <source>Delete entry %1</source>
+        <translation>Buchung %1 löschen</translation>
+    </message>
+    <message>
+        <source>Delete subcategory %1 of %2</source>
+        <translation>Unterkategorie %1 von %2 löschen</translation>
+    </message>
+    <message>
+        <source>Delete the entry of %1</source>
+        <translation>Die Buchung von %1 löschen</translation>
+    </message>
+    <message>
+        <source>Edit account %1</source>
+        <translation>Konto %1 bearbeiten</translation>
+    </message>
+    <message>
+        <source>Edit category %1</source>
+        <translation>Kategorie %1 bearbeiten</translation>
+    </message>
+    <message>
+        <source>Edit entry %1</source>
+        <translation>Buchung %1 bearbeiten</translation>
+    </message>
+    <message>
+        <source>Edit subcategory %1 of %2</source>
+        <translation>Unterkategorie %1 von %2 bearbeiten</translation>
+    </message>
+    <message>
+        <source>Entry</source>
+        <translation>Buchung</translation>
+    </message>
+    <message>
+        <source>Entry, %1</source>
+        <translation>Buchung, %1</translation>
+    </message>
+    <message>
+        <source>It cannot come back: %1</source>
+        <translation>Lässt sich nicht wiederherstellen: %1</translation>
+    </message>
+    <message>
+        <source>It would break a link between rows.</source>
+        <translation>Es würde eine Verbindung zwischen Zeilen zerstören.</translation>
+    </message>
+    <message>
+        <source>Make %1 the default account</source>
+        <translation>%1 zum Standardkonto machen</translation>
+    </message>
+    <message>
+        <source>Mark all entries of %1 cleared</source>
+        <translation>Alle Buchungen von %1 als abgeglichen markieren</translation>
+    </message>
+    <message>
+        <source>Mark entry %1 cleared</source>
+        <translation>Buchung %1 als abgeglichen markieren</translation>
+    </message>
+    <message>
+        <source>Mark entry %1 pending</source>
+        <translation>Buchung %1 als offen markieren</translation>
+    </message>
+    <message>
+        <source>Move the subcategories of %1 to %2</source>
+        <translation>Die Unterkategorien von %1 nach %2 verschieben</translation>
+    </message>
+    <message>
+        <source>Nothing to redo</source>
+        <translation>Nichts zu wiederholen</translation>
+    </message>
+    <message>
+        <source>Nothing to undo</source>
+        <translation>Nichts rückgängig zu machen</translation>
+    </message>
+    <message>
+        <source>Nothing was deleted in the last 30 days.</source>
+        <translation>In den letzten 30 Tagen wurde nichts gelöscht.</translation>
+    </message>
+    <message>
+        <source>Recently Deleted</source>
+        <translation>Zuletzt gelöscht</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>Redone: %1</source>
+        <translation>Wiederholt: %1</translation>
+    </message>
+    <message>
+        <source>Rename account %1 to %2</source>
+        <translation>Konto %1 in %2 umbenennen</translation>
+    </message>
+    <message>
+        <source>Rename category %1 to %2</source>
+        <translation>Kategorie %1 in %2 umbenennen</translation>
+    </message>
+    <message>
+        <source>Rename subcategory %1 to %2</source>
+        <translation>Unterkategorie %1 in %2 umbenennen</translation>
+    </message>
+    <message>
+        <source>Copy the categories of %1</source>
+        <translation>Kategorien von %1 kopieren</translation>
+    </message>
+    <message>
+        <source>Reset the budget of %1 to %2</source>
+        <translation>Budget von %1 auf den %2 zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Restore account %1</source>
+        <translation>Konto %1 wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Restore account %1 and its %2 entries</source>
+        <translation>Konto %1 mit seinen %2 Buchungen wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Restore account %1 and its entry</source>
+        <translation>Konto %1 mit seiner Buchung wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Restore category %1</source>
+        <translation>Kategorie %1 wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Restore entry %1</source>
+        <translation>Buchung %1 wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Restore subcategory %1 of %2</source>
+        <translation>Unterkategorie %1 von %2 wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Subcategory of %1</source>
+        <translation>Unterkategorie von %1</translation>
+    </message>
+    <message>
+        <source>The account %1</source>
+        <translation>Das Konto %1</translation>
+    </message>
+    <message>
+        <source>The account it belongs to no longer exists.</source>
+        <translation>Das Konto, zu dem es gehört, gibt es nicht mehr.</translation>
+    </message>
+    <message>
+        <source>The budget start date %1</source>
+        <translation>Der Budgetbeginn %1</translation>
+    </message>
+    <message>
+        <source>The category %1</source>
+        <translation>Die Kategorie %1</translation>
+    </message>
+    <message>
+        <source>The entry %1</source>
+        <translation>Die Buchung %1</translation>
+    </message>
+    <message>
+        <source>The file refused one of its rows (%1).</source>
+        <translation>Die Datei hat eine seiner Zeilen abgelehnt (%1).</translation>
+    </message>
+    <message>
+        <source>The subcategory %1 of %2</source>
+        <translation>Die Unterkategorie %1 von %2</translation>
+    </message>
+    <message>
+        <source>This system's SQLite library was built without %1, so Brindlet cannot keep a journal of changes: nothing can be undone or restored. Everything else works as before.</source>
+        <translation>Die SQLite-Bibliothek dieses Systems wurde ohne %1 gebaut, daher kann Brindlet kein Journal der Änderungen führen: Nichts lässt sich rückgängig machen oder wiederherstellen. Alles andere funktioniert wie bisher.</translation>
+    </message>
+    <message>
+        <source>Transfer %1 to %2</source>
+        <translation>%1 auf %2 umbuchen</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>Undo Is Not Available</source>
+        <translation>Rückgängig nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>Undone: %1</source>
+        <translation>Rückgängig gemacht: %1</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be redone. %2 Nothing was changed.</source>
+        <translation>„%1“ lässt sich nicht wiederholen. %2 Es wurde nichts geändert.</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be restored. %2 Nothing was changed.</source>
+        <translation>„%1“ lässt sich nicht wiederherstellen. %2 Es wurde nichts geändert.</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be undone. %2 Nothing was changed.</source>
+        <translation>„%1“ lässt sich nicht rückgängig machen. %2 Es wurde nichts geändert.</translation>
+    </message>
     <message>
         <source>Could Not Read Entries</source>
         <translation>Buchungen konnten nicht gelesen werden</translation>

@@ -6,6 +6,7 @@
 #include "CommandLine.h"
 #include "DailySnapshot.h"
 #include "ExportCommand.h"
+#include "JournalCommands.h"
 #include "ProcessSetup.h"
 #include "ShutdownWriteBack.h"
 #include "SingleInstance.h"
@@ -32,6 +33,8 @@ int brindletMain(int argc, char** argv, const std::function<void()>& started) {
     // A command runs without a window.
     if (argc > 1 && std::string_view(argv[1]) == "export") return runExportCommand(argc, argv);
     if (argc > 1 && std::string_view(argv[1]) == "backup") return runBackupCommand(argc, argv);
+    if (argc > 1 && std::string_view(argv[1]) == "history") return runHistoryCommand(argc, argv);
+    if (argc > 1 && std::string_view(argv[1]) == "undo") return runUndoCommand(argc, argv);
     const CommandLine commandLine = CommandLine::handle(argc, argv);
     if (commandLine.finished()) return commandLine.exitCode();
 

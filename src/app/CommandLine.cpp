@@ -39,7 +39,9 @@ struct Parser {
                            "'brindlet export' writes entries as CSV or QIF text without a window; "
                            "see 'brindlet export --help'.\n"
                            "'brindlet backup' lists, takes and restores snapshots of the ledger; "
-                           "see 'brindlet backup --help'."));
+                           "see 'brindlet backup --help'.\n"
+                           "'brindlet history' lists what was done, 'brindlet undo' undoes the newest action; "
+                           "see 'brindlet history --help' and 'brindlet undo --help'."));
         parser.addOption(help);
         parser.addOption(version);
         parser.addOption(settings);

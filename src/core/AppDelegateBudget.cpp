@@ -1,4 +1,6 @@
 #include "AppDelegate.h"
+#include "UserText.h"
+#include "format/Formatters.h"
 #include "records/FigureStatements.h"
 
 namespace brindlet {
@@ -33,21 +35,26 @@ BudgetTotals AppDelegate::getBudgetTotals() {
 
 WriteResult AppDelegate::resetBudget(double startDate) {
     constexpr const char* what = "Could Not Reset Budget";
-    if (!database_.isOpen()) return reportFailure(WriteResult::failed(kNoDatabaseMessage), what);
-    // The delete and the insert land together: a failed insert never leaves the account without a start date.
-    SqlTransaction unit(database_);
-    if (!unit.isActive()) return reportFailure(unit.began(), what);
-    Statement remove(&database_, kDeleteResetDateSql);
-    remove.bindText(1, currentAccountID_);
-    WriteResult written = writeResultOf(remove, remove.step());
-    if (written) {
-        Statement insert(&database_, kInsertResetDateSql);
-        insert.bindDouble(1, startDate);
-        insert.bindText(2, currentAccountID_);
-        written = writeResultOf(insert, insert.step());
-    }
-    if (written) written = unit.commit();
-    return reportFailure(std::move(written), what);
+    // The delete and the insert are one action: a failed insert never leaves the account without a start date.
+    return journaled(
+        what, Offer::Undo, nullptr,
+        [&] {
+            Statement remove(&database_, kDeleteResetDateSql);
+            remove.bindText(1, currentAccountID_);
+            WriteResult written = writeResultOf(remove, remove.step());
+            if (written) {
+                Statement insert(&database_, kInsertResetDateSql);
+                insert.bindDouble(1, startDate);
+                insert.bindText(2, currentAccountID_);
+                written = writeResultOf(insert, insert.step());
+            }
+            return reportFailure(std::move(written), what);
+        },
+        [&] {
+            return userText(QT_TRANSLATE_NOOP("Brindlet", "Reset the budget of %1 to %2"),
+                            {currentAccountName_,
+                             format::dateText(startDate, format::DateStyle::Medium, format::DateStyle::None)});
+        });
 }
 
 std::optional<double> AppDelegate::getLastBudgetResetDate() {

@@ -30,6 +30,12 @@ public:
     virtual void showAlert(const std::string& title, const std::string& message) = 0;
     // Lets go of the shared field editor, which is made again on its next use.
     virtual void releaseSharedEditor() = 0;
+    // An action named `name` was recorded; `offerUndo` when it removed or cleared data, so the
+    // window offers to take it back at once.
+    virtual void actionRecorded(const std::string& /*name*/, bool /*offerUndo*/) {}
+    // An undo, a redo or a restore changed rows under everything on screen: the application
+    // object's lists are loaded again, and every screen shows the file anew.
+    virtual void ledgerReloaded() {}
 };
 
 // Where the application object finds its files, settings and secrets. The standard environment

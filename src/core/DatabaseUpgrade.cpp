@@ -1,5 +1,7 @@
 #include "DatabaseUpgrade.h"
 
+#include "journal/Journal.h"
+
 #include <algorithm>
 #include <cctype>
 #include <map>
@@ -219,6 +221,7 @@ UpgradeCheck checkUpgrade(Database& database) {
     }
     if (needed == false) needed = anyChanges(kAfterAccounts);
     if (needed == false) needed = anyChanges(kIndexes);
+    if (needed == false) needed = journal::journalNeedsPreparing(database);
     if (!needed) return {false, schema.read() ? unread : schema.read().why()};
     return {*needed, {}};
 }
@@ -244,6 +247,9 @@ WriteResult upgradeDatabase(Database& database) {
     for (const auto& step : kAfterAccounts) runStep(database, schema, step);
     for (const auto& step : kIndexes) runStep(database, schema, step);
     if (!schema.read()) return schema.read();
+    // The journal's tables, in the same transaction; a file without them works as before, and a
+    // failure here is taken back alone, so they come at the next start.
+    journal::prepareJournal(database);
     return unit.isActive() ? unit.commit() : WriteResult::done();
 }
 
@@ -264,7 +270,7 @@ bool upgradeChangesSchema(Database& database) {
         case Kind::Update: return;
         }
     });
-    return changes;
+    return changes || journal::journalNeedsPreparing(database);
 }
 
 std::vector<UpgradeColumn> columnsTheUpgradeAdds() {

@@ -59,7 +59,7 @@ RecordList<SpendCategory> SpendCategory::loadSpendCategories(Database* db) {
 }
 
 InsertResult SpendCategory::insertNewSpendCategoryIntoDatabase(Database* db) {
-    return insert(db, kSpendSql, ledgerContext().currentAccountID(), "Category");
+    return insert(db, "tblCategories", kSpendSql, ledgerContext().currentAccountID(), "Category");
 }
 
 void SpendCategory::finalizeStatements() { spendSlots.finalizeAll(); }
@@ -82,7 +82,7 @@ RecordList<IncomeCategory> IncomeCategory::loadIncomeCategories(Database* db) {
 }
 
 InsertResult IncomeCategory::insertNewIncomeCategoryIntoDatabase(Database* db) {
-    return insert(db, kIncomeSql, ledgerContext().currentAccountID(), "Category");
+    return insert(db, "tblCategories", kIncomeSql, ledgerContext().currentAccountID(), "Category");
 }
 
 void IncomeCategory::finalizeStatements() { incomeSlots.finalizeAll(); }

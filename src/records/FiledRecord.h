@@ -35,8 +35,9 @@ protected:
     // The list statement of the scope in force: its per-account form takes the current account as
     // its first `accountParameters`; `last`, when given, is bound after them.
     static Statement listQuery(Database* db, const Sql& sql, int accountParameters, const std::string* last = nullptr);
-    // A new row with `parameter` bound; a failure is reported as "Could Not Add <what>".
-    static InsertResult insert(Database* db, const Sql& sql, const std::string& parameter, const char* what);
+    // A new row of `table` with `parameter` bound; a failure is reported as "Could Not Add <what>".
+    static InsertResult insert(Database* db, const char* table, const Sql& sql, const std::string& parameter,
+                               const char* what);
 
 private:
     const RowStatements& rowStatements() const override { return sql_.row; }

@@ -235,9 +235,10 @@ void bindCurrentAccount(Statement& statement, int count);
 // Steps a statement prepared for the call once and resets it; answers the step's code.
 int stepOnce(Statement& statement);
 
-// The answer of an insert: the new row's key when the step finished the insert, else -1 with
-// the engine's message. A failure is reported as "Could Not Add <what>".
-InsertResult insertedKey(Database* db, const Statement& insert, int stepResult, const char* what);
+// The answer of an insert into `table`: the new row's key when the step finished the insert, else
+// -1 with the engine's message. A failure is reported as "Could Not Add <what>". The row takes a
+// key the journal can never bring back (journal::placeAboveRememberedKeys).
+InsertResult insertedKey(Database* db, const char* table, const Statement& insert, int stepResult, const char* what);
 
 // Tells the application object that `what` could not be written, when the result failed.
 WriteResult reportFailure(WriteResult result, const std::string& what);

@@ -63,7 +63,7 @@ SpendSubCategory::SpendSubCategory(std::string category, std::string subcategory
     : SubCategory(std::move(category), std::move(subcategory), kSpendSql) {}
 
 InsertResult SpendSubCategory::insertNewSpendSubCategoryIntoDatabase(Database* db, const SpendCategory& spendcategory) {
-    return insert(db, kSpendSql, spendcategory.category(), "Subcategory");
+    return insert(db, "tblSubCategories", kSpendSql, spendcategory.category(), "Subcategory");
 }
 
 void SpendSubCategory::finalizeStatements() { spendSlots.finalizeAll(); }
@@ -81,7 +81,7 @@ IncomeSubCategory::IncomeSubCategory(std::string category, std::string subcatego
 
 InsertResult IncomeSubCategory::insertNewIncomeSubCategoryIntoDatabase(Database* db,
                                                                        const IncomeCategory& incomecategory) {
-    return insert(db, kIncomeSql, incomecategory.category(), "Subcategory");
+    return insert(db, "tblSubCategories", kIncomeSql, incomecategory.category(), "Subcategory");
 }
 
 void IncomeSubCategory::finalizeStatements() { incomeSlots.finalizeAll(); }

@@ -3,6 +3,7 @@
 #include "FigureStatements.h"
 #include "LedgerContext.h"
 #include "SubCategory.h"
+#include "journal/Journal.h"
 
 namespace brindlet {
 
@@ -66,7 +67,7 @@ InsertResult insertEntry(Database* db, const char* sql, const SubCategory& entry
     insert.bindText(6, memo);
     insert.bindText(7, app.currentAccountID());
     insert.bindText(8, check);
-    return insertedKey(db, insert, stepOnce(insert), "Entry");
+    return insertedKey(db, "tblTransactions", insert, stepOnce(insert), "Entry");
 }
 
 constexpr const char* kBalanceUnread = "Could Not Read Balance";
@@ -174,7 +175,9 @@ WriteResult Transaction::insertNewTransferIntoDatabase(Database* db, const std::
         insert.bindText(4, memoEntered);
         insert.bindText(5, accountID);
         insert.bindText(6, checkEntered);
-        return writeResultOf(insert, stepOnce(insert));
+        WriteResult written = writeResultOf(insert, stepOnce(insert));
+        if (written) written = journal::placeAboveRememberedKeys(*db, "tblTransactions", db->lastInsertRowId()).result;
+        return written;
     };
 
     SqlTransaction unit(*db);

@@ -2,6 +2,7 @@
 
 #include "Question.h"
 #include "Resources.h"
+#include "UndoBar.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -76,6 +77,13 @@ void TextField::restyle() {
 }
 
 void TextField::keyPressEvent(QKeyEvent* event) {
+    // Ctrl+Z takes back what was typed; once nothing typed is left to take back, it goes on to
+    // the window, as the redo keys do once nothing is left to replay.
+    const HistoryKey history = historyKeyOf(*event);
+    if ((history == HistoryKey::Undo && !isUndoAvailable()) || (history == HistoryKey::Redo && !isRedoAvailable())) {
+        event->ignore();
+        return;
+    }
     const Question* before = Question::active();
     QLineEdit::keyPressEvent(event);
     // A Return that opened a question (an invalid entry, say) ends here: passed on, it would

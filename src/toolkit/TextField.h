@@ -11,7 +11,8 @@ namespace brindlet::toolkit {
 // A one-line text field: placeholder, masked entry, a keyboard kind that also limits what can
 // be typed, an optional clear button, and the return key reported to whoever listens. The
 // placeholder stays in view until the first character is typed, focus or not, and the field
-// shows it has the keyboard with a coloured edge.
+// shows it has the keyboard with a coloured edge. Ctrl+Z undoes the typing, and once there is
+// none left to undo, goes on to the window like any key the field does not use.
 class TextField : public QLineEdit {
     // A type of its own to Qt, so that finding the TextField children of a view finds only them.
     Q_OBJECT

@@ -94,8 +94,7 @@ TEST_F(CategorySaveTest, ASubcategoryRenameCarriesItsEntries) {
     for (const auto& each : app().spendsubcategories())
         if (each->subcategory() == "Lunch") lunch = each;
     ASSERT_NE(lunch, nullptr);
-    lunch->setSubcategory("Brunch");
-    ASSERT_TRUE(app().saveSubCategoryWithEntries(*lunch, "Lunch"));
+    ASSERT_TRUE(app().renameSubCategory(*lunch, "Brunch"));
     EXPECT_EQ(ledger.scalar("SELECT group_concat(category || '/' || subcategory || ' ' || income, ' | ') FROM "
                             "(SELECT * FROM tblTransactions ORDER BY ID)"),
               "Food/Brunch 0 | Food/Lunch 1 | Fuel/Lunch 0 | Food/Dinner 0");

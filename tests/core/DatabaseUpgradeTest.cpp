@@ -28,7 +28,8 @@ std::string fileBytes(const std::string& path) {
 
 } // namespace
 
-TEST(DatabaseUpgrade, FirstStartCopiesTheSeedAndUpgradesItToSixTablesWithOneMainAccount) {
+// The six tables of the ledger, and the journal's two.
+TEST(DatabaseUpgrade, FirstStartCopiesTheSeedAndUpgradesItToTheLedgersTablesWithOneMainAccount) {
     TestLedger ledger;
     ledger.start();
 
@@ -36,6 +37,8 @@ TEST(DatabaseUpgrade, FirstStartCopiesTheSeedAndUpgradesItToSixTablesWithOneMain
               (Rows{{"tblAccounts"},
                     {"tblBudgetResetDates"},
                     {"tblCategories"},
+                    {"tblJournal"},
+                    {"tblJournalKeys"},
                     {"tblPIN"},
                     {"tblSubCategories"},
                     {"tblTransactions"}}));
@@ -46,7 +49,8 @@ TEST(DatabaseUpgrade, FirstStartCopiesTheSeedAndUpgradesItToSixTablesWithOneMain
         const auto columns = columnsOf(ledger, "tblCategories");
         EXPECT_NE(std::find(columns.begin(), columns.end(), column), columns.end()) << column;
     }
-    EXPECT_EQ(columnsOf(ledger, "tblBudgetResetDates"), (std::vector<std::string>{"RESETDATE", "AccountID"}));
+    // Keyed for the journal, which records only tables with a key.
+    EXPECT_EQ(columnsOf(ledger, "tblBudgetResetDates"), (std::vector<std::string>{"ID", "RESETDATE", "AccountID"}));
     EXPECT_EQ(ledger.rows("SELECT ID, Name, SetDefault FROM tblAccounts"), (Rows{{"1", "Main", "1"}}));
     // The starter categories belong to the first account and all have their switches set.
     EXPECT_EQ(ledger.scalar("SELECT count(*) FROM tblCategories WHERE AccountID IS NOT 1 OR BudgetON IS NULL "
@@ -84,7 +88,7 @@ TEST(DatabaseUpgrade, TheOldestFileUpgradesCompletelyWithItsIndexes) {
                                         "AccountID", "checknum", "reconcile"}));
     EXPECT_EQ(columnsOf(ledger, "tblCategories"),
               (std::vector<std::string>{"ID", "category", "income", "budget", "AccountID", "BudgetON", "SubsON"}));
-    EXPECT_EQ(columnsOf(ledger, "tblBudgetResetDates"), (std::vector<std::string>{"RESETDATE", "AccountID"}));
+    EXPECT_EQ(columnsOf(ledger, "tblBudgetResetDates"), (std::vector<std::string>{"ID", "RESETDATE", "AccountID"}));
     EXPECT_EQ(ledger.rows("SELECT ID, Name, SetDefault FROM tblAccounts"), (Rows{{"1", "Main", "1"}}));
     EXPECT_EQ(ledger.rows("SELECT ID, AccountID, checknum, reconcile, PAYEE FROM tblTransactions ORDER BY ID"),
               (Rows{{"1", "1", "", "1", "NULL"}, {"2", "1", "", "1", "NULL"}}));
@@ -96,7 +100,8 @@ TEST(DatabaseUpgrade, TheOldestFileUpgradesCompletelyWithItsIndexes) {
                     {"idxTransactionsByDate"},
                     {"idxTransactionsByPair"},
                     {"idxTransactionsNoChecknum"},
-                    {"idxTransactionsNoReconcile"}}));
+                    {"idxTransactionsNoReconcile"},
+                    {"sqlite_autoindex_tblJournalKeys_1"}}));
     EXPECT_EQ(ledger.scalar("PRAGMA integrity_check"), "ok");
     EXPECT_DOUBLE_EQ(ledger.app().returnBalance("1"), 987.5);
 }
@@ -311,7 +316,9 @@ TEST(DatabaseUpgrade, TheCheckSaysAnUpgradeIsNeededExactlyWhenOneWouldChangeTheF
         {"a cheque number another program left empty", "", "UPDATE tblTransactions SET checknum=NULL", true},
         {"an entry of no account", "", "UPDATE tblTransactions SET AccountID=''", true},
         {"a category without its switches", "", "UPDATE tblCategories SET BudgetON=NULL WHERE ID=1", true},
-        {"a start date of no account", "", "INSERT INTO tblBudgetResetDates VALUES (5, NULL)", true},
+        {"a start date of no account", "", "INSERT INTO tblBudgetResetDates (RESETDATE, AccountID) VALUES (5, NULL)",
+         true},
+        {"a file from before the journal", "", "DROP TABLE tblJournalKeys", true},
         {"an index taken away", "", "DROP INDEX idxTransactionsByDate", true},
         {"no account", "", "DELETE FROM tblAccounts", true},
     };

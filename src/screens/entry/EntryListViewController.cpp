@@ -79,6 +79,11 @@ void EntryListViewController::reloadRows() {
         tableView_->deselectRowAtIndexPath(*selected, false);
 }
 
+bool EntryListViewController::dataChanged() {
+    viewWillAppear(false);
+    return true;
+}
+
 void EntryListViewController::setEditing(bool editing, bool animated) {
     ViewController::setEditing(editing, animated);
     tableView_->setEditing(editing, true);

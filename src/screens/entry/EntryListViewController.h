@@ -29,6 +29,8 @@ class EntryListViewController : public toolkit::ViewController,
 public:
     void loadView() override;
     void setEditing(bool editing, bool animated) override;
+    // The list as it shows when it appears.
+    bool dataChanged() override;
 
     int numberOfRowsInSection(toolkit::TableView& table, int section) override;
     toolkit::TableViewCell* cellForRowAtIndexPath(toolkit::TableView& table, toolkit::IndexPath path) override;

@@ -36,6 +36,10 @@ public:
 
     void loadView() override;
     void viewWillAppear(bool animated) override;
+    bool dataChanged() override {
+        viewWillAppear(false);
+        return true;
+    }
 
     int numberOfRowsInSection(toolkit::TableView& table, int section) override;
     toolkit::TableViewCell* cellForRowAtIndexPath(toolkit::TableView& table, toolkit::IndexPath path) override;

@@ -65,12 +65,19 @@ void DetailViewController::viewWillAppear(bool) {
     tableView->reloadData();
 }
 
+bool DetailViewController::dataChanged() {
+    if (transaction_ && !transaction_->revert()) return false;
+    tableView->reloadData();
+    return true;
+}
+
 void DetailViewController::setEditing(bool editing, bool animated) {
     ViewController::setEditing(editing, animated);
     navigationItem()->setHidesBackButton(editing);
     tableView->reloadData();
     // A save the file refused was reported, and the entry shows what the file holds again.
-    if (!editing && loaded_ == 1 && transaction_ && !transaction_->updateTransactionValues()) tableView->reloadData();
+    if (!editing && loaded_ == 1 && transaction_ && !AppDelegate::shared()->saveTransaction(*transaction_))
+        tableView->reloadData();
     loaded_ = 1;
 }
 

@@ -3,6 +3,7 @@
 #include "AccountSwitchViewController.h"
 #include "DetailViewController.h"
 #include "LoginViewController.h"
+#include "RecentlyDeletedViewController.h"
 #include "SharedEditor.h"
 #include "core/AppDelegate.h"
 #include "format/Formatters.h"
@@ -61,6 +62,12 @@ AccountSwitchViewController* MasterViewController::accountSwitchViewController()
 AccountCatViewController* MasterViewController::accountCatViewController() {
     if (!accountCatViewController_) accountCatViewController_ = std::make_unique<AccountCatViewController>();
     return accountCatViewController_.get();
+}
+
+RecentlyDeletedViewController* MasterViewController::recentlyDeletedViewController() {
+    if (!recentlyDeletedViewController_)
+        recentlyDeletedViewController_ = std::make_unique<RecentlyDeletedViewController>();
+    return recentlyDeletedViewController_.get();
 }
 
 void MasterViewController::transfer() {
@@ -156,7 +163,8 @@ void MasterViewController::loadView() {
     mainMenuItems.clear();
     // The names are the keys of the texts the rows show.
     for (const char* name : {QT_TRANSLATE_NOOP("Brindlet", "Accounts"), QT_TRANSLATE_NOOP("Brindlet", "Reset Budget"),
-                             QT_TRANSLATE_NOOP("Brindlet", "Export Data"), QT_TRANSLATE_NOOP("Brindlet", "Set PIN")})
+                             QT_TRANSLATE_NOOP("Brindlet", "Export Data"), QT_TRANSLATE_NOOP("Brindlet", "Set PIN"),
+                             QT_TRANSLATE_NOOP("Brindlet", "Recently Deleted")})
         mainMenuItems.push_back(std::make_shared<MainMenuItems>(name));
 
     auto* disclosure = new Button(Button::Kind::DetailDisclosure);
@@ -179,6 +187,12 @@ void MasterViewController::viewDidLoad() {
 }
 
 void MasterViewController::viewWillAppear(bool) {
+    refresh();
+    cleareditingDetailViewController();
+    clearloginViewController();
+}
+
+void MasterViewController::refresh() {
     accountButton->setTitle(localizedString("%1 Account").arg(toQString(app().currentAccountName())));
     if (reconcileMode_) {
         app().loadTransactionsPending();
@@ -189,8 +203,12 @@ void MasterViewController::viewWillAppear(bool) {
     }
     menuTableView->reloadData();
     updateAmountInTitle();
-    cleareditingDetailViewController();
-    clearloginViewController();
+}
+
+// The screens it opened may be on the stack above it: only what it shows is redrawn.
+bool MasterViewController::dataChanged() {
+    refresh();
+    return true;
 }
 
 void MasterViewController::updateAmountInTitle() {
@@ -311,6 +329,8 @@ void MasterViewController::openMenuRow(int section) {
         loginViewController_->setOpenMode(LoginViewController::SetFromMenu);
         loginViewController_->setExistingPIN(app().getPIN());
         navigationController()->pushViewController(loginViewController_.get(), true);
+    } else if (section == 4) {
+        navigationController()->pushViewController(recentlyDeletedViewController(), true);
     }
 }
 
@@ -348,6 +368,7 @@ TableViewCell* MasterViewController::cellForRowAtIndexPath(TableView& table, Ind
         style::kBold18.applyTo(*cell->textLabel());
         QString text = localizedString("Undefined");
         if (path.section == 0) text = localizedString("Manage Accounts");
+        if (path.section == 4) text = localizedString("Recently Deleted");
         cell->textLabel()->setText(text);
         return cell;
     }
@@ -383,7 +404,7 @@ int MasterViewController::heightForRowAtIndexPath(TableView& table, IndexPath) {
 }
 
 std::optional<AccessoryType> MasterViewController::accessoryTypeForRowWithIndexPath(TableView& table, IndexPath path) {
-    if (&table == menuTableView && path.section >= 0 && path.section <= 3) return AccessoryType::DisclosureIndicator;
+    if (&table == menuTableView && path.section >= 0 && path.section <= 4) return AccessoryType::DisclosureIndicator;
     return AccessoryType::None;
 }
 
@@ -406,8 +427,7 @@ std::optional<IndexPath> MasterViewController::willSelectRowAtIndexPath(TableVie
     }
     const std::shared_ptr<Transaction> transaction = source[path.row];
     if (transaction->reconcile() == "0") {
-        transaction->setReconcile("1");
-        if (!transaction->updateTransactionValues()) { // reported; the record shows the file again
+        if (!app().reconcileTransaction(*transaction, true)) { // reported; the record shows the file again
             table.reloadData();
             return std::nullopt;
         }
@@ -416,8 +436,7 @@ std::optional<IndexPath> MasterViewController::willSelectRowAtIndexPath(TableVie
         app().setTransactionsPending(std::move(pending));
         table.deleteRowsAtIndexPaths({path}, RowAnimation::Fade);
     } else {
-        transaction->setReconcile("0");
-        transaction->updateTransactionValues();
+        app().reconcileTransaction(*transaction, false);
         table.reloadData();
     }
     updateClearedTotal();

@@ -20,6 +20,7 @@ class DetailViewController;
 class EditingGetTransferAmountViewController;
 class ExportDetailViewController;
 class LoginViewController;
+class RecentlyDeletedViewController;
 
 // The home screen: the current account's history with its balance as the title, the account
 // button, Earn and Spend, the menu on the back of the history, and reconcile mode.
@@ -34,6 +35,8 @@ public:
     DetailViewController* detailViewController();
     AccountSwitchViewController* accountSwitchViewController();
     AccountCatViewController* accountCatViewController();
+    // Recently Deleted, made on first use and kept.
+    RecentlyDeletedViewController* recentlyDeletedViewController();
     LoginViewController* loginViewController() const { return loginViewController_.get(); }
     void clearloginViewController();
     // The export options screen, made on first use and let go of each time home reappears.
@@ -46,6 +49,7 @@ public:
     void loadView() override;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    bool dataChanged() override;
 
     void updateAmountInTitle();
     void updateClearedTotal();
@@ -94,6 +98,8 @@ public:
 private:
     AppDelegate& app() const;
     void openMenuRow(int section);
+    // The account, the history, the menu and the balance as the application object has them now.
+    void refresh();
     const RecordList<Transaction>& historySource() const;
 
     bool reconcileMode_ = false;
@@ -105,6 +111,7 @@ private:
     std::unique_ptr<ExportDetailViewController> exportDetailViewController_;
     std::unique_ptr<SpendCatViewController> mySpendcategoryViewController_;
     std::unique_ptr<IncomeCatViewController> myIncomecategoryViewController_;
+    std::unique_ptr<RecentlyDeletedViewController> recentlyDeletedViewController_;
 };
 
 } // namespace brindlet

@@ -112,7 +112,7 @@ TEST_F(SpendScreensTest, ThePanelSumsTheBudgetedCategoriesAndShowsTheBudgetStart
     ledger.addRow("Rent", "", "300.00", "0", day(8));
     ledger.addRow("Rent", "", "1000.00", "0", day(4)); // before the budget start
     ledger.addRow("Gifts", "", "9.00", "0", day(8));
-    ledger.exec("INSERT INTO tblBudgetResetDates VALUES (" + std::to_string(day(5)) + ", 1)");
+    ledger.exec("INSERT INTO tblBudgetResetDates (RESETDATE, AccountID) VALUES (" + std::to_string(day(5)) + ", 1)");
     launch();
     SpendCatViewController* spend = openSpend();
     EXPECT_EQ(spend->budgetedamountLabel->text(), "$350.10");

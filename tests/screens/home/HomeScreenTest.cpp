@@ -80,7 +80,7 @@ TEST_F(HomeScreenTest, AHistoryThatCannotBeReadIsToldInAnAlert) {
 }
 
 TEST_F(HomeScreenTest, FlippingShowsTheMenuDisablesTheOptionsAndOffersDone) {
-    ledger.exec("INSERT INTO tblBudgetResetDates VALUES (" + std::to_string(day(5)) + ", 1)");
+    ledger.exec("INSERT INTO tblBudgetResetDates (RESETDATE, AccountID) VALUES (" + std::to_string(day(5)) + ", 1)");
     launch();
     tap(navigation().navigationBar()->rightView());
     EXPECT_TRUE(home().menuShows());
@@ -90,7 +90,8 @@ TEST_F(HomeScreenTest, FlippingShowsTheMenuDisablesTheOptionsAndOffersDone) {
     EXPECT_EQ(navigation().navigationBar()->rightButton()->text(), "Done");
 
     toolkit::TableView* menu = home().menuTableView;
-    ASSERT_EQ(menu->numberOfSections(), 4);
+    // The four rows, and Recently Deleted below them.
+    ASSERT_EQ(menu->numberOfSections(), 5);
     EXPECT_EQ(menu->cellForRowAtIndexPath({0, 0})->textLabel()->text(), "Manage Accounts");
     auto* reset = dynamic_cast<MenuCustomCell*>(menu->cellForRowAtIndexPath({1, 0}));
     ASSERT_NE(reset, nullptr);
@@ -98,9 +99,13 @@ TEST_F(HomeScreenTest, FlippingShowsTheMenuDisablesTheOptionsAndOffersDone) {
     EXPECT_EQ(reset->titleLabel->text(), "Budget Start Date");
     EXPECT_EQ(reset->explainLabel->text().toStdString(),
               format::dateText(day(5), format::DateStyle::Short, format::DateStyle::Short));
-    for (int section = 0; section < 4; ++section)
+    menu->scrollToRowAtIndexPath({4, 0});
+    EXPECT_EQ(menu->cellForRowAtIndexPath({4, 0})->textLabel()->text(), "Recently Deleted");
+    for (int section = 0; section < 5; ++section) {
+        menu->scrollToRowAtIndexPath({section, 0});
         EXPECT_EQ(menu->cellForRowAtIndexPath({section, 0})->shownAccessoryType(),
                   toolkit::AccessoryType::DisclosureIndicator);
+    }
 
     tap(navigation().navigationBar()->rightButton());
     EXPECT_FALSE(home().menuShows());
