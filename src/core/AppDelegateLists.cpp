@@ -392,7 +392,9 @@ WriteResult AppDelegate::updateSubCategoryCategories(const std::string& newCateg
     constexpr const char* what = "Could Not Move Subcategories";
     return journaled(
         what, Offer::Quietly, nullptr,
-        [&] { return runWithTexts(database(), what, kRenameParentSql, {newCategory, oldCategory}); },
+        [&] {
+            return runWithTexts(database(), what, kRenameParentSql, {newCategory, oldCategory});
+        },
         [&] {
             return userText(QT_TRANSLATE_NOOP("Brindlet", "Move the subcategories of %1 to %2"),
                             {oldCategory, newCategory});
