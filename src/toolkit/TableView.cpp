@@ -439,7 +439,9 @@ void TableView::focusInEvent(QFocusEvent* event) {
     QScrollArea::focusInEvent(event);
     layoutIfNeeded();
     // A click hands the keys over for scrolling; the ring and its row are the keyboard's own way in.
-    keysScroll_ = event->reason() == Qt::MouseFocusReason;
+    // The keys coming back (an alert or a sheet closed) find the list as they left it.
+    if (event->reason() == Qt::MouseFocusReason) keysScroll_ = true;
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason) keysScroll_ = false;
     if (keysScroll_) return placeFocusRing();
     // The keyboard starts on the first row in view.
     if (!focused_ || !rows_.contains(*focused_) || !focusedRowInView()) {

@@ -386,6 +386,15 @@ TEST_F(TableViewTest, AfterAClickTheKeysScrollTheListWithoutARing) {
     press(Qt::Key_Space);
     EXPECT_TRUE(fake.chosen.empty()) << "no row is tapped that the ring does not show";
 
+    // The keys handed back, as a closed sheet hands them, find the list as they left it.
+    elsewhere.setFocus();
+    table->setFocus(Qt::OtherFocusReason);
+    settle();
+    EXPECT_FALSE(table->focusRing()->isVisible());
+    bar->setValue(0);
+    press(Qt::Key_Down);
+    EXPECT_EQ(bar->value(), 44);
+
     // Reached by Tab, the table shows its ring on a row in view and the keys move it.
     elsewhere.setFocus();
     table->setFocus(Qt::TabFocusReason);
