@@ -1581,6 +1581,42 @@
         <source>The documents service took too long to answer, so the export stopped.</source>
         <translation>Der Dokumentendienst hat zu lange nicht geantwortet; der Export wurde abgebrochen.</translation>
     </message>
+    <message>
+        <source>Could Not Move Entries</source>
+        <translation>Buchungen konnten nicht verschoben werden</translation>
+    </message>
+    <message>
+        <source>There is no category of this name yet.</source>
+        <translation>Es gibt noch keine Kategorie mit diesem Namen.</translation>
+    </message>
+    <message>
+        <source>There is no subcategory of this name in this category yet.</source>
+        <translation>In dieser Kategorie gibt es noch keine Unterkategorie mit diesem Namen.</translation>
+    </message>
+    <message>
+        <source>No spend categories yet. Tap + to add one.</source>
+        <translation>Noch keine Ausgabenkategorien. Tippen Sie auf +, um eine anzulegen.</translation>
+    </message>
+    <message>
+        <source>No earn categories yet. Tap + to add one.</source>
+        <translation>Noch keine Einnahmenkategorien. Tippen Sie auf +, um eine anzulegen.</translation>
+    </message>
+    <message>
+        <source>Copy Categories From…</source>
+        <translation>Kategorien kopieren von …</translation>
+    </message>
+    <message>
+        <source>Copy Categories From</source>
+        <translation>Kategorien kopieren von</translation>
+    </message>
+    <message>
+        <source>Could Not Copy Categories</source>
+        <translation>Kategorien konnten nicht kopiert werden</translation>
+    </message>
+    <message>
+        <source>Copy the categories of %1</source>
+        <translation>Kategorien von %1 kopieren</translation>
+    </message>
 </context>
 <context>
     <name>brindlet::BackupsSection</name>

@@ -1581,5 +1581,41 @@
         <source>The documents service took too long to answer, so the export stopped.</source>
         <translation>The documents service took too long to answer, so the export stopped.</translation>
     </message>
+    <message>
+        <source>Could Not Move Entries</source>
+        <translation>Could Not Move Entries</translation>
+    </message>
+    <message>
+        <source>There is no category of this name yet.</source>
+        <translation>There is no category of this name yet.</translation>
+    </message>
+    <message>
+        <source>There is no subcategory of this name in this category yet.</source>
+        <translation>There is no subcategory of this name in this category yet.</translation>
+    </message>
+    <message>
+        <source>No spend categories yet. Tap + to add one.</source>
+        <translation>No spend categories yet. Tap + to add one.</translation>
+    </message>
+    <message>
+        <source>No earn categories yet. Tap + to add one.</source>
+        <translation>No earn categories yet. Tap + to add one.</translation>
+    </message>
+    <message>
+        <source>Copy Categories From…</source>
+        <translation>Copy Categories From…</translation>
+    </message>
+    <message>
+        <source>Copy Categories From</source>
+        <translation>Copy Categories From</translation>
+    </message>
+    <message>
+        <source>Could Not Copy Categories</source>
+        <translation>Could Not Copy Categories</translation>
+    </message>
+    <message>
+        <source>Copy the categories of %1</source>
+        <translation>Copy the categories of %1</translation>
+    </message>
 </context>
 </TS>

@@ -166,13 +166,24 @@ public:
     WriteResult removeIncomeCategory(const std::shared_ptr<IncomeCategory>& category);
     std::shared_ptr<IncomeSubCategory> addIncomeSubCategory(const IncomeCategory& parent);
     WriteResult removeIncomeSubCategory(const std::shared_ptr<IncomeSubCategory>& subcategory);
+    // The names an entry of a side ("0" spend, "1" earn) can be filed under, by name: the
+    // categories of the scope in force, and the subcategories of one of them.
+    std::vector<std::string> categoryNames(const std::string& income);
+    std::vector<std::string> subCategoryNames(const std::string& income, const std::string& category);
+    // Where each account has its own categories: the other accounts (of the list as loaded) with
+    // categories of a side, and the copy of one's categories of that side, with their budgets and
+    // switches, for the current account, in one statement.
+    RecordList<Account> accountsToCopyCategoriesFrom(const std::string& income);
+    WriteResult copyCategories(const Account& from, const std::string& income);
     WriteResult updateSubCategoryCategories(const std::string& newCategory, const std::string& oldCategory);
     // A category editor's Save: moves the subcategories of `oldCategory` under the category's
-    // (new) name and writes the category's changes, as one unit. When either write fails neither
-    // lands, and the record shows its row as the file holds it, so no later write-back can bring
-    // half of the change.
+    // (new) name, and the entries of its side (of the current account, unless categories are
+    // shared), and writes the category's changes, as one unit. When any write fails none lands,
+    // and the record shows its row as the file holds it, so no later write-back can bring part of
+    // the change.
     WriteResult saveCategoryWithSubCategories(Category& category, const std::string& oldCategory);
-    // A subcategory editor's Save: its new name, written at once. A failure keeps the name for another try.
+    // A subcategory editor's Save: its new name, and the entries filed under its old one in its
+    // category move to it as a category's do, as one unit. A failure keeps the name for another try.
     WriteResult renameSubCategory(SubCategory& subcategory, const std::string& name);
 
     // ---- budget period, totals, balances and export rows
@@ -180,6 +191,8 @@ public:
     // Replaces the current account's start date, as one unit: the old date stays when the new one cannot land.
     WriteResult resetBudget(double startDate);
     std::optional<double> getLastBudgetResetDate();
+    // The date of the earliest entry of any account; none in an empty ledger.
+    std::optional<double> firstEntryDate();
     double returnBalance(const std::string& accountID);
     double returnBalanceAllAccounts();
     double returnClearedBalance(const std::string& accountID);
@@ -265,6 +278,9 @@ private:
     bool justAdded(const Record& record) const { return added_.lock().get() == &record; }
     // The last write-back at shutdown: each changed record of the list as an action of its own.
     template <class T> void writeBackAll(const RecordList<T>& list);
+    // Moves entries to a new name: `texts` are the statement's parameters but the account, which
+    // the per-account form takes last.
+    WriteResult carryEntries(const char* sharedSql, const char* accountSql, std::vector<std::string> texts);
 
     AppEnvironment environment_;
     WindowHost* windowHost_;

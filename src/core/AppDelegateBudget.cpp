@@ -14,6 +14,7 @@ constexpr const char* kInsertResetDateSql = "INSERT INTO tblBudgetResetDates (re
 constexpr const char* kLastResetSharedSql = "SELECT resetdate FROM tblBudgetResetDates ORDER BY resetdate DESC LIMIT 1";
 constexpr const char* kLastResetSql =
     "SELECT resetdate FROM tblBudgetResetDates WHERE accountid=? ORDER BY resetdate DESC LIMIT 1";
+constexpr const char* kFirstEntryDateSql = "SELECT min(date) FROM tblTransactions";
 
 } // namespace
 
@@ -65,6 +66,14 @@ std::optional<double> AppDelegate::getLastBudgetResetDate() {
         readThrough(query, stepped, "Could Not Read Budget");
         return std::nullopt;
     }
+    return query.columnDouble(0);
+}
+
+std::optional<double> AppDelegate::firstEntryDate() {
+    Statement query(&database_, kFirstEntryDateSql);
+    const int stepped = query.step();
+    readThrough(query, stepped, "Could Not Read Budget");
+    if (stepped != SQLITE_ROW || query.columnIsNull(0)) return std::nullopt;
     return query.columnDouble(0);
 }
 

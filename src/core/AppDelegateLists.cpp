@@ -4,6 +4,7 @@
 #include "format/Formatters.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace brindlet {
 namespace {
@@ -12,14 +13,52 @@ constexpr const char* kDeleteAllTransactionsSql = "DELETE FROM tblTransactions W
 constexpr const char* kReconcileAllSql =
     "UPDATE tblTransactions SET reconcile='1' WHERE (reconcile='0' OR reconcile IS NULL) AND accountid=?";
 constexpr const char* kRenameParentSql = "UPDATE tblSubcategories SET Category=? WHERE Category=?";
+// Entries are filed by name: a renamed category or subcategory takes the entries of its side along,
+// those of every account where categories are shared, else those of the current account (the
+// last parameter), whose categories they are.
+constexpr const char* kCarryCategoryEntriesSql = "UPDATE tblTransactions SET category=? WHERE category=? AND income=?";
+constexpr const char* kCarryCategoryEntriesOfAccountSql =
+    "UPDATE tblTransactions SET category=? WHERE category=? AND income=? AND AccountID=?";
+constexpr const char* kCarrySubCategoryEntriesSql =
+    "UPDATE tblTransactions SET subcategory=? WHERE category=? AND subcategory=? AND income=?";
+constexpr const char* kCarrySubCategoryEntriesOfAccountSql =
+    "UPDATE tblTransactions SET subcategory=? WHERE category=? AND subcategory=? AND income=? AND AccountID=?";
 constexpr const char* kCountEntriesSql = "SELECT count(*) FROM tblTransactions WHERE AccountID=?";
 
-// Steps a statement with one or two text parameters once; a failure is reported as `what`.
-WriteResult runWithText(Database* db, const char* what, const char* sql, const std::string& first,
-                        const std::string* second = nullptr) {
+// The names an entry of one side can be filed under: the categories of the scope in force (the
+// current account's, as the last parameter, unless they are shared), and the subcategories of one
+// of them.
+constexpr const char* kCategoryNamesSql =
+    "SELECT DISTINCT COALESCE(category,'') FROM tblCategories WHERE Income=? ORDER BY 1";
+constexpr const char* kCategoryNamesOfAccountSql =
+    "SELECT DISTINCT COALESCE(category,'') FROM tblCategories WHERE Income=? AND AccountID=? ORDER BY 1";
+constexpr const char* kSubCategoryNamesSql =
+    "SELECT DISTINCT COALESCE(subcategory,'') FROM tblSubCategories WHERE Income=? AND Category=? ORDER BY 1";
+
+// A new account's categories of one side, copied from another account with their budgets and
+// switches (parameters: the new account, the other, the side). Subcategories are filed under
+// their category's name, so the copies have them at once.
+constexpr const char* kCopyCategoriesSql =
+    "INSERT INTO tblCategories (category, income, budget, AccountID, BudgetON, SubsON) "
+    "SELECT category, income, budget, ?, BudgetON, SubsON FROM tblCategories WHERE AccountID=? AND Income=? "
+    "ORDER BY ID";
+constexpr const char* kAccountsWithCategoriesSql = "SELECT DISTINCT AccountID FROM tblCategories WHERE Income=?";
+
+// The first column of every row of a query with text parameters.
+std::vector<std::string> firstColumn(Database* db, const char* sql, const std::vector<std::string>& texts) {
+    Statement query(db, sql);
+    int position = 0;
+    for (const std::string& text : texts) query.bindText(++position, text);
+    std::vector<std::string> values;
+    while (query.step() == SQLITE_ROW) values.push_back(query.columnText(0));
+    return values;
+}
+
+// Steps a statement once with its text parameters in order; a failure is reported as `what`.
+WriteResult runWithTexts(Database* db, const char* what, const char* sql, const std::vector<std::string>& texts) {
     Statement statement(db, sql);
-    statement.bindText(1, first);
-    if (second) statement.bindText(2, *second);
+    int position = 0;
+    for (const std::string& text : texts) statement.bindText(++position, text);
     return reportFailure(writeResultOf(statement, statement.step()), what);
 }
 
@@ -218,7 +257,7 @@ WriteResult AppDelegate::deleteAllTransactions(int64_t accountID) {
     const std::string account = std::to_string(accountID);
     return journaled(
         "Could Not Delete Entries", Offer::Undo, nullptr,
-        [&] { return runWithText(database(), "Could Not Delete Entries", kDeleteAllTransactionsSql, account); },
+        [&] { return runWithTexts(database(), "Could Not Delete Entries", kDeleteAllTransactionsSql, {account}); },
         [&] {
             return countedText({QT_TRANSLATE_NOOP("Brindlet", "Delete all entries of %1"),
                                 QT_TRANSLATE_NOOP("Brindlet", "Delete the entry of %1"),
@@ -230,7 +269,7 @@ WriteResult AppDelegate::deleteAllTransactions(int64_t accountID) {
 WriteResult AppDelegate::reconcileAllTransactions() {
     return journaled(
         "Could Not Clear Entries", Offer::Undo, nullptr,
-        [&] { return runWithText(database(), "Could Not Clear Entries", kReconcileAllSql, currentAccountID_); },
+        [&] { return runWithTexts(database(), "Could Not Clear Entries", kReconcileAllSql, {currentAccountID_}); },
         [&] {
             return userText(QT_TRANSLATE_NOOP("Brindlet", "Mark all entries of %1 cleared"), {currentAccountName_});
         });
@@ -317,15 +356,56 @@ WriteResult AppDelegate::removeIncomeSubCategory(const std::shared_ptr<IncomeSub
     return removeRecord(incomesubcategories_, "incomesubcategories", subcategory, deleteSubCategoryName);
 }
 
+std::vector<std::string> AppDelegate::categoryNames(const std::string& income) {
+    if (categoryScope() == CategoryScope::Shared) return firstColumn(database(), kCategoryNamesSql, {income});
+    return firstColumn(database(), kCategoryNamesOfAccountSql, {income, currentAccountID_});
+}
+
+std::vector<std::string> AppDelegate::subCategoryNames(const std::string& income, const std::string& category) {
+    return firstColumn(database(), kSubCategoryNamesSql, {income, category});
+}
+
+RecordList<Account> AppDelegate::accountsToCopyCategoriesFrom(const std::string& income) {
+    const std::vector<std::string> withCategories = firstColumn(database(), kAccountsWithCategoriesSql, {income});
+    RecordList<Account> others;
+    for (const auto& account : accounts_) {
+        const std::string key = std::to_string(account->primaryKey());
+        if (key != currentAccountID_ &&
+            std::find(withCategories.begin(), withCategories.end(), key) != withCategories.end())
+            others.push_back(account);
+    }
+    return others;
+}
+
+WriteResult AppDelegate::copyCategories(const Account& from, const std::string& income) {
+    constexpr const char* what = "Could Not Copy Categories";
+    return journaled(
+        what, Offer::Quietly, nullptr,
+        [&] {
+            return runWithTexts(database(), what, kCopyCategoriesSql,
+                                {currentAccountID_, std::to_string(from.primaryKey()), income});
+        },
+        [&] { return userText(QT_TRANSLATE_NOOP("Brindlet", "Copy the categories of %1"), {from.name()}); });
+}
+
 WriteResult AppDelegate::updateSubCategoryCategories(const std::string& newCategory, const std::string& oldCategory) {
     constexpr const char* what = "Could Not Move Subcategories";
     return journaled(
         what, Offer::Quietly, nullptr,
-        [&] { return runWithText(database(), what, kRenameParentSql, newCategory, &oldCategory); },
+        [&] {
+            return runWithTexts(database(), what, kRenameParentSql, {newCategory, oldCategory});
+        },
         [&] {
             return userText(QT_TRANSLATE_NOOP("Brindlet", "Move the subcategories of %1 to %2"),
                             {oldCategory, newCategory});
         });
+}
+
+WriteResult AppDelegate::carryEntries(const char* sharedSql, const char* accountSql, std::vector<std::string> texts) {
+    if (categoryScope() == CategoryScope::Shared)
+        return runWithTexts(database(), "Could Not Move Entries", sharedSql, texts);
+    texts.push_back(currentAccountID_);
+    return runWithTexts(database(), "Could Not Move Entries", accountSql, texts);
 }
 
 WriteResult AppDelegate::saveCategoryWithSubCategories(Category& category, const std::string& oldCategory) {
@@ -336,6 +416,9 @@ WriteResult AppDelegate::saveCategoryWithSubCategories(Category& category, const
         what, Offer::Quietly, &category,
         [&] {
             WriteResult step = updateSubCategoryCategories(category.category(), oldCategory);
+            if (step && category.category() != oldCategory)
+                step = carryEntries(kCarryCategoryEntriesSql, kCarryCategoryEntriesOfAccountSql,
+                                    {category.category(), oldCategory, category.income()});
             if (step) step = category.dehydrate();
             return step; // each failure was reported by the write that failed; the action rolls back
         },
@@ -354,7 +437,16 @@ WriteResult AppDelegate::renameSubCategory(SubCategory& subcategory, const std::
     const std::string before = subcategory.subcategory(), parent = subcategory.category();
     subcategory.setSubcategory(name);
     return savedRecord(
-        "Could Not Save Subcategory", subcategory, [&] { return subcategory.dehydrate(); },
+        "Could Not Save Subcategory", subcategory,
+        [&] {
+            // The entries filed under the old name go along, in the same action.
+            WriteResult step = WriteResult::done();
+            if (name != before)
+                step = carryEntries(kCarrySubCategoryEntriesSql, kCarrySubCategoryEntriesOfAccountSql,
+                                    {name, parent, before, subcategory.income()});
+            if (step) step = subcategory.dehydrate();
+            return step;
+        },
         [&] {
             if (justAdded(subcategory)) return userText(kAddSubCategoryName, {name, parent});
             return userText(QT_TRANSLATE_NOOP("Brindlet", "Rename subcategory %1 to %2"), {before, name});

@@ -11,11 +11,6 @@ namespace {
 constexpr const char* kLineEnd = "\r\n";
 constexpr const char* kQifBankType = "!Type:Bank";
 
-std::string withoutAmpersands(std::string text) {
-    std::erase(text, '&');
-    return text;
-}
-
 // The range line stays four fields: a date text holding a separator of its own (ICU writes
 // "1/5/26, 12:00 PM") is quoted, any other is written as it stands.
 std::string rangeField(const std::string& text) {
@@ -91,7 +86,7 @@ bool ExportBuilder::writeCSV(const Sink& out) {
             out(csvQuoted(accountName(row.accountID())) + "," + csvQuoted(row.category()) + "," +
                 csvQuoted(row.subcategory()) + "," + csvQuoted(row.amount()) + "," + csvQuoted(row.income()) + "," +
                 csvQuoted(created ? shortDateTime(*created) : std::string()) + "," + csvQuoted(row.checknum()) + "," +
-                csvQuoted(withoutAmpersands(row.payee())) + "," + csvQuoted(withoutAmpersands(row.memo())) + kLineEnd);
+                csvQuoted(row.payee()) + "," + csvQuoted(row.memo()) + kLineEnd);
         });
     }
     if (dataMode == kBudgetTotalsMode) {
@@ -119,9 +114,9 @@ bool ExportBuilder::writeQIF(QifNotice notice, const Sink& out) {
                      : std::string()) +
             kLineEnd;
         entry += "T" + (row.income() == "0" ? qifSpendAmount(row.amount()) : row.amount()) + kLineEnd;
-        entry += "P" + withoutAmpersands(row.payee()) + kLineEnd;
+        entry += "P" + row.payee() + kLineEnd;
         entry += "L" + row.category() + (subcategory.empty() ? "" : ":" + subcategory) + kLineEnd;
-        entry += "M" + withoutAmpersands(row.memo()) + kLineEnd;
+        entry += "M" + row.memo() + kLineEnd;
         entry += "N" + row.checknum() + kLineEnd;
         entry += std::string("^") + kLineEnd;
         out(entry);

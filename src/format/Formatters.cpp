@@ -72,6 +72,14 @@ std::string incremented(std::string digits) {
     return "1" + digits;
 }
 
+// The normalised form: "-" for a negative value, the whole part without leading zeros (none for
+// 0), the separator and the two digits of the cents.
+std::string writtenAmount(bool negative, std::string whole, const std::string& cents, const std::string& separator) {
+    whole.erase(0, whole.find_first_not_of('0'));
+    const bool zero = whole.empty() && cents == "00";
+    return (negative && !zero ? "-" : "") + whole + separator + cents;
+}
+
 } // namespace
 
 std::string deviceLocale() {
@@ -107,9 +115,16 @@ std::string normalizeAmount(const std::string& text, const std::string& locale) 
         whole = carried.substr(0, carried.size() - 2);
         cents = carried.substr(carried.size() - 2);
     }
-    whole.erase(0, whole.find_first_not_of('0'));
-    const bool zero = whole.empty() && cents == "00";
-    return (number->negative && !zero ? "-" : "") + whole + separator + cents;
+    return writtenAmount(number->negative, whole, cents, separator);
+}
+
+std::string amountTextOfCents(int64_t cents, const std::string& locale) {
+    // From the magnitude's digits, so even the most negative value loses none.
+    const uint64_t magnitude = cents < 0 ? 0 - static_cast<uint64_t>(cents) : static_cast<uint64_t>(cents);
+    std::string digits = std::to_string(magnitude);
+    if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
+    return writtenAmount(cents < 0, digits.substr(0, digits.size() - 2), digits.substr(digits.size() - 2),
+                         decimalSeparator(locale));
 }
 
 double readPlainDecimal(const std::string& text) {

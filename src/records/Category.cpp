@@ -20,6 +20,7 @@ constexpr Category::Sql kSpendSql{
     "VALUES('New Category','0','0.00',?,'1','1')",
     {spendSlots, "SELECT category, budget, BudgetON, SubsON FROM tblCategories WHERE ID=?",
      "UPDATE tblCategories SET category=?, budget=?, budgetON=?, subsON=? WHERE ID=?", kDeleteSql},
+    "0",
 };
 
 constexpr Category::Sql kIncomeSql{
@@ -30,6 +31,7 @@ constexpr Category::Sql kIncomeSql{
     "INSERT INTO tblCategories (category, Income, AccountID, SubsON) VALUES('New Category', '1',?,'1')",
     {incomeSlots, "SELECT COALESCE(category,''), SubsON FROM tblCategories WHERE ID=?",
      "UPDATE tblCategories SET category=?, subsON=? WHERE ID=?", kDeleteSql},
+    "1",
 };
 
 } // namespace

@@ -11,6 +11,8 @@ namespace brindlet {
 class FiledRecord : public CategoryFields<EditableRecord> {
 public:
     void setCategory(std::string value) { assign(category_, std::move(value)); }
+    // The side of the entries filed under it, as their income flag: "0" spend, "1" earn.
+    const char* income() const { return sql_.income; }
 
     // The statements of one form.
     struct Sql {
@@ -20,6 +22,7 @@ public:
         const char* listScoped;
         const char* insert; // a new row; its one parameter is the account or the parent's name
         RowStatements row;
+        const char* income; // "0" for the spend form, "1" for the earn form
     };
 
 protected:

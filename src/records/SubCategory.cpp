@@ -35,6 +35,7 @@ constexpr SubCategory::Sql kSpendSql{
     "INSERT INTO tblSubCategories (category,subcategory,income) VALUES(?,'New subcategory','0')",
     {spendSlots, "SELECT category, subcategory FROM tblSubCategories WHERE ID=?",
      "UPDATE tblSubCategories SET subcategory=? WHERE ID=?", "DELETE FROM tblSubCategories WHERE ID=?"},
+    "0",
 };
 
 constexpr SubCategory::Sql kIncomeSql{
@@ -45,6 +46,7 @@ constexpr SubCategory::Sql kIncomeSql{
     "INSERT INTO tblSubCategories (category,subcategory,income) VALUES(?,'New subcategory','1')",
     {incomeSlots, "SELECT COALESCE(category,''), COALESCE(subcategory,'') FROM tblSubCategories WHERE ID=?",
      "UPDATE tblSubCategories SET subcategory=? WHERE ID=?", "DELETE FROM tblSubCategories WHERE ID=?"},
+    "1",
 };
 
 } // namespace

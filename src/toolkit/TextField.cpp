@@ -15,6 +15,7 @@ TextField::TextField(QWidget* parent) : QLineEdit(parent) {
     setFont(systemFont(17));
     setFrame(false);
     restyle();
+    connect(this, &QLineEdit::textChanged, this, [this] { placeCaret(); });
 }
 
 TextField::TextField(const QRect& frame, QWidget* parent) : TextField(parent) { setGeometry(frame); }
@@ -90,11 +91,40 @@ void TextField::keyPressEvent(QKeyEvent* event) {
     if (Question::active() != before) event->accept();
 }
 
+void TextField::changeEvent(QEvent* event) {
+    QLineEdit::changeEvent(event);
+    // A field that cannot be typed into shows no caret. Disabled inside the window's scene, a
+    // field that had the keyboard keeps its caret blinking otherwise.
+    if (event->type() == QEvent::EnabledChange) setReadOnly(!isEnabled());
+}
+
+void TextField::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    placeCaret();
+}
+
+void TextField::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    placeCaret();
+}
+
+bool TextField::drawsPlaceholder() const {
+    return isShowingPlaceholder() && hasFocus() && (alignment() & Qt::AlignHCenter);
+}
+
+void TextField::placeCaret() {
+    // Qt puts the caret of an empty centred field in the middle, inside the placeholder. Room as
+    // wide as the placeholder on the right moves the middle of the rest to where the
+    // placeholder starts.
+    const int room = drawsPlaceholder() ? fontMetrics().horizontalAdvance(placeholderText()) : 0;
+    if (textMargins().right() != room) setTextMargins(0, 0, room, 0);
+}
+
 void TextField::paintEvent(QPaintEvent* event) {
     QLineEdit::paintEvent(event);
     // Qt leaves a centred field blank while it has the focus; a phone keeps the placeholder
     // until the first character.
-    if (!isShowingPlaceholder() || !hasFocus() || !(alignment() & Qt::AlignHCenter)) return;
+    if (!drawsPlaceholder()) return;
     QPainter painter(this);
     painter.setFont(font());
     painter.setPen(palette().color(QPalette::PlaceholderText));

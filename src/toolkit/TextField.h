@@ -43,9 +43,16 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void restyle();
+    // Whether the field draws its own placeholder: centred, empty and with the keyboard.
+    bool drawsPlaceholder() const;
+    // Keeps the caret of a field that draws its placeholder at the placeholder's start.
+    void placeCaret();
     Keyboard keyboard_ = Keyboard::Default;
     Border border_ = Border::RoundedRect;
     QColor textColor_ = Qt::black;

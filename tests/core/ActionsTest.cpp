@@ -149,6 +149,8 @@ const ActionCase kCases[] = {
     {"DeleteSubcategory",
      [](ActionsTest& t) { return done(t.app().removeSpendSubCategory(t.app().spendsubcategories().front())); },
      "Delete subcategory Lunch of Food (undo offered)"},
+    {"CopyCategories", [](ActionsTest& t) { return done(t.app().copyCategories(*t.account("Savings"), "0")); },
+     "Copy the categories of Savings"},
     {"MoveSubcategories", [](ActionsTest& t) { return done(t.app().updateSubCategoryCategories("Meals", "Food")); },
      "Move the subcategories of Food to Meals"},
     {"AddAccount", [](ActionsTest& t) { return t.app().addAccount() != nullptr; }, "Add account New Account"},

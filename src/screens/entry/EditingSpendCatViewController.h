@@ -7,8 +7,9 @@
 
 namespace brindlet {
 
-// The spend category editor: name, budget, and the budget and subcategories switches. Without a
-// budget, the "Budget:" caption stands where the budget field was.
+// The spend category editor: name, budget, and the budget and subcategories switches. The
+// "Budget:" caption names the budget field beside it, and stands alone before the switch when
+// there is no budget.
 class EditingSpendCatViewController final : public CategoryEditorScreen<SpendSide> {
 public:
     void showStoredEntries() override;

@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include <filesystem>
 #include <string_view>
@@ -47,7 +48,9 @@ ExportDetailViewController::SavePathAsker& installedAsker() {
 }
 
 // The desktop's save dialog, over the window and without a loop of its own: the answer comes
-// when the user closes it.
+// when the user closes it, once the dialog's own handlers have returned. Closed by Return, the
+// dialog is still inside its key handler when it finishes, and its deletion is already posted:
+// the export the answer starts lets the window draw, which would delete the dialog beneath it.
 void askWithDesktopDialog(const ExportDetailViewController::SaveRequest& request,
                           std::function<void(const QString&)> answer) {
     auto* dialog = new QFileDialog(Window::key(), request.caption, request.suggestedPath, request.filter);
@@ -56,7 +59,8 @@ void askWithDesktopDialog(const ExportDetailViewController::SaveRequest& request
     dialog->setDefaultSuffix(request.suffix);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(dialog, &QFileDialog::finished, dialog, [dialog, answer = std::move(answer)](int result) {
-        answer(result == QDialog::Accepted ? dialog->selectedFiles().value(0) : QString());
+        const QString path = result == QDialog::Accepted ? dialog->selectedFiles().value(0) : QString();
+        QTimer::singleShot(0, QCoreApplication::instance(), [answer, path] { answer(path); });
     });
     dialog->open();
 }
@@ -106,6 +110,12 @@ void ExportDetailViewController::setSavePathAsker(SavePathAsker asker) { install
 ExportDetailViewController::ExportDetailViewController()
     : ViewController(QStringLiteral("ExportDetailView")), exportoption(std::make_shared<ExportOptions>()) {
     setTitle(localizedString("Export Options"));
+    // The range opens on the current budget period up to now; a period that never started holds
+    // every entry.
+    if (AppDelegate* app = AppDelegate::shared()) {
+        const std::optional<double> start = app->getLastBudgetResetDate();
+        exportoption->setFromDate(start ? *start : app->firstEntryDate().value_or(exportoption->toDate()));
+    }
 }
 
 ExportDetailViewController::~ExportDetailViewController() = default;

@@ -2,9 +2,9 @@
 
 #include "AccountSwitchViewController.h"
 #include "DetailViewController.h"
-#include "SharedEditor.h"
 #include "LoginViewController.h"
 #include "RecentlyDeletedViewController.h"
+#include "SharedEditor.h"
 #include "core/AppDelegate.h"
 #include "format/Formatters.h"
 #include "screens/accounts/AccountCatViewController.h"
@@ -21,6 +21,8 @@
 #include "toolkit/Window.h"
 
 #include <QPointer>
+
+#include <QDateTime>
 
 namespace brindlet {
 
@@ -339,7 +341,8 @@ void MasterViewController::openMenuRow(int section) {
                            .dataMode = EditingViewController::DataMode::BudgetStart,
                            .editedFieldKey = "",
                            .dateEditing = true,
-                           .dateValue = currentDateValue(),
+                           // A budget period starts at the start of a day.
+                           .dateValue = static_cast<double>(QDate::currentDate().startOfDay().toSecsSinceEpoch()),
                            .title = localizedString("Reset Date"),
                            .placeholder = localizedString("Reset Date")});
         navigationController()->pushViewController(editor, true);

@@ -2,6 +2,7 @@
 #include "screens/ScreenTest.h"
 #include "support/SqlFaults.h"
 #include "toolkit/Button.h"
+#include "toolkit/FocusRing.h"
 #include "toolkit/ScrollIndicator.h"
 #include "toolkit/Transitions.h"
 #include "toolkit/View.h"
@@ -397,4 +398,27 @@ TEST_F(HomeScreenTest, HistoryRowsSpanTheWidthWithAnIndicatorOnlyWhileScrolling)
     swipeUp(history);
     EXPECT_TRUE(history->scrollIndicator()->isVisible());
     EXPECT_TRUE(waitUntil([&] { return !history->scrollIndicator()->isVisible(); }));
+}
+
+// Once a finger has dragged the history, the keyboard's page keys go on scrolling it, with no ring.
+TEST_F(HomeScreenTest, AfterADragThePageKeysScrollTheHistory) {
+    for (int i = 0; i < 30; ++i) ledger.addRow("Food" + std::to_string(i), "", "1.00", "0", day(1) + i);
+    launch();
+    toolkit::TableView* history = home().historyTableView;
+    swipeUp(history);
+    ASSERT_EQ(focusedControl(), history);
+    auto inView = [&](int row) { return history->cellForRowAtIndexPath({0, row}) != nullptr; };
+    pressKey(Qt::Key_End);
+    EXPECT_TRUE(inView(29));
+    EXPECT_FALSE(inView(0));
+    pressKey(Qt::Key_Home);
+    EXPECT_TRUE(inView(0));
+    EXPECT_FALSE(inView(29));
+    pressKey(Qt::Key_PageDown);
+    EXPECT_FALSE(inView(0));
+    pressKey(Qt::Key_Up);
+    pressKey(Qt::Key_PageUp);
+    EXPECT_TRUE(inView(0));
+    EXPECT_FALSE(history->focusRing()->isVisible());
+    EXPECT_EQ(navigation().topViewController(), &home()); // no key tapped a row
 }

@@ -4,6 +4,7 @@
 #include "toolkit/Switch.h"
 #include "toolkit/TextField.h"
 
+#include <QFontMetrics>
 #include <QTest>
 #include <QThreadPool>
 
@@ -332,6 +333,24 @@ TEST_F(PinScreenTest, ThePlaceholderStaysInViewUntilTheFirstDigit) {
     type("2");
     EXPECT_FALSE(field->isShowingPlaceholder());
     EXPECT_LT(inkedColumns(), 30); // one masked digit and the caret
+}
+
+// The caret of the empty centred field stands where the placeholder starts, not inside it.
+TEST_F(PinScreenTest, TheCaretStandsAtTheStartOfThePlaceholder) {
+    app().savePIN("2468");
+    launch();
+    toolkit::TextField* field = window->loginViewController()->textPassword1;
+    ASSERT_TRUE(field->hasFocus());
+    ASSERT_TRUE(field->isShowingPlaceholder());
+    const int placeholder = QFontMetrics(field->font()).horizontalAdvance(field->placeholderText());
+    const int start = (field->width() - placeholder) / 2;
+    const std::optional<int> caret = caretColumn(field);
+    ASSERT_TRUE(caret.has_value()) << "a field with the keyboard shows its caret";
+    EXPECT_NEAR(*caret, start, 4) << "the placeholder spans " << start << " to " << start + placeholder;
+    type("2");
+    const std::optional<int> typed = caretColumn(field);
+    ASSERT_TRUE(typed.has_value());
+    EXPECT_GT(*typed, field->width() / 2) << "after the digit, centred";
 }
 
 TEST_F(PinScreenTest, TypingNeverWaitsForThePinCheck) {

@@ -1,6 +1,7 @@
 #include "screens/ScreenTest.h"
 #include "screens/accounts/AccountCatViewController.h"
 #include "screens/entry/EntryScreens.h"
+#include "screens/entry/SpendCustomCell.h"
 #include "screens/home/DetailViewController.h"
 #include "screens/home/EditingViewController.h"
 #include "screens/home/HomeCells.h"
@@ -229,11 +230,22 @@ TEST_F(UndoScreensTest, TheVisibleListShowsWhatTheUndoBroughtBack) {
     tap(home().spendButton);
     SpendCatViewController* spend = home().mySpendcategoryViewController();
     ASSERT_EQ(visibleRowCount(spend->tableView()), 1);
+    auto firstRowText = [&] {
+        toolkit::TableViewCell* cell = spend->tableView()->cellForRowAtIndexPath({0, 0});
+        if (auto* category = dynamic_cast<SpendCustomCell*>(cell)) return category->nameLabel->text();
+        for (toolkit::Label* label : cell ? cell->findChildren<toolkit::Label*>() : QList<toolkit::Label*>())
+            if (label->isVisible() && !label->text().isEmpty()) return label->text();
+        return QString();
+    };
+    ASSERT_EQ(firstRowText(), "Food");
     ASSERT_TRUE(app().removeSpendCategory(app().spendcategories().front()));
     spend->dataChanged();
-    ASSERT_EQ(visibleRowCount(spend->tableView()), 0);
+    // The list without categories says how to add one.
+    ASSERT_EQ(visibleRowCount(spend->tableView()), 1);
+    ASSERT_EQ(firstRowText(), "No spend categories yet. Tap + to add one.");
     undoKey();
     EXPECT_EQ(visibleRowCount(spend->tableView()), 1);
+    EXPECT_EQ(firstRowText(), "Food");
     EXPECT_EQ(ledger.scalar("SELECT category FROM tblCategories WHERE income='0'"), "Food");
 }
 
