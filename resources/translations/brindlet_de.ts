@@ -893,6 +893,10 @@
         <translation>Vor dem Löschen eines Kontos</translation>
     </message>
     <message>
+        <source>Before joining a shared ledger</source>
+        <translation>Vor dem Beitritt zu einem geteilten Haushaltsbuch</translation>
+    </message>
+    <message>
         <source>Made by hand</source>
         <translation>Von Hand angelegt</translation>
     </message>

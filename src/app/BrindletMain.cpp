@@ -35,6 +35,7 @@ int brindletMain(int argc, char** argv, const std::function<void()>& started) {
     if (argc > 1 && std::string_view(argv[1]) == "backup") return runBackupCommand(argc, argv);
     if (argc > 1 && std::string_view(argv[1]) == "history") return runHistoryCommand(argc, argv);
     if (argc > 1 && std::string_view(argv[1]) == "undo") return runUndoCommand(argc, argv);
+    if (argc > 1 && std::string_view(argv[1]) == "sync") return runSyncCommand(argc, argv);
     const CommandLine commandLine = CommandLine::handle(argc, argv);
     if (commandLine.finished()) return commandLine.exitCode();
 

@@ -41,7 +41,8 @@ struct Parser {
                            "'brindlet backup' lists, takes and restores snapshots of the ledger; "
                            "see 'brindlet backup --help'.\n"
                            "'brindlet history' lists what was done, 'brindlet undo' undoes the newest action; "
-                           "see 'brindlet history --help' and 'brindlet undo --help'."));
+                           "see 'brindlet history --help' and 'brindlet undo --help'.\n"
+                           "'brindlet sync' syncs the ledger with its server once; see 'brindlet sync --help'."));
         parser.addOption(help);
         parser.addOption(version);
         parser.addOption(settings);

@@ -89,6 +89,15 @@ constexpr UpgradeStep kIndexes[] = {
      "tblTransactions", "reconcile"},
 };
 
+// What sync keeps in the working file: its state, its outbox, its keys and the conflicts it settled.
+// They stay empty until the file joins a ledger.
+constexpr UpgradeStep kSync[] = {
+    {Kind::CreateTable, journal::kCreateSyncStateSql, "tblSyncState"},
+    {Kind::CreateTable, journal::kCreateSyncOutboxSql, "tblSyncOutbox"},
+    {Kind::CreateTable, journal::kCreateSyncKeysSql, "tblSyncKeys"},
+    {Kind::CreateTable, journal::kCreateSyncConflictsSql, "tblSyncConflicts"},
+};
+
 std::string lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
     return text;
@@ -157,6 +166,7 @@ template <class Visit> void forEachStep(Visit visit) {
     for (const UpgradeStep& step : kBeforeAccounts) visit(step);
     for (const UpgradeStep& step : kAfterAccounts) visit(step);
     for (const UpgradeStep& step : kIndexes) visit(step);
+    for (const UpgradeStep& step : kSync) visit(step);
 }
 
 } // namespace
@@ -176,6 +186,7 @@ WriteResult upgradeDatabase(Database& database) {
 
     for (const auto& step : kAfterAccounts) runStep(database, schema, step);
     for (const auto& step : kIndexes) runStep(database, schema, step);
+    for (const auto& step : kSync) runStep(database, schema, step);
     // The journal's tables, in the same transaction; a file without them works as before, and a
     // failure here is taken back alone, so they come at the next start.
     journal::prepareJournal(database);

@@ -278,6 +278,8 @@ InsertResult storeEntry(Database& database, const Session& session, const KeyTop
         if (rc == SQLITE_OK && writer.written() != first.size) rc = SQLITE_CORRUPT;
         if (rc != SQLITE_OK) return {-1, engineFailure(db, rc)};
     }
+    if (queuesForSync(database))
+        if (WriteResult queued = queueEntryForSync(database, key); !queued) return {-1, std::move(queued)};
     // The journal grows only here, so here it keeps to its bounds, in a commit made anyway.
     if (WriteResult pruned = prune(database, time); !pruned) return {-1, std::move(pruned)};
     return {key, WriteResult::done()};
@@ -296,6 +298,9 @@ std::optional<InsertResult> amendEntry(Database& database, const Session& sessio
     if (stored.step() != SQLITE_ROW) return std::nullopt;
     const std::string before = stored.columnText(0);
     stored.finalize();
+    // The server may have the amended action already: what this one adds travels on its own.
+    if (added.size > 0 && queuesForSync(database))
+        if (WriteResult queued = queueForSync(database, added.bytes); !queued) return InsertResult{-1, std::move(queued)};
 
     int size = 0;
     void* bytes = nullptr;

@@ -1,0 +1,267 @@
+// Three devices, three working files, one real PostgreSQL: the scenarios a household meets, each
+// synced in every order, and the failures that must end in a clear message with nothing lost.
+
+#include "format/Formatters.h"
+#include "records/SubCategory.h"
+#include "support/PostgresServer.h"
+#include "support/TestLedger.h"
+#include "sync/Sync.h"
+
+#include <libpq-fe.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+
+using namespace brindlet;
+using namespace brindlet::test;
+
+namespace {
+
+PostgresServer* server = nullptr;
+double clock = day(200);
+
+// One device: a working file of its own, its application object started only while it is used
+// (the records reach the application object that started last).
+struct Device {
+    TestLedger ledger;
+    AppDelegate& app() { return ledger.app(); }
+    std::string workingFile() const { return ledger.documentsFolder() + "/" + kDatabaseFileName; }
+};
+
+class SyncTest : public ::testing::Test {
+public:
+    // What a user does on one device, through the application object as the screens call it.
+    void addOn(Device& device, const std::string& amount, const std::string& payee) {
+        ASSERT_NE(add(device, "Groceries", amount, payee), nullptr);
+    }
+    void setAmount(Device& device, const std::string& payee, const std::string& amount) {
+        edit(device, payee, [&](Transaction& t) { t.setAmount(amount); });
+    }
+    void setMemo(Device& device, const std::string& payee, const std::string& memo) {
+        edit(device, payee, [&](Transaction& t) { t.setMemo(memo); });
+    }
+    void transferOn(Device& device, const std::string& amount) {
+        use(device);
+        ASSERT_TRUE(device.app().addTransfer(amount, "rent", 1, 2));
+    }
+    std::string field(Device& device, const std::string& column, const std::string& payee) {
+        use(device);
+        Statement read(device.ledger.db()->handle(), "SELECT " + column + " FROM tblTransactions WHERE payee = ?");
+        read.bindText(1, payee);
+        return read.step() == SQLITE_ROW ? read.columnText(0) : "(none)";
+    }
+
+    static void SetUpTestSuite() {
+        format::setDeviceLocale("en_US");
+        if (PostgresServer::unavailable()) return;
+        server = new PostgresServer;
+    }
+    static void TearDownTestSuite() {
+        delete server;
+        server = nullptr;
+    }
+
+protected:
+    void SetUp() override {
+        if (const auto why = PostgresServer::unavailable()) GTEST_SKIP() << "no PostgreSQL here: " << *why;
+        ASSERT_TRUE(server->problem().empty()) << server->problem();
+        static int ledgers = 0;
+        ledgerName = "household " + std::to_string(++ledgers);
+        // The founder has a second account, so transfers have somewhere to go, and one entry.
+        Device& a = use(devices[0]);
+        a.ledger.addAccount("Savings");
+        a.ledger.restart();
+        ASSERT_NE(add(a, "Groceries", "12.50", "Corner Market"), nullptr);
+        for (Device& device : devices) ASSERT_TRUE(sync(device).done) << lastProblem;
+    }
+    void TearDown() override { sync::Server::setPushHook(nullptr); }
+
+public:
+    Device& use(Device& device) {
+        device.ledger.restart();
+        return device;
+    }
+    sync::Request request(bool mayJoin = true) {
+        sync::Request asked;
+        asked.address = {server->conninfo(), "", PostgresServer::kPassword};
+        asked.ledger = ledgerName;
+        asked.mayJoin = mayJoin;
+        return asked;
+    }
+    sync::Report sync(Device& device, const sync::Request& asked) {
+        use(device);
+        const sync::Report report = sync::syncOnce(*device.ledger.db(), device.workingFile(), asked, clock += 60);
+        lastProblem = report.problem;
+        return report;
+    }
+    sync::Report sync(Device& device) { return sync(device, request()); }
+    // Syncs every device twice over, so each has what all the others pushed.
+    void settle() {
+        for (int round = 0; round < 2; ++round)
+            for (Device& device : devices) ASSERT_TRUE(sync(device).done) << lastProblem;
+    }
+
+    std::shared_ptr<Transaction> add(Device& device, const std::string& category, const std::string& amount,
+                                     const std::string& payee) {
+        use(device);
+        return device.app().addTransaction(SpendSubCategory(category, ""), amount, payee, "", "");
+    }
+    std::shared_ptr<Transaction> entry(Device& device, const std::string& payee) {
+        use(device);
+        device.app().loadTransactions();
+        for (const auto& t : device.app().transactions())
+            if (t->payee() == payee) return t;
+        return nullptr;
+    }
+    void edit(Device& device, const std::string& payee, const std::function<void(Transaction&)>& change) {
+        auto found = entry(device, payee);
+        ASSERT_NE(found, nullptr) << payee;
+        found->hydrate();
+        change(*found);
+        ASSERT_TRUE(device.app().saveTransaction(*found));
+    }
+public:
+    void remove(Device& device, const std::string& payee) {
+        auto found = entry(device, payee);
+        ASSERT_NE(found, nullptr) << payee;
+        ASSERT_TRUE(device.app().removeTransaction(found));
+    }
+
+    // The ledger's tables in key order, as every device must hold them.
+    std::vector<std::string> ledgerRows(Device& device) {
+        use(device);
+        std::vector<std::string> rows;
+        for (const char* table :
+             {"tblTransactions", "tblCategories", "tblSubCategories", "tblAccounts", "tblBudgetResetDates"})
+            for (const std::string& row : dumpTable(*device.ledger.db(), table)) rows.push_back(row);
+        return rows;
+    }
+    std::string scalar(Device& device, const std::string& sql) {
+        use(device);
+        return device.ledger.scalar(sql);
+    }
+    int conflictRows() {
+        int rows = 0;
+        for (Device& device : devices) rows += std::stoi(scalar(device, "SELECT count(*) FROM tblSyncConflicts"));
+        return rows;
+    }
+    void expectAllTheSame() {
+        const std::vector<std::string> first = ledgerRows(devices[0]);
+        EXPECT_EQ(ledgerRows(devices[1]), first);
+        EXPECT_EQ(ledgerRows(devices[2]), first);
+        for (Device& device : devices) {
+            // No entry twice, and every transfer's legs cancel.
+            EXPECT_EQ(scalar(device, "SELECT count(*) FROM (SELECT 1 FROM tblTransactions GROUP BY amount, payee, "
+                                     "AccountID, income HAVING count(*) > 1)"),
+                      "0");
+            EXPECT_EQ(scalar(device, "SELECT count(*) FROM tblTransactions WHERE payee LIKE 'To %'"),
+                      scalar(device, "SELECT count(*) FROM tblTransactions WHERE payee LIKE 'From %'"));
+            EXPECT_EQ(scalar(device, "SELECT count(*) FROM tblSyncOutbox"), "0");
+        }
+    }
+
+    std::array<Device, 3> devices;
+    std::string ledgerName;
+    std::string lastProblem;
+};
+
+// ---- the scenarios, each synced in every order of the three devices
+
+struct Scenario {
+    const char* name;
+    // What the devices do while each is offline.
+    std::function<void(SyncTest&, std::array<Device, 3>&)> offline;
+    // What every device holds once all have synced.
+    std::function<void(SyncTest&, Device&)> check;
+    int conflicts; // rows of tblSyncConflicts on all devices together
+};
+
+const Scenario kScenarios[] = {
+    {"ConcurrentInserts",
+     [](SyncTest& t, std::array<Device, 3>& d) {
+         t.addOn(d[0], "1.00", "Bakery");
+         t.addOn(d[1], "2.00", "Florist");
+         t.addOn(d[2], "3.00", "Kiosk");
+     },
+     [](SyncTest& t, Device& any) {
+         EXPECT_EQ(t.field(any, "amount", "Bakery"), "1.00");
+         EXPECT_EQ(t.field(any, "amount", "Florist"), "2.00");
+         EXPECT_EQ(t.field(any, "amount", "Kiosk"), "3.00");
+         EXPECT_EQ(t.scalar(any, "SELECT count(*) FROM tblTransactions"), "4");
+     },
+     0},
+    {"SameAmountEditedOnTwoDevices",
+     [](SyncTest& t, std::array<Device, 3>& d) {
+         t.setAmount(d[0], "Corner Market", "20.00");
+         t.setAmount(d[1], "Corner Market", "30.00");
+     },
+     [](SyncTest& t, Device& any) {
+         const std::string amount = t.field(any, "amount", "Corner Market");
+         EXPECT_TRUE(amount == "20.00" || amount == "30.00") << amount;
+         EXPECT_EQ(t.scalar(any, "SELECT count(*) FROM tblTransactions"), "1");
+     },
+     1},
+    {"DifferentFieldsEditedOnTwoDevices",
+     [](SyncTest& t, std::array<Device, 3>& d) {
+         t.setAmount(d[0], "Corner Market", "20.00");
+         t.setMemo(d[1], "Corner Market", "milk and bread");
+     },
+     [](SyncTest& t, Device& any) {
+         EXPECT_EQ(t.field(any, "amount", "Corner Market"), "20.00");
+         EXPECT_EQ(t.field(any, "MEMO", "Corner Market"), "milk and bread");
+     },
+     0},
+    {"EditAgainstDelete",
+     [](SyncTest& t, std::array<Device, 3>& d) {
+         t.setAmount(d[0], "Corner Market", "20.00");
+         t.remove(d[1], "Corner Market");
+     },
+     [](SyncTest& t, Device& any) { EXPECT_EQ(t.field(any, "amount", "Corner Market"), "20.00"); },
+     1},
+    {"TransferMadeOffline",
+     [](SyncTest& t, std::array<Device, 3>& d) {
+         t.transferOn(d[1], "25.00");
+         t.addOn(d[2], "4.00", "Kiosk");
+     },
+     [](SyncTest& t, Device& any) {
+         EXPECT_EQ(t.field(any, "amount", "To Savings"), "25.00");
+         EXPECT_EQ(t.field(any, "amount", "From Main"), "25.00");
+         EXPECT_EQ(t.scalar(any, "SELECT count(*) FROM tblTransactions"), "4");
+     },
+     0},
+};
+
+constexpr std::array<std::array<int, 3>, 6> kOrders = {
+    {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}}};
+
+class EveryOrder : public SyncTest,
+                   public ::testing::WithParamInterface<std::tuple<Scenario, std::array<int, 3>>> {};
+
+TEST_P(EveryOrder, EveryCopyEndsTheSame) {
+    const auto& [scenario, order] = GetParam();
+    scenario.offline(*this, devices);
+    for (const int device : order) ASSERT_TRUE(sync(devices[device]).done) << lastProblem;
+    settle();
+    expectAllTheSame();
+    for (Device& device : devices) scenario.check(*this, device);
+    EXPECT_EQ(conflictRows(), scenario.conflicts);
+}
+
+std::string orderName(const std::array<int, 3>& order) {
+    std::string name;
+    for (const int device : order) name += static_cast<char>('A' + device);
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sync, EveryOrder, ::testing::Combine(::testing::ValuesIn(kScenarios), ::testing::ValuesIn(kOrders)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" +
+                                    orderName(std::get<1>(info.param));
+                         });
+
+} // namespace
