@@ -252,6 +252,8 @@ TEST_P(EveryOrder, EveryCopyEndsTheSame) {
     EXPECT_EQ(conflictRows(), scenario.conflicts);
 }
 
+void PrintTo(const Scenario& scenario, std::ostream* out) { *out << scenario.name; }
+
 std::string orderName(const std::array<int, 3>& order) {
     std::string name;
     for (const int device : order) name += static_cast<char>('A' + device);
@@ -263,5 +265,190 @@ INSTANTIATE_TEST_SUITE_P(Sync, EveryOrder, ::testing::Combine(::testing::ValuesI
                              return std::string(std::get<0>(info.param).name) + "_" +
                                     orderName(std::get<1>(info.param));
                          });
+
+// ---- a push whose answer is lost, a push killed, a server down: nothing lost, nothing twice
+
+std::string serverChanges(const std::string& ledger) {
+    return server->query("SELECT count(*) FROM brindlet_changes WHERE ledger = '" + ledger + "'");
+}
+
+TEST_F(SyncTest, APushWhoseAnswerIsLostIsAppliedOnceWhenTriedAgain) {
+    addOn(devices[1], "7.00", "Bakery");
+    transferOn(devices[1], "25.00");
+    const std::string before = serverChanges(ledgerName);
+    sync::Server::setPushHook([](sync::Server::PushStage stage, PGconn*) {
+        return stage == sync::Server::PushStage::AfterCommit;
+    });
+    const sync::Report lost = sync(devices[1]);
+    EXPECT_FALSE(lost.done);
+    EXPECT_NE(lost.problem.find("connection to the server was lost"), std::string::npos) << lost.problem;
+    EXPECT_EQ(scalar(devices[1], "SELECT count(*) FROM tblSyncOutbox"), "2");
+    sync::Server::setPushHook(nullptr);
+
+    const sync::Report again = sync(devices[1]);
+    ASSERT_TRUE(again.done) << again.problem;
+    EXPECT_EQ(again.pushed, 0); // the server had them: they are taken off the outbox, not pushed twice
+    EXPECT_EQ(std::stoi(serverChanges(ledgerName)), std::stoi(before) + 2);
+    settle();
+    expectAllTheSame();
+    EXPECT_EQ(scalar(devices[2], "SELECT count(*) FROM tblTransactions WHERE payee = 'Bakery'"), "1");
+    EXPECT_EQ(scalar(devices[2], "SELECT count(*) FROM tblTransactions WHERE amount = '25.00'"), "2");
+}
+
+TEST_F(SyncTest, APushKilledBeforeItsCommitLeavesTheServerAsItWasAndGoesThroughNextTime) {
+    addOn(devices[0], "7.00", "Bakery");
+    const std::string before = serverChanges(ledgerName);
+    sync::Server::setPushHook([](sync::Server::PushStage stage, PGconn* connection) {
+        if (stage == sync::Server::PushStage::BeforeCommit)
+            server->query("SELECT pg_terminate_backend(" + std::to_string(PQbackendPID(connection)) + ")");
+        return false;
+    });
+    const sync::Report killed = sync(devices[0]);
+    EXPECT_FALSE(killed.done);
+    EXPECT_FALSE(killed.problem.empty());
+    EXPECT_EQ(serverChanges(ledgerName), before);
+    EXPECT_EQ(scalar(devices[0], "SELECT count(*) FROM tblSyncOutbox"), "1");
+    sync::Server::setPushHook(nullptr);
+    settle();
+    expectAllTheSame();
+    EXPECT_EQ(field(devices[2], "amount", "Bakery"), "7.00");
+}
+
+TEST_F(SyncTest, AServerDownOrRestartedBetweenSyncsLosesNothing) {
+    addOn(devices[0], "7.00", "Bakery");
+    server->stop();
+    const sync::Report down = sync(devices[0]);
+    EXPECT_FALSE(down.done);
+    EXPECT_NE(down.problem.find("127.0.0.1"), std::string::npos) << down.problem;
+    addOn(devices[0], "8.00", "Florist"); // working on offline
+    EXPECT_EQ(scalar(devices[0], "SELECT count(*) FROM tblSyncOutbox"), "2");
+    ASSERT_TRUE(server->start()) << server->problem();
+    settle();
+    expectAllTheSame();
+    EXPECT_EQ(field(devices[1], "amount", "Florist"), "8.00");
+}
+
+TEST_F(SyncTest, AWrongPasswordIsRefusedWithTheServersWordsAndChangesNothing) {
+    addOn(devices[0], "7.00", "Bakery");
+    const std::vector<std::string> before = ledgerRows(devices[0]);
+    sync::Request wrong = request();
+    wrong.address.password = "not the password";
+    const sync::Report refused = sync(devices[0], wrong);
+    EXPECT_FALSE(refused.done);
+    EXPECT_NE(refused.problem.find("password authentication failed"), std::string::npos) << refused.problem;
+    EXPECT_EQ(ledgerRows(devices[0]), before);
+    EXPECT_EQ(scalar(devices[0], "SELECT count(*) FROM tblSyncOutbox"), "1");
+}
+
+TEST_F(SyncTest, AServerNotOnThisComputerIsReachedOnlyWithItsCertificateChecked) {
+    sync::Request elsewhere = request();
+    // The same server under a name that is not this computer's: TLS with the certificate checked
+    // is required, and this server offers none.
+    elsewhere.address.conninfo =
+        "host=ledger.example hostaddr=127.0.0.1 port=" + std::to_string(server->port()) + " dbname=postgres user=household";
+    const sync::Report refused = sync(devices[0], elsewhere);
+    EXPECT_FALSE(refused.done);
+    EXPECT_NE(refused.problem.find("SSL"), std::string::npos) << refused.problem;
+}
+
+struct AddressCase {
+    const char* conninfo;
+    bool allowed;
+};
+
+TEST(SyncAddress, PlainConnectionsOnlyToThisComputer) {
+    const AddressCase cases[] = {
+        {"host=127.0.0.1 port=5432 dbname=ledger", true},
+        {"host=localhost sslmode=disable", true},
+        {"host=/run/postgresql", true},
+        {"postgresql://[::1]:5432/ledger", true},
+        {"host=db.example.org dbname=ledger", true}, // verify-full is added
+        {"host=db.example.org sslmode=verify-full", true},
+        {"host=db.example.org sslmode=require", false},
+        {"host=db.example.org sslmode=disable", false},
+        {"postgresql://db.example.org/ledger?sslmode=prefer", false},
+        {"host=localhost hostaddr=192.0.2.7 sslmode=disable", false},
+        {"host=127.0.0.1,db.example.org sslmode=allow", false},
+        {"host='unterminated", false},
+    };
+    for (const AddressCase& one : cases)
+        EXPECT_EQ(!sync::addressProblem(one.conninfo).has_value(), one.allowed) << one.conninfo;
+}
+
+// ---- what the server may not bring
+
+// A changeset of one insert into `table`, made on a scratch database of that shape.
+std::string insertChangeset(const std::string& create, const std::string& insert) {
+    Database scratch;
+    EXPECT_EQ(scratch.open(":memory:"), SQLITE_OK);
+    EXPECT_TRUE(scratch.execute(create));
+    sqlite3_session* session = nullptr;
+    sqlite3session_create(scratch.handle(), "main", &session);
+    sqlite3session_attach(session, nullptr);
+    EXPECT_TRUE(scratch.execute(insert));
+    int size = 0;
+    void* bytes = nullptr;
+    sqlite3session_changeset(session, &size, &bytes);
+    std::string changeset(static_cast<const char*>(bytes), static_cast<size_t>(size));
+    sqlite3_free(bytes);
+    sqlite3session_delete(session);
+    return changeset;
+}
+
+std::string hexOf(const std::string& bytes) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string hex;
+    for (const char byte : bytes) {
+        hex += kDigits[static_cast<unsigned char>(byte) >> 4];
+        hex += kDigits[static_cast<unsigned char>(byte) & 15];
+    }
+    return hex;
+}
+
+struct ForeignCase {
+    const char* name;
+    const char* create;
+    const char* insert;
+    const char* said;
+};
+
+TEST_F(SyncTest, AChangesetNamingWhatIsNotTheLedgersIsRefusedWholeAndNothingIsApplied) {
+    const ForeignCase cases[] = {
+        {"the PIN", "CREATE TABLE tblPIN(ID INTEGER PRIMARY KEY, PIN TEXT)", "INSERT INTO tblPIN VALUES (5, 'x')",
+         "tblPIN"},
+        {"a table of its own", "CREATE TABLE evil(ID INTEGER PRIMARY KEY, x)", "INSERT INTO evil VALUES (1, 2)", "evil"},
+        {"a column too many",
+         "CREATE TABLE tblAccounts(ID INTEGER PRIMARY KEY, Name TEXT, SetDefault TEXT, Owner TEXT)",
+         "INSERT INTO tblAccounts VALUES (99, 'Box', '0', 'x')", "columns of tblAccounts"},
+    };
+    for (const ForeignCase& one : cases) {
+        SCOPED_TRACE(one.name);
+        addOn(devices[1], "7.00", "Bakery waits");
+        const std::vector<std::string> before = ledgerRows(devices[1]);
+        const std::string seq = server->query("SELECT seq FROM brindlet_head WHERE ledger = '" + ledgerName + "'");
+        // A valid change from another device first: it must not be applied either.
+        const std::string valid =
+            insertChangeset("CREATE TABLE tblAccounts(ID INTEGER PRIMARY KEY, Name TEXT, SetDefault TEXT)",
+                            "INSERT INTO tblAccounts VALUES (77, 'Box', '0')");
+        const std::string foreign = insertChangeset(one.create, one.insert);
+        const std::string next = std::to_string(std::stoll(seq) + 1), after = std::to_string(std::stoll(seq) + 2);
+        ASSERT_EQ(server->query("BEGIN; UPDATE brindlet_head SET seq = " + after + " WHERE ledger = '" + ledgerName +
+                                "'; INSERT INTO brindlet_changes VALUES ('" + ledgerName + "', " + next +
+                                ", 999, " + next + ", '\\x" + hexOf(valid) + "'), ('" + ledgerName + "', " + after +
+                                ", 999, " + after + ", '\\x" + hexOf(foreign) + "'); COMMIT"),
+                  "");
+        const sync::Report refused = sync(devices[1]);
+        EXPECT_FALSE(refused.done);
+        EXPECT_NE(refused.problem.find(one.said), std::string::npos) << refused.problem;
+        EXPECT_NE(refused.problem.find("change " + after), std::string::npos) << refused.problem;
+        EXPECT_EQ(ledgerRows(devices[1]), before);
+        EXPECT_EQ(scalar(devices[1], "SELECT count(*) FROM tblSyncOutbox"), "1");
+        EXPECT_EQ(scalar(devices[1], "SELECT lastSeq FROM tblSyncState"), seq);
+        // Taken off the server by its keeper, the ledger syncs again.
+        server->query("DELETE FROM brindlet_changes WHERE device = 999; UPDATE brindlet_head SET seq = " + seq +
+                      " WHERE ledger = '" + ledgerName + "'");
+        ASSERT_TRUE(sync(devices[1]).done) << lastProblem;
+    }
+}
 
 } // namespace
