@@ -1,6 +1,7 @@
 // Three devices, three working files, one real PostgreSQL: the scenarios a household meets, each
 // synced in every order, and the failures that must end in a clear message with nothing lost.
 
+#include "app/BrindletProcess.h"
 #include "format/Formatters.h"
 #include "records/SubCategory.h"
 #include "support/PostgresServer.h"
@@ -8,6 +9,9 @@
 #include "sync/Sync.h"
 
 #include <libpq-fe.h>
+
+#include <csignal>
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -449,6 +453,46 @@ TEST_F(SyncTest, AChangesetNamingWhatIsNotTheLedgersIsRefusedWholeAndNothingIsAp
                       " WHERE ledger = '" + ledgerName + "'");
         ASSERT_TRUE(sync(devices[1]).done) << lastProblem;
     }
+}
+
+// ---- the command line, killed while it pulls
+
+TEST_F(SyncTest, TheCommandKilledWhilePullingLeavesAFileThatSyncsOnToTheSameLedger) {
+    // Device C's file, synced from here on by `brindlet sync` as a script runs it.
+    devices[2].ledger.stop();
+    ChildProcess command(BRINDLET_EXECUTABLE);
+    std::filesystem::create_directories(command.dataFolder().toStdString());
+    std::filesystem::copy_file(devices[2].workingFile(), command.workingFile().toStdString());
+    command.environment.insert("PGPASSWORD", PostgresServer::kPassword);
+    const QStringList arguments = {"sync", "--server", QString::fromStdString(server->conninfo()), "--ledger",
+                                   QString::fromStdString(ledgerName)};
+
+    // Far more changes than one pull applies in one transaction.
+    for (int entry = 0; entry < 1200; ++entry) addOn(devices[0], std::to_string(entry) + ".00", "Shop");
+    transferOn(devices[0], "25.00");
+    ASSERT_TRUE(sync(devices[0]).done) << lastProblem;
+
+    for (const int milliseconds : {40, 120, 250, 400, 700}) {
+        command.start(arguments);
+        ASSERT_TRUE(command.process.waitForStarted(10000));
+        QThread::msleep(static_cast<unsigned long>(milliseconds));
+        ::kill(static_cast<pid_t>(command.process.processId()), SIGKILL);
+        ASSERT_TRUE(command.process.waitForFinished(10000));
+    }
+    ASSERT_TRUE(command.run(arguments, 120000));
+    EXPECT_EQ(command.process.exitCode(), 0) << command.process.readAllStandardError().toStdString();
+    EXPECT_TRUE(QString::fromUtf8(command.process.readAllStandardOutput()).startsWith("Pushed 0, pulled "));
+
+    Database file;
+    ASSERT_EQ(file.open(command.workingFile().toStdString()), SQLITE_OK);
+    std::vector<std::string> rows;
+    for (const char* table : {"tblTransactions", "tblCategories", "tblSubCategories", "tblAccounts", "tblBudgetResetDates"})
+        for (const std::string& row : dumpTable(file, table)) rows.push_back(row);
+    EXPECT_EQ(rows, ledgerRows(devices[0]));
+    Statement seq(file.handle(), "SELECT lastSeq FROM tblSyncState");
+    ASSERT_EQ(seq.step(), SQLITE_ROW);
+    EXPECT_EQ(std::to_string(seq.columnInt64(0)),
+              server->query("SELECT seq FROM brindlet_head WHERE ledger = '" + ledgerName + "'"));
 }
 
 } // namespace
