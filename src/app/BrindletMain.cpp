@@ -1,6 +1,7 @@
 #include "BrindletMain.h"
 
 #include "ApplicationWindow.h"
+#include "AutoSync.h"
 #include "BackupCommand.h"
 #include "BackupWords.h"
 #include "CommandLine.h"
@@ -73,6 +74,8 @@ int brindletMain(int argc, char** argv, const std::function<void()>& started) {
         window.showAlert(userText(QT_TRANSLATE_NOOP("Brindlet", "Snapshot Restored")), restoredText(restored, true));
     }
     ShutdownWriteBack shutdown(*delegate, workingFile);
+    AutoSync autoSync(environment, workingFile, [&](int conflicts) { delegate->ledgerChangedElsewhere(conflicts); });
+    window.setActionObserver([&] { autoSync.request(); });
     DailySnapshot dailySnapshot(workingFile);
     // A URL given on the command line is a request to open it.
     if (commandLine.url()) delegate->applicationHandleOpenURL(commandLine.url());

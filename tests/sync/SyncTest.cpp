@@ -1,6 +1,7 @@
 // Three devices, three working files, one real PostgreSQL: the scenarios a household meets, each
 // synced in every order, and the failures that must end in a clear message with nothing lost.
 
+#include "app/AutoSync.h"
 #include "app/BrindletProcess.h"
 #include "format/Formatters.h"
 #include "records/SubCategory.h"
@@ -13,6 +14,8 @@
 #include <csignal>
 #include <filesystem>
 
+#include <QCoreApplication>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -493,6 +496,40 @@ TEST_F(SyncTest, TheCommandKilledWhilePullingLeavesAFileThatSyncsOnToTheSameLedg
     ASSERT_EQ(seq.step(), SQLITE_ROW);
     EXPECT_EQ(std::to_string(seq.columnInt64(0)),
               server->query("SELECT seq FROM brindlet_head WHERE ledger = '" + ledgerName + "'"));
+}
+
+// ---- the window's sync
+
+TEST_F(SyncTest, TheWindowSyncsAfterEachActionOffItsThreadAndTellsOfWhatArrived) {
+    int argc = 1;
+    char name[] = "sync_tests";
+    char* argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    Device& b = use(devices[1]);
+    b.ledger.writeSetting(kSyncServerKey, server->conninfo());
+    b.ledger.writeSetting(kSyncLedgerKey, ledgerName);
+    b.ledger.credentials().secrets[kSyncPasswordKey] = PostgresServer::kPassword;
+    AppEnvironment environment;
+    environment.settingsFile = b.ledger.settingsFile();
+    environment.credentials = std::shared_ptr<CredentialStore>(std::shared_ptr<void>(), &b.ledger.credentials());
+
+    addOn(devices[0], "7.00", "Bakery");
+    ASSERT_TRUE(sync(devices[0]).done) << lastProblem;
+    use(b);
+    std::vector<int> told;
+    AutoSync autoSync(environment, b.workingFile(), [&](int conflicts) { told.push_back(conflicts); });
+    // It starts once the keyring has answered, with what arrived since.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !told.empty(); }, 20000));
+    EXPECT_EQ(told, std::vector<int>{0});
+    EXPECT_EQ(b.ledger.scalar("SELECT amount FROM tblTransactions WHERE payee = 'Bakery'"), "7.00");
+
+    // An action here goes out at once.
+    ASSERT_NE(b.app().addTransaction(SpendSubCategory("Groceries", ""), "9.00", "Florist", "", ""), nullptr);
+    EXPECT_EQ(b.ledger.scalar("SELECT count(*) FROM tblSyncOutbox"), "1");
+    autoSync.request();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return b.ledger.scalar("SELECT count(*) FROM tblSyncOutbox") == "0"; }, 20000));
+    ASSERT_TRUE(sync(devices[2]).done) << lastProblem;
+    EXPECT_EQ(field(devices[2], "amount", "Florist"), "9.00");
 }
 
 } // namespace
