@@ -1412,8 +1412,8 @@
         <translation>Server</translation>
     </message>
     <message>
-        <source>A PostgreSQL connection string; TLS unless on this computer.</source>
-        <translation>Eine PostgreSQL-Verbindungsangabe; TLS, außer auf diesem Computer.</translation>
+        <source>A PostgreSQL connection string.</source>
+        <translation>Eine PostgreSQL-Verbindungsangabe.</translation>
     </message>
     <message>
         <source>User Name</source>
@@ -1436,8 +1436,8 @@
         <translation>Jetzt synchronisieren</translation>
     </message>
     <message>
-        <source>With the saved settings. The first sync shares this ledger or joins it.</source>
-        <translation>Mit den gespeicherten Einstellungen. Die erste Synchronisierung teilt dieses Haushaltsbuch oder tritt ihm bei.</translation>
+        <source>The first one shares or joins the ledger.</source>
+        <translation>Beim ersten Mal teilen oder beitreten.</translation>
     </message>
     <message>
         <source>The sync server cannot be used: %1</source>

@@ -146,7 +146,7 @@ void SettingsWindow::buildLayout() {
 
     addSection(grid, tr("Sync"), tr("One ledger on several devices, through a PostgreSQL server."));
     syncServer_ = makeField(kSyncServerKey, tr("host=db.example.org dbname=household"), this);
-    addRow(grid, tr("Server"), tr("A PostgreSQL connection string; TLS unless on this computer."), syncServer_);
+    addRow(grid, tr("Server"), tr("A PostgreSQL connection string."), syncServer_);
     syncUser_ = makeField(kSyncUserKey, QString(), this);
     addRow(grid, tr("User Name"), QString(), syncUser_);
     syncPassword_ = makeField("syncPassword", tr("Type a new password"), this);
@@ -160,7 +160,7 @@ void SettingsWindow::buildLayout() {
     addRow(grid, tr("Ledger Name"), tr("The same on every device that shares it."), syncLedger_);
     syncNow_ = new QPushButton(tr("Sync Now"), this);
     syncNow_->setObjectName("syncNow");
-    addRow(grid, tr("Sync Now"), tr("With the saved settings. The first sync shares this ledger or joins it."),
+    addRow(grid, tr("Sync Now"), tr("The first one shares or joins the ledger."),
            syncNow_);
     connect(syncNow_, &QPushButton::clicked, this, &SettingsWindow::syncNow);
 
