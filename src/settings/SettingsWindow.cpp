@@ -17,6 +17,9 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QThread>
 #include <QVBoxLayout>
 
@@ -71,6 +74,10 @@ SettingsWindow::SettingsWindow(AppEnvironment environment, QWidget* parent)
     : QWidget(parent), environment_(std::move(environment)) {
     setWindowTitle(tr("Brindlet Settings"));
     buildLayout();
+    // As tall as the sections, where the screen has room for them.
+    const int wanted = sizeHint().height() + findChild<QScrollArea*>("sections")->widget()->sizeHint().height();
+    const QScreen* screen = QApplication::primaryScreen();
+    resize(sizeHint().width(), screen ? std::min(wanted, screen->availableGeometry().height() - 40) : wanted);
     showValues(Settings::read(environment_.settingsFile));
     if (read_.fileDamaged) showStatus(damagedFileText(), Tone::Bad);
 
@@ -107,7 +114,10 @@ void SettingsWindow::buildLayout() {
     heading->addLayout(headingText, 1);
     page->addLayout(heading);
 
-    auto* grid = new QGridLayout;
+    // The sections scroll where the screen is shorter than they are; the heading and the buttons stay.
+    auto* sections = new QWidget(this);
+    auto* grid = new QGridLayout(sections);
+    grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(24);
     grid->setVerticalSpacing(4);
     grid->setColumnStretch(0, 1);
@@ -169,9 +179,15 @@ void SettingsWindow::buildLayout() {
     grid->addWidget(backups, grid->rowCount(), 0, 1, 2);
     connect(backups, &BackupsSection::told, this,
             [this](const QString& text, bool good) { showStatus(text, good ? Tone::Good : Tone::Bad); });
-    page->addLayout(grid);
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName("sections");
+    scroll->setWidget(sections);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setMinimumWidth(sections->sizeHint().width() + scroll->verticalScrollBar()->sizeHint().width());
+    page->addWidget(scroll, 1);
 
-    page->addStretch(1);
     status_ = makeLabel(QString(), this, 1.0, false, false, true);
     status_->setObjectName("status");
     status_->hide();
