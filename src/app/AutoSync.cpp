@@ -17,7 +17,7 @@ AutoSync::AutoSync(const AppEnvironment& environment, std::string workingFile,
     every_.setInterval(kIntervalMilliseconds);
     connect(&every_, &QTimer::timeout, this, &AutoSync::request);
     QPointer<AutoSync> self(this);
-    const auto start = [self](std::optional<std::string> password) {
+    const auto start = [self](std::optional<std::string> password, bool) {
         if (!self) return;
         self->password_ = password.value_or("");
         self->every_.start();
@@ -26,7 +26,7 @@ AutoSync::AutoSync(const AppEnvironment& environment, std::string workingFile,
     if (environment.credentials)
         environment.credentials->readPassword(kSyncPasswordKey, start);
     else
-        start(std::nullopt);
+        start(std::nullopt, false);
 }
 
 AutoSync::~AutoSync() {

@@ -2,6 +2,7 @@
 
 #include <libpq-fe.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -25,6 +26,9 @@ constexpr const char* kInsertChangesSql =
     "INSERT INTO brindlet_changes (ledger, seq, device, device_seq, changeset) "
     "SELECT $1, $2::bigint + t.n, $3, t.device_seq, t.changeset "
     "FROM unnest($4::bigint[], $5::bytea[]) WITH ORDINALITY AS t(device_seq, changeset, n)";
+
+// Every statement sent, for the benchmark's count of round trips.
+std::atomic<int64_t> statements{0};
 
 // The system's trusted certificates, for a server whose user names no root certificate of their own.
 constexpr const char* kSystemCertificates = "/etc/ssl/certs/ca-certificates.crt";
@@ -161,6 +165,8 @@ Server::~Server() {
 
 void Server::setPushHook(PushHook hook) { pushHook_ = hook; }
 
+int64_t Server::statementsSent() { return statements; }
+
 bool Server::fail(const std::string& why) {
     problem_ = oneLine(why);
     return false;
@@ -214,6 +220,7 @@ Result run(PGconn* connection, const char* sql, const std::vector<std::string>& 
         lengths.push_back(static_cast<int>(parameters[at].size()));
         formats.push_back(at < binary.size() ? binary[at] : 0);
     }
+    ++statements;
     return Result(PQexecParams(connection, sql, static_cast<int>(values.size()), nullptr, values.data(),
                                lengths.data(), formats.data(), 1));
 }

@@ -86,6 +86,8 @@ public:
     enum class PushStage { BeforeCommit, AfterCommit };
     using PushHook = bool (*)(PushStage stage, PGconn* connection);
     static void setPushHook(PushHook hook);
+    // The statements this process has sent to servers: each is one round trip.
+    static int64_t statementsSent();
 
 private:
     bool ensureTables();
@@ -94,6 +96,7 @@ private:
     PGconn* connection_ = nullptr;
     std::string problem_;
     static inline PushHook pushHook_ = nullptr;
+
 };
 
 } // namespace brindlet::sync
