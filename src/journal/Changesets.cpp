@@ -344,6 +344,16 @@ int ChangesetStream::read(void* stream, void* data, int* size) {
     return from.status_;
 }
 
+Change Change::at(sqlite3_changeset_iter* iterator) {
+    Change change;
+    const char* table = nullptr;
+    int indirect = 0;
+    sqlite3changeset_op(iterator, &table, &change.columns, &change.op, &indirect);
+    change.table = table ? table : "";
+    change.iterator = iterator;
+    return change;
+}
+
 std::vector<Value> Change::oldRow() const { return rowOf(iterator, columns, sqlite3changeset_old); }
 
 std::vector<Value> Change::newRow() const { return rowOf(iterator, columns, sqlite3changeset_new); }
@@ -370,15 +380,8 @@ int forEachChange(sqlite3* db, int64_t entry, const std::function<bool(const Cha
     sqlite3_changeset_iter* iterator = nullptr;
     int rc = sqlite3changeset_start_strm(&iterator, ChangesetStream::read, &stream);
     if (rc != SQLITE_OK) return rc;
-    while (sqlite3changeset_next(iterator) == SQLITE_ROW) {
-        Change change;
-        const char* table = nullptr;
-        int indirect = 0;
-        sqlite3changeset_op(iterator, &table, &change.columns, &change.op, &indirect);
-        change.table = table ? table : "";
-        change.iterator = iterator;
-        if (!visit(change)) break;
-    }
+    while (sqlite3changeset_next(iterator) == SQLITE_ROW)
+        if (!visit(Change::at(iterator))) break;
     rc = sqlite3changeset_finalize(iterator);
     return rc;
 }

@@ -82,13 +82,9 @@ int abortOnConflict(void* first, int engineKind, sqlite3_changeset_iter* iterato
     if (!conflict) {
         conflict = Conflict{conflictKind(engineKind), {}, 0};
         if (engineKind != SQLITE_CHANGESET_FOREIGN_KEY) {
-            Change change;
-            const char* table = nullptr;
-            int indirect = 0;
-            sqlite3changeset_op(iterator, &table, &change.columns, &change.op, &indirect);
-            change.iterator = iterator;
-            const LedgerTable* known = table ? ledgerTable(table) : nullptr;
-            conflict->table = known ? known->name : table ? table : "";
+            const Change change = Change::at(iterator);
+            const LedgerTable* known = ledgerTable(change.table);
+            conflict->table = known ? known->name : std::string(change.table);
             conflict->key = change.key();
         }
     }

@@ -57,6 +57,15 @@ std::optional<State> stateOf(Database& database) {
     return State{state.columnText(0), state.columnInt64(1), state.columnInt64(2)};
 }
 
+// The file becomes a device of the ledger, at the seq it stands at.
+WriteResult recordJoined(Database& database, const State& joined) {
+    Statement join(database.handle(), kJoinSql);
+    join.bindText(1, joined.ledger);
+    join.bindInt64(2, joined.device);
+    join.bindInt64(3, joined.lastSeq);
+    return writeResultOf(join, join.step());
+}
+
 std::string identifier(std::string_view name) {
     std::string text = "\"";
     for (const char c : name) text += c == '"' ? std::string("\"\"") : std::string(1, c);
@@ -158,13 +167,8 @@ std::string takeSnapshotRows(Database& database, const std::string& path, const 
         for (const char* sql : kForgetOnJoinSql)
             if (problem.empty())
                 if (WriteResult done = database.execute(sql); !done) problem = done.why();
-        if (problem.empty()) {
-            Statement join(database.handle(), kJoinSql);
-            join.bindText(1, joined.ledger);
-            join.bindInt64(2, joined.device);
-            join.bindInt64(3, joined.lastSeq);
-            if (WriteResult done = writeResultOf(join, join.step()); !done) problem = done.why();
-        }
+        if (problem.empty())
+            if (WriteResult done = recordJoined(database, joined); !done) problem = done.why();
         if (problem.empty())
             if (WriteResult committed = unit.commit(); !committed) problem = committed.why();
     }
@@ -177,11 +181,7 @@ std::string markJoined(Database& database, const State& joined) {
     if (!unit.isActive()) return unit.began().why();
     // Actions from before the ledger was shared are in its snapshot already.
     if (WriteResult emptied = database.execute("DELETE FROM tblSyncOutbox"); !emptied) return emptied.why();
-    Statement join(database.handle(), kJoinSql);
-    join.bindText(1, joined.ledger);
-    join.bindInt64(2, joined.device);
-    join.bindInt64(3, joined.lastSeq);
-    if (WriteResult done = writeResultOf(join, join.step()); !done) return done.why();
+    if (WriteResult done = recordJoined(database, joined); !done) return done.why();
     WriteResult committed = unit.commit();
     return committed ? std::string() : committed.why();
 }
@@ -237,22 +237,12 @@ struct Unpushed {
     std::map<RowName, std::vector<Value>> deleted;
 };
 
-Change changeAt(sqlite3_changeset_iter* iterator) {
-    Change change;
-    const char* table = nullptr;
-    int indirect = 0;
-    sqlite3changeset_op(iterator, &table, &change.columns, &change.op, &indirect);
-    change.table = table ? table : "";
-    change.iterator = iterator;
-    return change;
-}
-
 // Visits every change of a changeset; answers the engine's code.
 template <class Visit> int forEach(std::string& changeset, Visit visit) {
     sqlite3_changeset_iter* iterator = nullptr;
     int rc = sqlite3changeset_start(&iterator, static_cast<int>(changeset.size()), changeset.data());
     if (rc != SQLITE_OK) return rc;
-    while (sqlite3changeset_next(iterator) == SQLITE_ROW) visit(changeAt(iterator));
+    while (sqlite3changeset_next(iterator) == SQLITE_ROW) visit(Change::at(iterator));
     return sqlite3changeset_finalize(iterator);
 }
 
@@ -320,7 +310,7 @@ private:
 Value valueOf(sqlite3_value* value) { return Value::of(value); }
 
 int PageApply::settle(int kind, sqlite3_changeset_iter* iterator) {
-    const Change change = changeAt(iterator);
+    const Change change = Change::at(iterator);
     const LedgerTable* table = journal::ledgerTable(change.table);
     if (!table) return SQLITE_CHANGESET_OMIT;
     const RowName row{table->name, change.key()};
