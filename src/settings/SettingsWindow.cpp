@@ -138,13 +138,7 @@ void SettingsWindow::buildLayout() {
     addSection(grid, tr("Google Documents"));
     userID_ = makeField("googleUserID", tr("name@gmail.com"), this);
     addRow(grid, tr("User ID"), tr("The account that receives exported spreadsheets."), userID_);
-    password_ = makeField("googlePassword", tr("Type a new password"), this);
-    password_->setEchoMode(QLineEdit::Password);
-    password_->setClearButtonEnabled(false);
-    passwordNote_ = makeLabel(tr("Asking the keyring…"), this, 0.9, false, true, true);
-    passwordNote_->setObjectName("passwordNote");
-    addRow(grid, tr("Password"), QString(), password_);
-    grid->addWidget(passwordNote_, grid->rowCount(), 1);
+    addPasswordRow(grid, "googlePassword", "passwordNote", password_, passwordNote_);
 
     addSection(grid, tr("Servers"), tr("Leave these empty to use Google's own servers."));
     accountsHost_ = makeField(kGoogleAccountsBaseURLKey, Settings::kPublicAccountsBaseURL, this);
@@ -159,13 +153,7 @@ void SettingsWindow::buildLayout() {
     addRow(grid, tr("Server"), tr("A PostgreSQL connection string."), syncServer_);
     syncUser_ = makeField(kSyncUserKey, QString(), this);
     addRow(grid, tr("User Name"), QString(), syncUser_);
-    syncPassword_ = makeField("syncPassword", tr("Type a new password"), this);
-    syncPassword_->setEchoMode(QLineEdit::Password);
-    syncPassword_->setClearButtonEnabled(false);
-    syncPasswordNote_ = makeLabel(tr("Asking the keyring…"), this, 0.9, false, true, true);
-    syncPasswordNote_->setObjectName("syncPasswordNote");
-    addRow(grid, tr("Password"), QString(), syncPassword_);
-    grid->addWidget(syncPasswordNote_, grid->rowCount(), 1);
+    addPasswordRow(grid, "syncPassword", "syncPasswordNote", syncPassword_, syncPasswordNote_);
     syncLedger_ = makeField(kSyncLedgerKey, tr("household"), this);
     addRow(grid, tr("Ledger Name"), tr("The same on every device that shares it."), syncLedger_);
     syncNow_ = new QPushButton(tr("Sync Now"), this);
@@ -220,6 +208,17 @@ void SettingsWindow::addSection(QGridLayout* grid, const QString& title, const Q
     label->setContentsMargins(0, row == 0 ? 0 : 14, 0, 2);
     grid->addWidget(label, row, 0, 1, 2);
     if (!description.isEmpty()) grid->addWidget(makeLabel(description, this, 0.9, false, true), row + 1, 0, 1, 2);
+}
+
+void SettingsWindow::addPasswordRow(QGridLayout* grid, const char* name, const char* noteName, QLineEdit*& field,
+                                    QLabel*& note) {
+    field = makeField(name, tr("Type a new password"), this);
+    field->setEchoMode(QLineEdit::Password);
+    field->setClearButtonEnabled(false);
+    note = makeLabel(tr("Asking the keyring…"), this, 0.9, false, true, true);
+    note->setObjectName(noteName);
+    addRow(grid, tr("Password"), QString(), field);
+    grid->addWidget(note, grid->rowCount(), 1);
 }
 
 void SettingsWindow::addRow(QGridLayout* grid, const QString& title, const QString& description, QWidget* control) {

@@ -34,6 +34,8 @@ private:
     void buildLayout();
     void addSection(QGridLayout* grid, const QString& title, const QString& description = {});
     void addRow(QGridLayout* grid, const QString& title, const QString& description, QWidget* control);
+    // A password field, and below it the note of what the keyring holds.
+    void addPasswordRow(QGridLayout* grid, const char* name, const char* noteName, QLineEdit*& field, QLabel*& note);
     void showValues(const Settings& values);
     Settings shownValues() const;
     void askForStoredPasswords();
