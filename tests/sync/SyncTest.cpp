@@ -200,6 +200,10 @@ const Scenario kScenarios[] = {
          EXPECT_EQ(t.field(any, "amount", "Florist"), "2.00");
          EXPECT_EQ(t.field(any, "amount", "Kiosk"), "3.00");
          EXPECT_EQ(t.scalar(any, "SELECT count(*) FROM tblTransactions"), "4");
+         // Each device's rows have keys from its own range.
+         EXPECT_EQ(t.scalar(any, "SELECT count(DISTINCT ID >> 32) FROM tblTransactions WHERE payee IN "
+                                 "('Bakery', 'Florist', 'Kiosk')"),
+                   "3");
      },
      0},
     {"SameAmountEditedOnTwoDevices",
@@ -530,6 +534,19 @@ TEST_F(SyncTest, TheWindowSyncsAfterEachActionOffItsThreadAndTellsOfWhatArrived)
     ASSERT_TRUE(QTest::qWaitFor([&] { return b.ledger.scalar("SELECT count(*) FROM tblSyncOutbox") == "0"; }, 20000));
     ASSERT_TRUE(sync(devices[2]).done) << lastProblem;
     EXPECT_EQ(field(devices[2], "amount", "Florist"), "9.00");
+}
+
+TEST(SyncOutbox, AFileThatNeverJoinedQueuesNothingAndKeepsItsKeys) {
+    format::setDeviceLocale("en_US");
+    TestLedger ledger;
+    AppDelegate& app = ledger.start();
+    ledger.addRow("Groceries", "", "1.00", "0", day(3));
+    const int64_t before = std::stoll(ledger.scalar("SELECT max(ID) FROM tblTransactions"));
+    const auto added = app.addTransaction(SpendSubCategory("Groceries", ""), "5.00", "Shop", "", "");
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->primaryKey(), before + 1);
+    EXPECT_EQ(ledger.scalar("SELECT count(*) FROM tblSyncOutbox"), "0");
+    EXPECT_EQ(sync::joinedLedger(*ledger.db()), "");
 }
 
 } // namespace
