@@ -103,6 +103,7 @@ private:
     const RecordList<Transaction>& historySource() const;
 
     bool reconcileMode_ = false;
+    bool appeared_ = false;
     std::unique_ptr<DetailViewController> detailViewController_;
     std::unique_ptr<AccountSwitchViewController> accountSwitchViewController_;
     std::unique_ptr<AccountCatViewController> accountCatViewController_;
