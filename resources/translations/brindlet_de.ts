@@ -5,6 +5,14 @@
 <context>
     <name>Brindlet</name>
     <message>
+        <source>Changed on Another Device</source>
+        <translation>Auf einem anderen Gerät geändert</translation>
+    </message>
+    <message>
+        <source>%1 values were changed here and on another device. Each entry keeps the value that reached the server last; the other values are kept in the file.</source>
+        <translation>%1 Werte wurden hier und auf einem anderen Gerät geändert. Jeder Eintrag behält den Wert, der den Server zuletzt erreichte; die anderen Werte bleiben in der Datei erhalten.</translation>
+    </message>
+    <message>
         <source>Brindlet</source>
         <translation>Brindlet</translation>
     </message>
@@ -921,6 +929,10 @@
         <translation>Vor dem Löschen eines Kontos</translation>
     </message>
     <message>
+        <source>Before joining a shared ledger</source>
+        <translation>Vor dem Beitritt zu einem geteilten Haushaltsbuch</translation>
+    </message>
+    <message>
         <source>Made by hand</source>
         <translation>Von Hand angelegt</translation>
     </message>
@@ -1675,6 +1687,78 @@
 </context>
 <context>
     <name>brindlet::SettingsWindow</name>
+    <message>
+        <source>Sync</source>
+        <translation>Synchronisieren</translation>
+    </message>
+    <message>
+        <source>One ledger on several devices, through a PostgreSQL server.</source>
+        <translation>Ein Haushaltsbuch auf mehreren Geräten, über einen PostgreSQL-Server.</translation>
+    </message>
+    <message>
+        <source>host=db.example.org dbname=household</source>
+        <translation>host=db.example.org dbname=haushalt</translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation>Server</translation>
+    </message>
+    <message>
+        <source>A PostgreSQL connection string.</source>
+        <translation>Eine PostgreSQL-Verbindungsangabe.</translation>
+    </message>
+    <message>
+        <source>User Name</source>
+        <translation>Benutzername</translation>
+    </message>
+    <message>
+        <source>household</source>
+        <translation>haushalt</translation>
+    </message>
+    <message>
+        <source>Ledger Name</source>
+        <translation>Name des Haushaltsbuchs</translation>
+    </message>
+    <message>
+        <source>The same on every device that shares it.</source>
+        <translation>Auf jedem Gerät, das es teilt, derselbe.</translation>
+    </message>
+    <message>
+        <source>Sync Now</source>
+        <translation>Jetzt synchronisieren</translation>
+    </message>
+    <message>
+        <source>The first one shares or joins the ledger.</source>
+        <translation>Beim ersten Mal teilen oder beitreten.</translation>
+    </message>
+    <message>
+        <source>The sync server cannot be used: %1</source>
+        <translation>Der Sync-Server kann nicht verwendet werden: %1</translation>
+    </message>
+    <message>
+        <source>Save a sync server and a ledger name first.</source>
+        <translation>Speichern Sie zuerst einen Sync-Server und einen Namen des Haushaltsbuchs.</translation>
+    </message>
+    <message>
+        <source>Syncing…</source>
+        <translation>Wird synchronisiert …</translation>
+    </message>
+    <message>
+        <source>Synced: %1 pushed, %2 pulled, %3 conflicts.</source>
+        <translation>Synchronisiert: %1 gesendet, %2 empfangen, %3 Konflikte.</translation>
+    </message>
+    <message>
+        <source>Could not sync: %1. Nothing is lost; the changes wait for the next sync.</source>
+        <translation>Synchronisieren nicht möglich: %1. Nichts geht verloren; die Änderungen warten auf die nächste Synchronisierung.</translation>
+    </message>
+    <message>
+        <source>Joined the ledger; the file as it was is kept as snapshot %1.</source>
+        <translation>Dem Haushaltsbuch beigetreten; die Datei, wie sie war, ist als Sicherung %1 aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>The working file %1 cannot be opened: %2</source>
+        <translation>Die Arbeitsdatei %1 kann nicht geöffnet werden: %2</translation>
+    </message>
     <message>
         <source>Brindlet Settings</source>
         <translation>Brindlet-Einstellungen</translation>

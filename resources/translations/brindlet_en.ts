@@ -5,6 +5,18 @@
 <context>
     <name>Brindlet</name>
     <message>
+        <source>Before joining a shared ledger</source>
+        <translation>Before joining a shared ledger</translation>
+    </message>
+    <message>
+        <source>Changed on Another Device</source>
+        <translation>Changed on Another Device</translation>
+    </message>
+    <message>
+        <source>%1 values were changed here and on another device. Each entry keeps the value that reached the server last; the other values are kept in the file.</source>
+        <translation>%1 values were changed here and on another device. Each entry keeps the value that reached the server last; the other values are kept in the file.</translation>
+    </message>
+    <message>
         <source>Brindlet</source>
         <translation>Brindlet</translation>
     </message>

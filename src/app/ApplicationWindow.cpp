@@ -41,8 +41,11 @@ void ApplicationWindow::showAlert(const std::string& title, const std::string& m
 void ApplicationWindow::releaseSharedEditor() { sharedEditor_.cleareditingViewController(); }
 
 void ApplicationWindow::actionRecorded(const std::string& name, bool offerUndo) {
-    if (!offerUndo) return toolkit::UndoBar::dismissCurrent(); // its action is no longer the newest
-    toolkit::UndoBar::show(toolkit::toQString(name), toolkit::localizedString("Undo"), [this] { undo(); });
+    if (offerUndo)
+        toolkit::UndoBar::show(toolkit::toQString(name), toolkit::localizedString("Undo"), [this] { undo(); });
+    else
+        toolkit::UndoBar::dismissCurrent(); // its action is no longer the newest
+    if (actionObserver_) actionObserver_();
 }
 
 void ApplicationWindow::ledgerReloaded() { navigationController_.dataChanged(); }

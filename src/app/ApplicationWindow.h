@@ -25,6 +25,8 @@ public:
     // After what removes or clears data, the Undo bar; after anything else, no bar of an older action.
     void actionRecorded(const std::string& name, bool offerUndo) override;
     void ledgerReloaded() override;
+    // Told after every action, once the window has dealt with it (the window's sync starts then).
+    void setActionObserver(std::function<void()> observer) { actionObserver_ = std::move(observer); }
 
     // Ctrl+Z and the redo keys on every screen, and the bar's buttons: each says what it did in
     // the bar, offering the opposite.
@@ -53,6 +55,7 @@ private:
     std::unique_ptr<LoginViewController> loginViewController_;
     // Last, so it goes first: the field editor may be on the navigation stack.
     SharedEditor sharedEditor_;
+    std::function<void()> actionObserver_;
 };
 
 } // namespace brindlet

@@ -18,6 +18,7 @@ std::string reasonText(backup::Reason reason) {
     case Reason::Restore: return userText(QT_TRANSLATE_NOOP("Brindlet", "Before a restore"));
     case Reason::DeleteAll: return userText(QT_TRANSLATE_NOOP("Brindlet", "Before Delete All Transactions"));
     case Reason::AccountDelete: return userText(QT_TRANSLATE_NOOP("Brindlet", "Before an account was deleted"));
+    case Reason::SyncJoin: return userText(QT_TRANSLATE_NOOP("Brindlet", "Before joining a shared ledger"));
     case Reason::Manual: break;
     }
     return userText(QT_TRANSLATE_NOOP("Brindlet", "Made by hand"));

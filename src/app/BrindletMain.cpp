@@ -1,6 +1,7 @@
 #include "BrindletMain.h"
 
 #include "ApplicationWindow.h"
+#include "AutoSync.h"
 #include "BalanceCommand.h"
 #include "BackupCommand.h"
 #include "BackupWords.h"
@@ -43,6 +44,7 @@ int brindletMain(int argc, char** argv, const std::function<void()>& started) {
     if (argc > 1 && std::string_view(argv[1]) == "history") return runHistoryCommand(argc, argv);
     if (argc > 1 && std::string_view(argv[1]) == "undo") return runUndoCommand(argc, argv);
     if (argc > 1 && std::string_view(argv[1]) == "import") return runImportCommand(argc, argv);
+    if (argc > 1 && std::string_view(argv[1]) == "sync") return runSyncCommand(argc, argv);
     const CommandLine commandLine = CommandLine::handle(argc, argv);
     if (commandLine.finished()) return commandLine.exitCode();
 
@@ -79,6 +81,8 @@ int brindletMain(int argc, char** argv, const std::function<void()>& started) {
         window.showAlert(userText(QT_TRANSLATE_NOOP("Brindlet", "Snapshot Restored")), restoredText(restored, true));
     }
     ShutdownWriteBack shutdown(*delegate, workingFile);
+    AutoSync autoSync(environment, workingFile, [&](int conflicts) { delegate->ledgerChangedElsewhere(conflicts); });
+    window.setActionObserver([&] { autoSync.request(); });
     DailySnapshot dailySnapshot(workingFile);
     // A URL given on the command line is a request to open it.
     if (commandLine.url()) delegate->applicationHandleOpenURL(commandLine.url());

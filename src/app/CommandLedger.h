@@ -25,6 +25,7 @@ public:
     std::string open();
     AppDelegate& app() { return *app_; }
     Database& database() { return *app_->database(); }
+    const std::string& settingsFile() const { return environment_.settingsFile; }
 
 private:
     AppEnvironment environment_;

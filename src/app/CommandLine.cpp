@@ -45,7 +45,8 @@ struct Parser {
                            "'brindlet import FILE' reads a QIF or CSV file into the ledger; "
                            "see 'brindlet import --help'.\n"
                            "'brindlet history' lists what was done, 'brindlet undo' undoes the newest action; "
-                           "see 'brindlet history --help' and 'brindlet undo --help'."));
+                           "see 'brindlet history --help' and 'brindlet undo --help'.\n"
+                           "'brindlet sync' syncs the ledger with its server once; see 'brindlet sync --help'."));
         parser.addOption(help);
         parser.addOption(version);
         parser.addOption(settings);

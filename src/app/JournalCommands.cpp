@@ -3,6 +3,8 @@
 #include "CommandLedger.h"
 #include "core/AppDelegate.h"
 #include "core/JournalWords.h"
+#include "core/Settings.h"
+#include "sync/Sync.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -40,6 +42,28 @@ constexpr const char* kUndoUsage =
     "\n"
     "Exit status: 0 when an action was undone, 1 when there was nothing to undo, it was refused or\n"
     "failed, or the working file cannot be used or a Brindlet window holds it, 2 on bad arguments.\n";
+
+constexpr const char* kSyncUsage =
+    "Usage: brindlet sync [--server CONNINFO] [--ledger NAME] [--user NAME]\n"
+    "\n"
+    "Syncs Brindlet's working file once with its ledger on a PostgreSQL server: pulls what other\n"
+    "devices pushed, applies it, pushes the actions waiting here, and prints what it pushed, pulled\n"
+    "and settled as conflicts. Without options it uses the settings (\"Sync\" in brindlet-settings).\n"
+    "The first sync of a file founds the ledger when the server has none of that name, or joins it:\n"
+    "then the file's rows are replaced by the ledger's, after a snapshot of the file (brindlet backup).\n"
+    "\n"
+    "  --server CONNINFO  a libpq connection string or URI (\"host=... dbname=...\"); a host other\n"
+    "                     than this computer is reached only with sslmode=verify-full\n"
+    "  --ledger NAME      the shared ledger's name\n"
+    "  --user NAME        the server's user name\n"
+    "  --help             show this text\n"
+    "\n"
+    "The password and what the options leave out follow libpq: PGHOST, PGPORT, PGDATABASE, PGUSER,\n"
+    "PGPASSWORD, ~/.pgpass, PGSSLMODE, PGSSLROOTCERT.\n"
+    "\n"
+    "Exit status: 0 when synced, 1 when the sync failed (nothing is lost; the actions wait for the\n"
+    "next one), the working file cannot be used or a Brindlet window holds it (the window syncs\n"
+    "itself), 2 on bad arguments.\n";
 
 constexpr int kDefaultLimit = 20;
 constexpr int kMostLines = 1000000;
@@ -143,6 +167,69 @@ int runUndoCommand(int argc, char** argv) {
     case journal::Replay::Outcome::Failed: return fail(command, 1, "could not undo: " + replay.result.why());
     }
     return 1;
+}
+
+int runSyncCommand(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName("Brindlet");
+    constexpr const char* command = "sync";
+
+    const std::vector<std::string> words(argv + 2, argv + argc);
+    std::optional<std::string> server, ledgerName, user;
+    bool help = false;
+    for (size_t at = 0; at < words.size(); ++at) {
+        std::string word = words[at];
+        std::optional<std::string> value;
+        if (const size_t equals = word.find('='); word.rfind("--", 0) == 0 && equals != std::string::npos) {
+            value = word.substr(equals + 1);
+            word.resize(equals);
+        }
+        std::optional<std::string>* target = word == "--server" ? &server
+                                             : word == "--ledger" ? &ledgerName
+                                             : word == "--user"   ? &user
+                                                                  : nullptr;
+        if (word == "--help" || word == "-h") {
+            help = true;
+        } else if (target) {
+            if (*target) return fail(command, 2, word + " is given twice");
+            if (!value && at + 1 < words.size()) value = words[++at];
+            if (!value) return fail(command, 2, word + " needs a value");
+            *target = *value;
+        } else {
+            return fail(command, 2, "unknown argument \"" + words[at] + "\" (see brindlet sync --help)");
+        }
+    }
+    if (ledgerName && ledgerName->empty()) return fail(command, 2, "--ledger needs a name");
+    if (server)
+        if (const auto problem = sync::addressProblem(*server)) return fail(command, 2, "--server: " + *problem);
+    if (help) return print(kSyncUsage) ? 0 : 1;
+
+    if (const auto problem = AppDelegate::journalProblem(journal::engineSupport())) return fail(command, 1, *problem);
+    CommandLedger ledger;
+    if (const std::string problem = ledger.open(); !problem.empty()) return fail(command, 1, problem);
+    const Settings settings = Settings::read(ledger.settingsFile());
+    sync::Request request;
+    request.address.conninfo = server.value_or(settings.syncServer);
+    request.address.user = user.value_or(settings.syncUser);
+    request.ledger = ledgerName.value_or(settings.syncLedger);
+    request.mayJoin = true;
+    const sync::Report report = sync::syncOnce(ledger.database(), ledger.app().workingDatabasePath(), request,
+                                               QDateTime::currentMSecsSinceEpoch() / 1000.0);
+    std::string text;
+    const std::string name = sync::joinedLedger(ledger.database());
+    if (report.founded) text += "Shared this file as the ledger \"" + name + "\".\n";
+    if (report.joined)
+        text += "Joined the ledger \"" + name + "\"; the file as it was is kept as snapshot " + report.keptSnapshot +
+                ".\n";
+    if (report.done)
+        text += "Pushed " + std::to_string(report.pushed) + ", pulled " + std::to_string(report.pulled) +
+                ", conflicts " + std::to_string(report.conflicts) + ".\n";
+    if (!print(text)) return fail(command, 1, "cannot write standard output");
+    if (!report.done)
+        return fail(command, 1,
+                    "could not sync: " + report.problem + " (" + std::to_string(sync::waitingChanges(ledger.database())) +
+                        " actions wait for the next sync)");
+    return 0;
 }
 
 } // namespace brindlet

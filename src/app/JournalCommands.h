@@ -9,5 +9,8 @@ namespace brindlet {
 // on bad arguments.
 int runHistoryCommand(int argc, char** argv);
 int runUndoCommand(int argc, char** argv);
+// `brindlet sync [--server CONNINFO] [--ledger NAME] [--user NAME]`: syncs the working file once
+// and prints what it pushed, pulled and settled; 0 when synced, 1 when not, 2 on bad arguments.
+int runSyncCommand(int argc, char** argv);
 
 } // namespace brindlet

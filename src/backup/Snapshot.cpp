@@ -50,7 +50,7 @@ struct ReasonWord {
 constexpr ReasonWord kReasonWords[] = {
     {Reason::Daily, "daily"},     {Reason::Upgrade, "upgrade"},      {Reason::Import, "import"},
     {Reason::Restore, "restore"}, {Reason::DeleteAll, "delete-all"}, {Reason::AccountDelete, "account-delete"},
-    {Reason::Manual, "manual"},
+    {Reason::SyncJoin, "sync-join"}, {Reason::Manual, "manual"},
 };
 
 // The moment a name's time stands for; only a name written as timeStamp() writes it counts.

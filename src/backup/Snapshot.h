@@ -34,10 +34,10 @@ namespace brindlet::backup {
 
 // Why a snapshot was taken. Daily ones follow the daily, weekly and monthly retention; every other
 // reason is an event, kept for 30 days.
-enum class Reason { Daily, Upgrade, Import, Restore, DeleteAll, AccountDelete, Manual };
+enum class Reason { Daily, Upgrade, Import, Restore, DeleteAll, AccountDelete, SyncJoin, Manual };
 
 // The reason's word in a snapshot's name ("daily", "upgrade", "import", "restore", "delete-all",
-// "account-delete", "manual"), and back.
+// "account-delete", "sync-join", "manual"), and back.
 std::string_view wordOf(Reason reason);
 std::optional<Reason> reasonOfWord(std::string_view word);
 

@@ -218,6 +218,9 @@ public:
     // the engine's reason is reported as a failed write.
     journal::Replay undo();
     journal::Replay redo();
+    // Another device's changes arrived in the file: every list is read again, and conflicts the
+    // sync settled (`conflicts` rows of tblSyncConflicts) are told in an alert.
+    void ledgerChangedElsewhere(int conflicts);
     // What was deleted in the last 30 days and is still gone, newest first.
     std::vector<journal::DeletedItem> recentlyDeleted();
     // Brings the item back as an action of its own; a refusal is shown as undo's is.

@@ -131,4 +131,17 @@ void AppDelegate::reloadLists() {
     incomesubcategories_ = IncomeSubCategory::loadIncomeSubCategories(database(), incomeSubCategoryParent_);
 }
 
+void AppDelegate::ledgerChangedElsewhere(int conflicts) {
+    reloadLists();
+    if (!windowHost_) return;
+    windowHost_->ledgerReloaded();
+    if (conflicts > 0)
+        windowHost_->showAlert(userText(QT_TRANSLATE_NOOP("Brindlet", "Changed on Another Device")),
+                               userText(QT_TRANSLATE_NOOP("Brindlet", "%1 values were changed here and on another "
+                                                                      "device. Each entry keeps the value that reached "
+                                                                      "the server last; the other values are kept in "
+                                                                      "the file."),
+                                        {std::to_string(conflicts)}));
+}
+
 } // namespace brindlet

@@ -88,6 +88,15 @@ constexpr UpgradeStep kIndexes[] = {
      "tblTransactions", "reconcile"},
 };
 
+// What sync keeps in the working file: its state, its outbox, its keys and the conflicts it settled.
+// They stay empty until the file joins a ledger.
+constexpr UpgradeStep kSync[] = {
+    {Kind::CreateTable, journal::kCreateSyncStateSql, "tblSyncState"},
+    {Kind::CreateTable, journal::kCreateSyncOutboxSql, "tblSyncOutbox"},
+    {Kind::CreateTable, journal::kCreateSyncKeysSql, "tblSyncKeys"},
+    {Kind::CreateTable, journal::kCreateSyncConflictsSql, "tblSyncConflicts"},
+};
+
 std::string lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
     return text;
@@ -170,6 +179,7 @@ template <class Visit> void forEachStep(Visit visit) {
     for (const UpgradeStep& step : kBeforeAccounts) visit(step);
     for (const UpgradeStep& step : kAfterAccounts) visit(step);
     for (const UpgradeStep& step : kIndexes) visit(step);
+    for (const UpgradeStep& step : kSync) visit(step);
 }
 
 // The engine's steps (virtual machine instructions) a transaction row costs in the work that grows
@@ -289,6 +299,7 @@ UpgradeCheck checkUpgrade(Database& database) {
     }
     if (needed == false) needed = anyChanges(kAfterAccounts);
     if (needed == false) needed = anyChanges(kIndexes);
+    if (needed == false) needed = anyChanges(kSync);
     if (needed == false) needed = journal::journalNeedsPreparing(database);
     if (!needed) return {false, schema.read() ? unread : schema.read().why()};
     return {*needed, {}};
@@ -324,7 +335,7 @@ WriteResult upgradeDatabase(Database& database, const UpgradeWatch& watch) {
     if (!read) return read;
     if (found == SQLITE_DONE) database.run(kMainAccountSql);
 
-    if (!run(kAfterAccounts) || !run(kIndexes)) return meter.stoppedResult();
+    if (!run(kAfterAccounts) || !run(kIndexes) || !run(kSync)) return meter.stoppedResult();
     if (!schema.read()) return schema.read();
     // The journal's tables, in the same transaction; a file without them works as before, and a
     // failure here is taken back alone, so they come at the next start.

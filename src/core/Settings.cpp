@@ -70,6 +70,9 @@ Settings Settings::read(const std::string& settingsFile) {
     settings.googleAccountsBaseURL = hostOr(store, kGoogleAccountsBaseURLKey, settings.googleAccountsBaseURL);
     settings.googleDocsBaseURL = hostOr(store, kGoogleDocsBaseURLKey, settings.googleDocsBaseURL);
     settings.googleMailDomain = hostOr(store, kGoogleMailDomainKey, settings.googleMailDomain);
+    settings.syncServer = textOr(store, kSyncServerKey, "");
+    settings.syncUser = textOr(store, kSyncUserKey, "");
+    settings.syncLedger = textOr(store, kSyncLedgerKey, "");
     settings.olderPasswordKept = store.contains(kGooglePasswordKey);
     settings.fileDamaged = store.status() == QSettings::FormatError;
     return settings;
@@ -90,6 +93,9 @@ Settings::Written Settings::write(const std::string& settingsFile, bool dropOlde
     writeOrRemove(store, kGoogleAccountsBaseURLKey, googleAccountsBaseURL, kPublicAccountsBaseURL);
     writeOrRemove(store, kGoogleDocsBaseURLKey, googleDocsBaseURL, kPublicDocsBaseURL);
     writeOrRemove(store, kGoogleMailDomainKey, googleMailDomain, kPublicMailDomain);
+    writeOrRemove(store, kSyncServerKey, syncServer, "");
+    writeOrRemove(store, kSyncUserKey, syncUser, "");
+    writeOrRemove(store, kSyncLedgerKey, syncLedger, "");
     if (dropOlderPassword) store.remove(kGooglePasswordKey);
     store.sync();
     switch (store.status()) {

@@ -20,6 +20,12 @@ inline constexpr const char* kGoogleDocsBaseURLKey = "googleDocsBaseURL";
 inline constexpr const char* kGoogleMailDomainKey = "googleMailDomain";
 // The group of the CSV column mappings an import remembers, each under its header's key.
 inline constexpr const char* kImportMappingsGroup = "importMappings";
+// The sync server (a libpq connection string), its user and the shared ledger's name; the
+// password only in the credential store, under its key.
+inline constexpr const char* kSyncServerKey = "syncServer";
+inline constexpr const char* kSyncUserKey = "syncUser";
+inline constexpr const char* kSyncLedgerKey = "syncLedger";
+inline constexpr const char* kSyncPasswordKey = "syncPasswordKey";
 
 // The values of the settings store as every program reads them: what the file lacks takes its
 // default. The ledger reads them once at start (the hosts when an upload begins), the export
@@ -43,6 +49,8 @@ struct Settings {
     std::string googleAccountsBaseURL = kPublicAccountsBaseURL;
     std::string googleDocsBaseURL = kPublicDocsBaseURL;
     std::string googleMailDomain = kPublicMailDomain;
+    // Sync: empty means none.
+    std::string syncServer, syncUser, syncLedger;
     // The file holds a password from before the credential store kept it.
     bool olderPasswordKept = false;
     // The file could not be read as a settings file; it is never written over.

@@ -278,6 +278,8 @@ InsertResult storeEntry(Database& database, const Session& session, const KeyTop
         if (rc == SQLITE_OK && writer.written() != first.size) rc = SQLITE_CORRUPT;
         if (rc != SQLITE_OK) return {-1, engineFailure(db, rc)};
     }
+    if (queuesForSync(database))
+        if (WriteResult queued = queueEntryForSync(database, key); !queued) return {-1, std::move(queued)};
     // The journal grows only here, so here it keeps to its bounds, in a commit made anyway.
     if (WriteResult pruned = prune(database, time); !pruned) return {-1, std::move(pruned)};
     return {key, WriteResult::done()};
@@ -296,6 +298,9 @@ std::optional<InsertResult> amendEntry(Database& database, const Session& sessio
     if (stored.step() != SQLITE_ROW) return std::nullopt;
     const std::string before = stored.columnText(0);
     stored.finalize();
+    // The server may have the amended action already: what this one adds travels on its own.
+    if (added.size > 0 && queuesForSync(database))
+        if (WriteResult queued = queueForSync(database, added.bytes); !queued) return InsertResult{-1, std::move(queued)};
 
     int size = 0;
     void* bytes = nullptr;
@@ -339,6 +344,16 @@ int ChangesetStream::read(void* stream, void* data, int* size) {
     return from.status_;
 }
 
+Change Change::at(sqlite3_changeset_iter* iterator) {
+    Change change;
+    const char* table = nullptr;
+    int indirect = 0;
+    sqlite3changeset_op(iterator, &table, &change.columns, &change.op, &indirect);
+    change.table = table ? table : "";
+    change.iterator = iterator;
+    return change;
+}
+
 std::vector<Value> Change::oldRow() const { return rowOf(iterator, columns, sqlite3changeset_old); }
 
 std::vector<Value> Change::newRow() const { return rowOf(iterator, columns, sqlite3changeset_new); }
@@ -365,15 +380,8 @@ int forEachChange(sqlite3* db, int64_t entry, const std::function<bool(const Cha
     sqlite3_changeset_iter* iterator = nullptr;
     int rc = sqlite3changeset_start_strm(&iterator, ChangesetStream::read, &stream);
     if (rc != SQLITE_OK) return rc;
-    while (sqlite3changeset_next(iterator) == SQLITE_ROW) {
-        Change change;
-        const char* table = nullptr;
-        int indirect = 0;
-        sqlite3changeset_op(iterator, &table, &change.columns, &change.op, &indirect);
-        change.table = table ? table : "";
-        change.iterator = iterator;
-        if (!visit(change)) break;
-    }
+    while (sqlite3changeset_next(iterator) == SQLITE_ROW)
+        if (!visit(Change::at(iterator))) break;
     rc = sqlite3changeset_finalize(iterator);
     return rc;
 }

@@ -107,6 +107,8 @@ struct Change {
     int columns = 0;
     sqlite3_changeset_iter* iterator = nullptr;
 
+    // The change the iterator stands on.
+    static Change at(sqlite3_changeset_iter* iterator);
     // Every value the row had before (a delete) or has after (an insert).
     std::vector<Value> oldRow() const;
     std::vector<Value> newRow() const;

@@ -1,5 +1,7 @@
 #include "Changesets.h"
 
+#include <algorithm>
+
 namespace brindlet::journal {
 namespace {
 
@@ -17,6 +19,13 @@ constexpr const char* kNextRedoSql =
     "tblJournal WHERE kind = 'action' ORDER BY ID DESC LIMIT 1), 0) ORDER BY u.ID DESC LIMIT 1";
 constexpr const char* kSetUndoneSql = "UPDATE tblJournal SET undone = ? WHERE ID = ?";
 constexpr const char* kHighestKeySql = "SELECT highestKey FROM tblJournalKeys WHERE tableName = ?";
+constexpr const char* kSyncDeviceSql = "SELECT device FROM tblSyncState WHERE ID = 1";
+constexpr const char* kQueueSql = "INSERT INTO tblSyncOutbox (changes) VALUES (?)";
+constexpr const char* kQueueEntrySql = "INSERT INTO tblSyncOutbox (changes) SELECT changes FROM tblJournal WHERE ID = ?";
+constexpr const char* kNextKeySql = "SELECT nextKey FROM tblSyncKeys WHERE tableName = ?";
+constexpr const char* kKeepNextKeySql =
+    "INSERT INTO tblSyncKeys (tableName, nextKey) VALUES (?, ?) "
+    "ON CONFLICT(tableName) DO UPDATE SET nextKey = max(nextKey, excluded.nextKey)";
 // The rows before the first one of the last 30 days and before the newest kKeptActions go. Both
 // bounds are found by key, and the lower one bounds the delete, so only the rows that go are read,
 // however many the month holds. Rows go only here, from the oldest, so the keys have no gaps and
@@ -73,13 +82,9 @@ int abortOnConflict(void* first, int engineKind, sqlite3_changeset_iter* iterato
     if (!conflict) {
         conflict = Conflict{conflictKind(engineKind), {}, 0};
         if (engineKind != SQLITE_CHANGESET_FOREIGN_KEY) {
-            Change change;
-            const char* table = nullptr;
-            int indirect = 0;
-            sqlite3changeset_op(iterator, &table, &change.columns, &change.op, &indirect);
-            change.iterator = iterator;
-            const LedgerTable* known = table ? ledgerTable(table) : nullptr;
-            conflict->table = known ? known->name : table ? table : "";
+            const Change change = Change::at(iterator);
+            const LedgerTable* known = ledgerTable(change.table);
+            conflict->table = known ? known->name : std::string(change.table);
             conflict->key = change.key();
         }
     }
@@ -197,19 +202,72 @@ WriteResult Action::commitInto(int64_t amended, const std::string& name, double 
     return committed;
 }
 
+namespace {
+
+std::optional<int64_t> syncDevice(Database& database) {
+    if (!database.isOpen()) return std::nullopt;
+    Statement device(database.handle(), kSyncDeviceSql);
+    if (device.step() != SQLITE_ROW) return std::nullopt;
+    return device.columnInt64(0);
+}
+
+InsertResult moveKey(Database& database, const LedgerTable& table, int64_t from, int64_t to) {
+    Statement move(database.handle(), std::string("UPDATE ") + table.name + " SET ID = ? WHERE ID = ?");
+    move.bindInt64(1, to);
+    move.bindInt64(2, from);
+    WriteResult moved = writeResultOf(move, move.step());
+    return moved ? InsertResult{to, std::move(moved)} : InsertResult{-1, std::move(moved)};
+}
+
+// The next key of the device's range: above every key handed out there before and every row there.
+InsertResult placeInDeviceRange(Database& database, const LedgerTable& table, int64_t key, int64_t device) {
+    const int64_t first = device * kDeviceKeySpan;
+    Statement next(database.handle(), kNextKeySql);
+    next.bindText(1, table.name);
+    int64_t free = std::max(first, next.step() == SQLITE_ROW ? next.columnInt64(0) : first);
+    next.finalize();
+    Statement highest(database.handle(),
+                      std::string("SELECT max(ID) FROM ") + table.name + " WHERE ID >= ? AND ID < ? AND ID <> ?");
+    highest.bindInt64(1, first);
+    highest.bindInt64(2, first + kDeviceKeySpan);
+    highest.bindInt64(3, key);
+    if (highest.step() == SQLITE_ROW && !highest.columnIsNull(0)) free = std::max(free, highest.columnInt64(0) + 1);
+    highest.finalize();
+    if (free >= first + kDeviceKeySpan) return {-1, WriteResult::failed("the device's range of keys is used up")};
+    InsertResult placed = key == free ? InsertResult{key, WriteResult::done()} : moveKey(database, table, key, free);
+    if (!placed) return placed;
+    Statement keep(database.handle(), kKeepNextKeySql);
+    keep.bindText(1, table.name);
+    keep.bindInt64(2, free + 1);
+    if (WriteResult kept = writeResultOf(keep, keep.step()); !kept) return {-1, std::move(kept)};
+    return placed;
+}
+
+} // namespace
+
+bool queuesForSync(Database& database) { return syncDevice(database).has_value(); }
+
+WriteResult queueForSync(Database& database, std::string_view changes) {
+    Statement queue(database.handle(), kQueueSql);
+    queue.bindBlob(1, changes);
+    return writeResultOf(queue, queue.step());
+}
+
+WriteResult queueEntryForSync(Database& database, int64_t entry) {
+    Statement queue(database.handle(), kQueueEntrySql);
+    queue.bindInt64(1, entry);
+    return writeResultOf(queue, queue.step());
+}
+
 InsertResult placeAboveRememberedKeys(Database& database, std::string_view table, int64_t key) {
     const LedgerTable* known = ledgerTable(table);
     if (!known || !database.isOpen() || !hasJournal(database)) return {key, WriteResult::done()};
+    if (const auto device = syncDevice(database)) return placeInDeviceRange(database, *known, key, *device);
     Statement highest(database.handle(), kHighestKeySql);
     highest.bindText(1, known->name);
     if (highest.step() != SQLITE_ROW || key > highest.columnInt64(0)) return {key, WriteResult::done()};
     // Nothing is above the new row: any key higher than the remembered one is free.
-    const int64_t free = highest.columnInt64(0) + 1;
-    Statement move(database.handle(), std::string("UPDATE ") + known->name + " SET ID = ? WHERE ID = ?");
-    move.bindInt64(1, free);
-    move.bindInt64(2, key);
-    WriteResult moved = writeResultOf(move, move.step());
-    return moved ? InsertResult{free, std::move(moved)} : InsertResult{-1, std::move(moved)};
+    return moveKey(database, *known, key, highest.columnInt64(0) + 1);
 }
 
 std::vector<Entry> history(Database& database, int limit) {

@@ -131,8 +131,44 @@ private:
 // would go to the next row added, and the deleted one could not come back with its own. A row
 // just added (in the action that adds it) takes a key above every key the journal remembers of
 // its table instead; the statements that add rows stay as they are, and so do other programs'.
+// Once the file has joined a ledger, the row takes the next key of its device's range instead.
 // Answers the row's key, moved or as it was, or why it could not be moved.
 InsertResult placeAboveRememberedKeys(Database& database, std::string_view table, int64_t key);
+
+// ---- what sync ships
+
+// Once the file has joined a ledger on a sync server (tblSyncState holds its one row), every
+// entry the journal stores also queues its changeset in the outbox, in the same transaction, and
+// rows the file adds take keys from the range of its device, so that no two devices ever add rows
+// under the same key. A file that never joined has none of this and works as before.
+inline constexpr const char* kCreateSyncStateSql =
+    "CREATE TABLE IF NOT EXISTS tblSyncState(ID INTEGER PRIMARY KEY CHECK (ID = 1), ledger TEXT NOT NULL, "
+    "device INTEGER NOT NULL, lastSeq INTEGER NOT NULL)";
+// The changesets waiting for the server, in the order applied. A row's key is its device_seq on
+// the server, so it never comes again (AUTOINCREMENT), even after the outbox was emptied.
+inline constexpr const char* kCreateSyncOutboxSql =
+    "CREATE TABLE IF NOT EXISTS tblSyncOutbox(ID INTEGER PRIMARY KEY AUTOINCREMENT, changes BLOB NOT NULL)";
+// The next key of each followed table within the device's range: it only grows, so a key deleted
+// here is never given to another row, and the journal can bring the deleted row back with it.
+inline constexpr const char* kCreateSyncKeysSql =
+    "CREATE TABLE IF NOT EXISTS tblSyncKeys(tableName TEXT PRIMARY KEY, nextKey INTEGER NOT NULL)";
+
+// What a sync settled against this file's changes or the ledger's rules, one row per column or
+// row, for review: the value the row has now (`kept`) and the one it did not take (`lost`).
+inline constexpr const char* kCreateSyncConflictsSql =
+    "CREATE TABLE IF NOT EXISTS tblSyncConflicts(ID INTEGER PRIMARY KEY, time REAL NOT NULL, "
+    "seq INTEGER NOT NULL, tableName TEXT NOT NULL, rowKey INTEGER NOT NULL, kind TEXT NOT NULL, "
+    "columnName TEXT, kept TEXT, lost TEXT, reviewed INTEGER NOT NULL DEFAULT 0)";
+
+// Device N adds rows under keys from N * kDeviceKeySpan up to the next device's first. Keys below
+// the first range are the rows a ledger had before it was first shared.
+inline constexpr int64_t kDeviceKeySpan = int64_t{1} << 32;
+
+// Whether the file has joined a ledger, and so queues what it changes.
+bool queuesForSync(Database& database);
+// Queues a changeset held in memory, or the changes of a stored journal row.
+WriteResult queueForSync(Database& database, std::string_view changes);
+WriteResult queueEntryForSync(Database& database, int64_t entry);
 
 // ---- history, undo and redo
 

@@ -3,7 +3,10 @@
 #include "BackupsSection.h"
 #include "ToggleSwitch.h"
 #include "core/Settings.h"
+#include "app/SingleInstance.h"
+#include "core/AppDelegate.h"
 #include "export/DocsService.h"
+#include "sync/Sync.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -14,7 +17,13 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QThread>
 #include <QVBoxLayout>
+
+#include <ctime>
 
 namespace brindlet {
 namespace {
@@ -65,6 +74,10 @@ SettingsWindow::SettingsWindow(AppEnvironment environment, QWidget* parent)
     : QWidget(parent), environment_(std::move(environment)) {
     setWindowTitle(tr("Brindlet Settings"));
     buildLayout();
+    // As tall as the sections, where the screen has room for them.
+    const int wanted = sizeHint().height() + findChild<QScrollArea*>("sections")->widget()->sizeHint().height();
+    const QScreen* screen = QApplication::primaryScreen();
+    resize(sizeHint().width(), screen ? std::min(wanted, screen->availableGeometry().height() - 40) : wanted);
     showValues(Settings::read(environment_.settingsFile));
     if (read_.fileDamaged) showStatus(damagedFileText(), Tone::Bad);
 
@@ -75,7 +88,7 @@ SettingsWindow::SettingsWindow(AppEnvironment environment, QWidget* parent)
     writeTimeout_.setSingleShot(true);
     writeTimeout_.setInterval(kDefaultAnswerTimeout);
     connect(&writeTimeout_, &QTimer::timeout, this, &SettingsWindow::keyringSilent);
-    askForStoredPassword();
+    askForStoredPasswords();
 }
 
 void SettingsWindow::setAnswerTimeout(int milliseconds) {
@@ -101,7 +114,10 @@ void SettingsWindow::buildLayout() {
     heading->addLayout(headingText, 1);
     page->addLayout(heading);
 
-    auto* grid = new QGridLayout;
+    // The sections scroll where the screen is shorter than they are; the heading and the buttons stay.
+    auto* sections = new QWidget(this);
+    auto* grid = new QGridLayout(sections);
+    grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(24);
     grid->setVerticalSpacing(4);
     grid->setColumnStretch(0, 1);
@@ -122,13 +138,7 @@ void SettingsWindow::buildLayout() {
     addSection(grid, tr("Google Documents"));
     userID_ = makeField("googleUserID", tr("name@gmail.com"), this);
     addRow(grid, tr("User ID"), tr("The account that receives exported spreadsheets."), userID_);
-    password_ = makeField("googlePassword", tr("Type a new password"), this);
-    password_->setEchoMode(QLineEdit::Password);
-    password_->setClearButtonEnabled(false);
-    passwordNote_ = makeLabel(tr("Asking the keyring…"), this, 0.9, false, true, true);
-    passwordNote_->setObjectName("passwordNote");
-    addRow(grid, tr("Password"), QString(), password_);
-    grid->addWidget(passwordNote_, grid->rowCount(), 1);
+    addPasswordRow(grid, "googlePassword", "passwordNote", password_, passwordNote_);
 
     addSection(grid, tr("Servers"), tr("Leave these empty to use Google's own servers."));
     accountsHost_ = makeField(kGoogleAccountsBaseURLKey, Settings::kPublicAccountsBaseURL, this);
@@ -138,14 +148,34 @@ void SettingsWindow::buildLayout() {
     mailDomain_ = makeField(kGoogleMailDomainKey, Settings::kPublicMailDomain, this);
     addRow(grid, tr("Mail domain"), tr("Added to a user ID without an @."), mailDomain_);
 
+    addSection(grid, tr("Sync"), tr("One ledger on several devices, through a PostgreSQL server."));
+    syncServer_ = makeField(kSyncServerKey, tr("host=db.example.org dbname=household"), this);
+    addRow(grid, tr("Server"), tr("A PostgreSQL connection string."), syncServer_);
+    syncUser_ = makeField(kSyncUserKey, QString(), this);
+    addRow(grid, tr("User Name"), QString(), syncUser_);
+    addPasswordRow(grid, "syncPassword", "syncPasswordNote", syncPassword_, syncPasswordNote_);
+    syncLedger_ = makeField(kSyncLedgerKey, tr("household"), this);
+    addRow(grid, tr("Ledger Name"), tr("The same on every device that shares it."), syncLedger_);
+    syncNow_ = new QPushButton(tr("Sync Now"), this);
+    syncNow_->setObjectName("syncNow");
+    addRow(grid, tr("Sync Now"), tr("The first one shares or joins the ledger."),
+           syncNow_);
+    connect(syncNow_, &QPushButton::clicked, this, &SettingsWindow::syncNow);
+
     addSection(grid, tr("Backups"));
     auto* backups = new BackupsSection(environment_.documentsFolder, this);
     grid->addWidget(backups, grid->rowCount(), 0, 1, 2);
     connect(backups, &BackupsSection::told, this,
             [this](const QString& text, bool good) { showStatus(text, good ? Tone::Good : Tone::Bad); });
-    page->addLayout(grid);
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName("sections");
+    scroll->setWidget(sections);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setMinimumWidth(sections->sizeHint().width() + scroll->verticalScrollBar()->sizeHint().width());
+    page->addWidget(scroll, 1);
 
-    page->addStretch(1);
     status_ = makeLabel(QString(), this, 1.0, false, false, true);
     status_->setObjectName("status");
     status_->hide();
@@ -167,7 +197,8 @@ void SettingsWindow::buildLayout() {
 
     connect(close_, &QPushButton::clicked, this, &QWidget::close);
     connect(save_, &QPushButton::clicked, this, &SettingsWindow::save);
-    for (QLineEdit* field : {userID_, password_, accountsHost_, docsHost_, mailDomain_})
+    for (QLineEdit* field :
+         {userID_, password_, accountsHost_, docsHost_, mailDomain_, syncServer_, syncUser_, syncPassword_, syncLedger_})
         connect(field, &QLineEdit::returnPressed, this, &SettingsWindow::save);
 }
 
@@ -177,6 +208,17 @@ void SettingsWindow::addSection(QGridLayout* grid, const QString& title, const Q
     label->setContentsMargins(0, row == 0 ? 0 : 14, 0, 2);
     grid->addWidget(label, row, 0, 1, 2);
     if (!description.isEmpty()) grid->addWidget(makeLabel(description, this, 0.9, false, true), row + 1, 0, 1, 2);
+}
+
+void SettingsWindow::addPasswordRow(QGridLayout* grid, const char* name, const char* noteName, QLineEdit*& field,
+                                    QLabel*& note) {
+    field = makeField(name, tr("Type a new password"), this);
+    field->setEchoMode(QLineEdit::Password);
+    field->setClearButtonEnabled(false);
+    note = makeLabel(tr("Asking the keyring…"), this, 0.9, false, true, true);
+    note->setObjectName(noteName);
+    addRow(grid, tr("Password"), QString(), field);
+    grid->addWidget(note, grid->rowCount(), 1);
 }
 
 void SettingsWindow::addRow(QGridLayout* grid, const QString& title, const QString& description, QWidget* control) {
@@ -202,6 +244,9 @@ void SettingsWindow::showValues(const Settings& values) {
     accountsHost_->setText(shownHost(values.googleAccountsBaseURL, Settings::kPublicAccountsBaseURL));
     docsHost_->setText(shownHost(values.googleDocsBaseURL, Settings::kPublicDocsBaseURL));
     mailDomain_->setText(shownHost(values.googleMailDomain, Settings::kPublicMailDomain));
+    syncServer_->setText(QString::fromStdString(values.syncServer));
+    syncUser_->setText(QString::fromStdString(values.syncUser));
+    syncLedger_->setText(QString::fromStdString(values.syncLedger));
 }
 
 Settings SettingsWindow::shownValues() const {
@@ -218,14 +263,26 @@ Settings SettingsWindow::shownValues() const {
     values.googleAccountsBaseURL = hostOrDefault(accountsHost_, Settings::kPublicAccountsBaseURL);
     values.googleDocsBaseURL = hostOrDefault(docsHost_, Settings::kPublicDocsBaseURL);
     values.googleMailDomain = hostOrDefault(mailDomain_, Settings::kPublicMailDomain);
+    values.syncServer = fieldText(syncServer_);
+    values.syncUser = fieldText(syncUser_);
+    values.syncLedger = fieldText(syncLedger_);
     return values;
 }
 
-void SettingsWindow::askForStoredPassword() {
-    if (!environment_.credentials)
+void SettingsWindow::askForStoredPasswords() {
+    if (!environment_.credentials) {
+        syncPasswordNote_->setText(tr("No keyring answers, so a password cannot be saved now."));
         return showPasswordNote(tr("No keyring answers, so a password cannot be saved now."));
+    }
     readTimeout_.start();
     QPointer<SettingsWindow> self(this);
+    environment_.credentials->readPassword(kSyncPasswordKey, [self](std::optional<std::string> password,
+                                                                    bool answered) {
+        if (self)
+            self->syncPasswordNote_->setText(!answered  ? tr("No keyring answers, so a password cannot be saved now.")
+                                             : password ? tr("A password is saved in the keyring.")
+                                                        : tr("No password is saved."));
+    });
     auto shown = [self](std::optional<std::string> password, bool answered) {
         if (!self || self->passwordKnown_) return;
         self->readTimeout_.stop();
@@ -261,36 +318,60 @@ void SettingsWindow::save() {
         mailDomain_->setFocus();
         return showStatus(tr("The mail domain must be a domain name such as gmail.com."), Tone::Bad);
     }
-    const std::string password = password_->text().toStdString();
-    if (password.empty()) return writeValues(values, false);
+    if (values.syncServer.size())
+        if (const auto problem = sync::addressProblem(values.syncServer)) {
+            syncServer_->setFocus();
+            return showStatus(tr("The sync server cannot be used: %1").arg(QString::fromStdString(*problem)),
+                              Tone::Bad);
+        }
+    pendingPasswords_.clear();
+    for (const auto& [key, field] : {std::pair{kGooglePasswordKey, password_}, std::pair{kSyncPasswordKey, syncPassword_}})
+        if (!field->text().isEmpty()) pendingPasswords_.emplace_back(key, field);
+    if (pendingPasswords_.empty()) return writeValues(values, false);
     if (!environment_.credentials) return keyringSilent();
 
-    // The password goes first, so that a keyring that refuses it leaves everything as it was.
+    // The passwords go first, so that a keyring that refuses one leaves the settings file as it was.
     pending_ = values;
+    googlePasswordStored_ = false;
     const int request = ++request_;
     setBusy(true);
     showStatus(tr("Saving the password in the keyring…"), Tone::Neutral);
+    storeNextPassword(request);
+}
+
+void SettingsWindow::storeNextPassword(int request) {
     writeTimeout_.start();
     QPointer<SettingsWindow> self(this);
-    environment_.credentials->writePassword(kGooglePasswordKey, password, [self, request](bool stored) {
-        if (self) self->passwordAnswered(request, stored);
+    const auto [key, field] = pendingPasswords_.front();
+    environment_.credentials->writePassword(key, field->text().toStdString(), [self, request, field](bool stored) {
+        if (self) self->passwordAnswered(request, stored, field);
     });
 }
 
-void SettingsWindow::passwordAnswered(int request, bool stored) {
+void SettingsWindow::passwordAnswered(int request, bool stored, QLineEdit* field) {
+    // A late answer still tells what the keyring holds, but saves nothing else.
     if (stored) {
-        passwordKnown_ = true;
-        readTimeout_.stop();
-        showPasswordNote(tr("A password is saved in the keyring."));
+        if (field == password_) {
+            passwordKnown_ = true;
+            readTimeout_.stop();
+        }
+        (field == password_ ? passwordNote_ : syncPasswordNote_)->setText(tr("A password is saved in the keyring."));
     }
     if (request != request_) return;
+    if (stored) {
+        googlePasswordStored_ = googlePasswordStored_ || field == password_;
+        field->clear();
+    }
     writeTimeout_.stop();
-    setBusy(false);
-    if (!stored)
+    if (!stored) {
+        setBusy(false);
         return showStatus(tr("The keyring did not keep the password, so nothing was saved. Clear the password to "
                              "save the other settings."),
                           Tone::Bad);
-    password_->clear();
+    }
+    pendingPasswords_.erase(pendingPasswords_.begin());
+    if (!pendingPasswords_.empty()) return storeNextPassword(request);
+    setBusy(false);
     writeValues(pending_, true);
 }
 
@@ -305,7 +386,7 @@ void SettingsWindow::keyringSilent() {
 
 void SettingsWindow::writeValues(const Settings& values, bool passwordStored) {
     const QString file = QDir::toNativeSeparators(QString::fromStdString(environment_.settingsFile));
-    switch (values.write(environment_.settingsFile, passwordStored)) {
+    switch (values.write(environment_.settingsFile, passwordStored && googlePasswordStored_)) {
     case Settings::Written::Yes:
         read_ = values;
         showStatus(passwordStored ? tr("Settings saved, the password in the keyring.") : tr("Settings saved."),
@@ -326,8 +407,9 @@ QString SettingsWindow::damagedFileText() const {
 }
 
 void SettingsWindow::setBusy(bool busy) {
-    for (QWidget* control : std::initializer_list<QWidget*>{showDetails_, autoClear_, catScope_, userID_, password_,
-                                                            accountsHost_, docsHost_, mailDomain_, save_})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{showDetails_, autoClear_, catScope_, userID_, password_, accountsHost_, docsHost_,
+                                         mailDomain_, syncServer_, syncUser_, syncPassword_, syncLedger_, save_})
         control->setEnabled(!busy);
 }
 
@@ -341,5 +423,62 @@ void SettingsWindow::showStatus(const QString& text, Tone tone) {
 }
 
 void SettingsWindow::showPasswordNote(const QString& text) { passwordNote_->setText(text); }
+
+void SettingsWindow::syncNow() {
+    const Settings saved = Settings::read(environment_.settingsFile);
+    if (saved.syncServer.empty() || saved.syncLedger.empty())
+        return showStatus(tr("Save a sync server and a ledger name first."), Tone::Bad);
+    syncNow_->setEnabled(false);
+    showStatus(tr("Syncing…"), Tone::Neutral);
+    QPointer<SettingsWindow> self(this);
+    const auto withPassword = [self, saved](std::optional<std::string> password, bool) {
+        if (!self) return;
+        sync::Request request;
+        request.address = {saved.syncServer, saved.syncUser, password.value_or("")};
+        request.ledger = saved.syncLedger;
+        request.mayJoin = true;
+        const std::string folder = self->environment_.documentsFolder;
+        // The server may take its time: the window stays alive meanwhile.
+        QThread* worker = QThread::create([self, request, folder] {
+            QString text;
+            bool good = false;
+            // A window of Brindlet syncs the file it has open itself.
+            SingleInstance instance(folder);
+            Database file;
+            const std::string path = folder + "/" + kDatabaseFileName;
+            if (const auto refused = instance.lock()) {
+                text = QString::fromStdString(refused->problem);
+            } else if (file.open(path, SQLITE_OPEN_READWRITE) != SQLITE_OK) {
+                text = tr("The working file %1 cannot be opened: %2")
+                           .arg(QString::fromStdString(path), QString::fromStdString(file.openFailure()));
+            } else {
+                const sync::Report report = sync::syncOnce(file, path, request, static_cast<double>(std::time(nullptr)));
+                good = report.done;
+                text = good ? tr("Synced: %1 pushed, %2 pulled, %3 conflicts.")
+                                  .arg(report.pushed)
+                                  .arg(report.pulled)
+                                  .arg(report.conflicts)
+                            : tr("Could not sync: %1. Nothing is lost; the changes wait for the next sync.")
+                                  .arg(QString::fromStdString(report.problem));
+                if (report.joined)
+                    text = tr("Joined the ledger; the file as it was is kept as snapshot %1.")
+                               .arg(QString::fromStdString(report.keptSnapshot)) +
+                           " " + text;
+            }
+            QMetaObject::invokeMethod(qApp, [self, text, good] {
+                if (self) self->synced(text, good);
+            });
+        });
+        connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+        worker->start();
+    };
+    if (!environment_.credentials) return withPassword(std::nullopt, false);
+    environment_.credentials->readPassword(kSyncPasswordKey, withPassword);
+}
+
+void SettingsWindow::synced(const QString& text, bool good) {
+    syncNow_->setEnabled(true);
+    showStatus(text, good ? Tone::Good : Tone::Bad);
+}
 
 } // namespace brindlet

@@ -94,7 +94,7 @@ TEST_F(JournalCommandsTest, AnUndoOverARowChangedSinceIsRefusedWithItsReason) {
 }
 
 TEST_F(JournalCommandsTest, HelpShowsTheUsage) {
-    for (const char* command : {"history", "undo"}) {
+    for (const char* command : {"history", "undo", "sync"}) {
         for (const char* help : {"--help", "-h"}) {
             const Answer answer = brindlet({command, help});
             EXPECT_EQ(answer.status, 0) << command;
@@ -103,6 +103,7 @@ TEST_F(JournalCommandsTest, HelpShowsTheUsage) {
         }
     }
     EXPECT_TRUE(brindlet({"--help"}).out.contains("brindlet history"));
+    EXPECT_TRUE(brindlet({"--help"}).out.contains("brindlet sync"));
 }
 
 TEST_F(JournalCommandsTest, ABadArgumentGetsOneLineStatusTwoAndChangesNothing) {
@@ -115,6 +116,13 @@ TEST_F(JournalCommandsTest, ABadArgumentGetsOneLineStatusTwoAndChangesNothing) {
         {{"history", "all"}, "brindlet history: unknown argument \"all\" (see brindlet history --help)\n"},
         {{"undo", "2"}, "brindlet undo: unknown argument \"2\" (see brindlet undo --help)\n"},
         {{"undo", "--all"}, "brindlet undo: unknown argument \"--all\" (see brindlet undo --help)\n"},
+        {{"sync", "--server"}, "brindlet sync: --server needs a value\n"},
+        {{"sync", "--ledger="}, "brindlet sync: --ledger needs a name\n"},
+        {{"sync", "--user", "a", "--user=b"}, "brindlet sync: --user is given twice\n"},
+        {{"sync", "now"}, "brindlet sync: unknown argument \"now\" (see brindlet sync --help)\n"},
+        {{"sync", "--server", "host=db.example.org sslmode=require"},
+         "brindlet sync: --server: a server other than this computer is reached only with its certificate and host "
+         "name checked (sslmode=verify-full), not sslmode=require\n"},
     };
     const std::vector<std::string> tables = dump();
     for (const auto& [arguments, message] : cases) {
@@ -131,7 +139,7 @@ TEST_F(JournalCommandsTest, BothRefuseWhileAWindowHoldsTheDataFolder) {
     ChildProcess window(BRINDLET_EXECUTABLE);
     ASSERT_TRUE(openWindow(window));
     const QByteArray bytes = fileBytes(workingFile());
-    for (const char* command : {"history", "undo"}) {
+    for (const char* command : {"history", "undo", "sync"}) {
         const Answer answer = brindlet({command});
         EXPECT_EQ(answer.status, 1) << command;
         EXPECT_EQ(answer.out, "");
@@ -146,7 +154,7 @@ TEST_F(JournalCommandsTest, BothRefuseWhileAWindowHoldsTheDataFolder) {
 }
 
 TEST(JournalCommands, WithoutAWorkingFileTheySaySoAndMakeNone) {
-    for (const char* command : {"history", "undo"}) {
+    for (const char* command : {"history", "undo", "sync"}) {
         ChildProcess child(BRINDLET_EXECUTABLE);
         ASSERT_TRUE(child.run({command}));
         EXPECT_EQ(child.process.exitCode(), 1);

@@ -29,19 +29,25 @@ std::string fileBytes(const std::string& path) {
 
 } // namespace
 
-// The six tables of the ledger, and the journal's two.
+// The six tables of the ledger, the journal's two, and sync's four (with the engine's counter of
+// the outbox's keys).
 TEST(DatabaseUpgrade, FirstStartCopiesTheSeedAndUpgradesItToTheLedgersTablesWithOneMainAccount) {
     TestLedger ledger;
     ledger.start();
 
     EXPECT_EQ(ledger.rows("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name"),
-              (Rows{{"tblAccounts"},
+              (Rows{{"sqlite_sequence"},
+                    {"tblAccounts"},
                     {"tblBudgetResetDates"},
                     {"tblCategories"},
                     {"tblJournal"},
                     {"tblJournalKeys"},
                     {"tblPIN"},
                     {"tblSubCategories"},
+                    {"tblSyncConflicts"},
+                    {"tblSyncKeys"},
+                    {"tblSyncOutbox"},
+                    {"tblSyncState"},
                     {"tblTransactions"}}));
     EXPECT_EQ(columnsOf(ledger, "tblTransactions"),
               (std::vector<std::string>{"ID", "category", "subcategory", "amount", "income", "date", "PAYEE", "MEMO",
@@ -99,7 +105,8 @@ TEST(DatabaseUpgrade, TheOldestFileUpgradesCompletelyWithItsIndexes) {
               (Rows{{"idxTransactionsByAccount"},
                     {"idxTransactionsNoChecknum"},
                     {"idxTransactionsNoReconcile"},
-                    {"sqlite_autoindex_tblJournalKeys_1"}}));
+                    {"sqlite_autoindex_tblJournalKeys_1"},
+                    {"sqlite_autoindex_tblSyncKeys_1"}}));
     EXPECT_EQ(ledger.scalar("PRAGMA integrity_check"), "ok");
     EXPECT_DOUBLE_EQ(ledger.app().returnBalance("1"), 987.5);
 }

@@ -322,3 +322,48 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
+
+namespace {
+
+TEST_F(SettingsWindowTest, TheSyncSectionSavesItsServerAndLedgerAndItsPasswordOnlyInTheKeyring) {
+    open();
+    type("syncServer", "host=db.example.org dbname=household");
+    type("syncUser", "pat");
+    type("syncLedger", "Our Budget");
+    type("syncPassword", "sync-secret-9");
+    type("googlePassword", "google-secret-4");
+    save();
+    EXPECT_EQ(status(), "Settings saved, the password in the keyring.");
+    EXPECT_EQ(stored(kSyncServerKey).toString(), "host=db.example.org dbname=household");
+    EXPECT_EQ(stored(kSyncUserKey).toString(), "pat");
+    EXPECT_EQ(stored(kSyncLedgerKey).toString(), "Our Budget");
+    EXPECT_EQ(ledger->credentials().secrets[kSyncPasswordKey], "sync-secret-9");
+    EXPECT_EQ(ledger->credentials().secrets[kGooglePasswordKey], "google-secret-4");
+    EXPECT_FALSE(settingsBytes().contains("sync-secret-9"));
+    EXPECT_EQ(find<QLabel>("syncPasswordNote")->text(), "A password is saved in the keyring.");
+    EXPECT_EQ(field("syncPassword")->text(), "");
+    const Settings read = Settings::read(ledger->settingsFile());
+    EXPECT_EQ(read.syncServer, "host=db.example.org dbname=household");
+    EXPECT_EQ(read.syncLedger, "Our Budget");
+}
+
+TEST_F(SettingsWindowTest, ASyncServerElsewhereWithoutCheckedTLSIsNotSaved) {
+    open();
+    type("syncServer", "host=db.example.org sslmode=require");
+    type("syncPassword", "sync-secret-9");
+    save();
+    EXPECT_TRUE(status().startsWith("The sync server cannot be used: a server other than this computer is reached "
+                                    "only with its certificate and host name checked"))
+        << status().toStdString();
+    EXPECT_FALSE(stored(kSyncServerKey).isValid());
+    EXPECT_TRUE(ledger->credentials().secrets.empty());
+    EXPECT_TRUE(field("syncServer")->hasFocus());
+}
+
+TEST_F(SettingsWindowTest, SyncNowAsksForASavedServerFirst) {
+    open();
+    QTest::mouseClick(find<QPushButton>("syncNow"), Qt::LeftButton);
+    EXPECT_EQ(status(), "Save a sync server and a ledger name first.");
+}
+
+} // namespace
