@@ -1,6 +1,7 @@
 #include "DatabaseUpgrade.h"
 
 #include "journal/Journal.h"
+#include "records/BankStatement.h"
 
 #include <algorithm>
 #include <cctype>
@@ -52,6 +53,9 @@ constexpr UpgradeStep kAfterAccounts[] = {
     {Kind::Update, "UPDATE tblTransactions SET checknum='' WHERE checknum IS NULL", "tblTransactions", "checknum"},
     {Kind::Alter, "ALTER TABLE tblTransactions ADD reconcile TEXT", "tblTransactions", "reconcile"},
     {Kind::Update, "UPDATE tblTransactions SET reconcile='1' WHERE reconcile IS NULL", "tblTransactions", "reconcile"},
+    // Statements: the table of them, and the one an entry is reconciled with (none: NULL).
+    {Kind::CreateTable, kCreateStatementsSql, "tblStatements"},
+    {Kind::Alter, kAddStatementColumnSql, "tblTransactions", "statementID"},
 };
 
 // Further statements after the upgrade sequence above, chosen from the query plans of the loads (the same

@@ -26,7 +26,7 @@ std::string fileBytes(const std::string& path) {
 
 } // namespace
 
-// The six tables of the ledger, and the journal's two.
+// The seven tables of the ledger (the statements the last), and the journal's two.
 TEST(DatabaseUpgrade, FirstStartCopiesTheSeedAndUpgradesItToTheLedgersTablesWithOneMainAccount) {
     TestLedger ledger;
     ledger.start();
@@ -38,11 +38,12 @@ TEST(DatabaseUpgrade, FirstStartCopiesTheSeedAndUpgradesItToTheLedgersTablesWith
                     {"tblJournal"},
                     {"tblJournalKeys"},
                     {"tblPIN"},
+                    {"tblStatements"},
                     {"tblSubCategories"},
                     {"tblTransactions"}}));
     EXPECT_EQ(columnsOf(ledger, "tblTransactions"),
               (std::vector<std::string>{"ID", "category", "subcategory", "amount", "income", "date", "PAYEE", "MEMO",
-                                        "AccountID", "checknum", "reconcile"}));
+                                        "AccountID", "checknum", "reconcile", "statementID"}));
     for (const char* column : {"AccountID", "BudgetON", "SubsON"}) {
         const auto columns = columnsOf(ledger, "tblCategories");
         EXPECT_NE(std::find(columns.begin(), columns.end(), column), columns.end()) << column;
@@ -83,7 +84,7 @@ TEST(DatabaseUpgrade, TheOldestFileUpgradesCompletelyWithItsIndexes) {
     ledger.start();
     EXPECT_EQ(columnsOf(ledger, "tblTransactions"),
               (std::vector<std::string>{"ID", "category", "subcategory", "amount", "income", "date", "PAYEE", "MEMO",
-                                        "AccountID", "checknum", "reconcile"}));
+                                        "AccountID", "checknum", "reconcile", "statementID"}));
     EXPECT_EQ(columnsOf(ledger, "tblCategories"),
               (std::vector<std::string>{"ID", "category", "income", "budget", "AccountID", "BudgetON", "SubsON"}));
     EXPECT_EQ(columnsOf(ledger, "tblBudgetResetDates"), (std::vector<std::string>{"ID", "RESETDATE", "AccountID"}));
