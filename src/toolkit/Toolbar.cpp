@@ -15,8 +15,12 @@ Toolbar::Toolbar(QWidget* parent) : View(parent) {
 }
 
 void Toolbar::setItems(const std::vector<BarButtonItem*>& items) {
+    // Later, not now: the items may change from the tap of one of the buttons going.
     for (QWidget* view : views_)
-        if (qobject_cast<BarItemButton*>(view)) delete view;
+        if (qobject_cast<BarItemButton*>(view)) {
+            view->hide();
+            view->deleteLater();
+        }
     items_.clear();
     buttons_.clear();
     views_.clear();
