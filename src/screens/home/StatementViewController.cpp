@@ -56,6 +56,9 @@ void StatementViewController::viewWillAppear(bool) {
     balanceField->becomeFirstResponder();
 }
 
+// The field gives up the keyboard with the screen, so the keys go on to the screen beneath.
+void StatementViewController::viewWillDisappear(bool) { balanceField->resignFirstResponder(); }
+
 bool StatementViewController::dataChanged() {
     showStart();
     return true;

@@ -22,6 +22,7 @@ public:
     void loadView() override;
     // The start as the file has it now; the date now and the balance empty.
     void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
     bool dataChanged() override;
 
     void start();
