@@ -130,7 +130,7 @@ void HistoryCustomCell::layoutSubviews() {
         payeeLabel->setGeometry(x0 + 5, -2, 195, 30);
         checkLabel->setGeometry(217, 45, 95, 16);
         memoLabel->setGeometry(5, 45, 200, 16);
-        lockMark->setGeometry(x0 + 200, 8, 9, 11);
+        lockMark->setGeometry(x0 + 214, 47, 8, 10);
     } else {
         backgroundLabel->setGeometry(x0, 0, kScreenWidth, 46);
         backgroundLabelRight->hide();
