@@ -1383,7 +1383,7 @@
     </message>
     <message>
         <source>The cleared entries differ from the statement by %1. An entry of %1 is added to %2, cleared, and the statement is finished.</source>
-        <translation>Die abgeglichenen Buchungen weichen um %1 vom Auszug ab. Eine Buchung über %1 wird %2 abgeglichen hinzugefügt, und der Auszug wird abgeschlossen.</translation>
+        <translation>Die abgeglichenen Buchungen weichen um %1 vom Auszug ab. Eine abgeglichene Buchung über %1 kommt zum Konto %2 hinzu, und der Auszug wird abgeschlossen.</translation>
     </message>
     <message>
         <source>Finish statement of %1</source>

@@ -49,14 +49,21 @@ void Toolbar::setItems(const std::vector<BarButtonItem*>& items) {
 
 void Toolbar::place() {
     const int margin = 6;
-    int fixedWidth = 0, flexible = 0;
-    for (QWidget* view : views_) {
-        if (view)
-            fixedWidth += view->sizeHint().width();
-        else
-            ++flexible;
-    }
     const int gaps = static_cast<int>(views_.size()) + 1;
+    int fixedWidth = 0, flexible = 0;
+    // Titles too long for the bar together shrink, as far as 9 points, until they fit.
+    for (double size = kTitleSize; size >= kSmallestTitleSize; --size) {
+        for (BarItemButton* button : buttons_) button->setFont(systemFont(size, true));
+        fixedWidth = 0;
+        flexible = 0;
+        for (QWidget* view : views_) {
+            if (view)
+                fixedWidth += view->sizeHint().width();
+            else
+                ++flexible;
+        }
+        if (fixedWidth + gaps * margin <= width()) break;
+    }
     const int spare = std::max(0, width() - fixedWidth - gaps * margin);
     int x = margin;
     for (QWidget* view : views_) {
