@@ -41,47 +41,37 @@ public:
 struct FinishCase {
     const char* name;
     int64_t balanceCents;
-    Rows entries;             // afterwards, in key order
-    const char* actionName;   // the journal's name of the finish
+    Rows adjustment;        // the entry added, if any
+    const char* actionName; // the journal's name of the finish
 };
 
 // A zero difference reconciles the cleared entries alone; a difference is one cleared entry of
 // exactly that many cents, an earning above the cleared balance, a spending below.
 TEST_F(StatementTest, FinishingReconcilesTheClearedEntriesWithAnAdjustmentForAnyDifference) {
+    // Pay and Rent reconciled with the statement; Food pending and Savings' Gifts left alone.
+    const Rows reconciled = {{"Pay", "", "100.00", "1", "", "1", "1"},
+                             {"Rent", "", "30.00", "0", "", "1", "1"},
+                             {"Food", "", "5.00", "0", "", "0", "-"},
+                             {"Gifts", "", "9.99", "0", "", "1", "-"}};
+    const auto adjustment = [](const char* amount, const char* income) {
+        return Rows{{"Account", "Adjustment", amount, income, "Statement Jan 31, 2026", "1", "1"}};
+    };
     const std::vector<FinishCase> cases = {
-        {"zero difference", 7000,
-         {{"Pay", "", "100.00", "1", "", "1", "1"},
-          {"Rent", "", "30.00", "0", "", "1", "1"},
-          {"Food", "", "5.00", "0", "", "0", "-"},
-          {"Gifts", "", "9.99", "0", "", "1", "-"}},
-         "Finish statement of Jan 31, 2026"},
-        {"statement above", 7250,
-         {{"Pay", "", "100.00", "1", "", "1", "1"},
-          {"Rent", "", "30.00", "0", "", "1", "1"},
-          {"Food", "", "5.00", "0", "", "0", "-"},
-          {"Gifts", "", "9.99", "0", "", "1", "-"},
-          {"Account", "Adjustment", "2.50", "1", "Statement Jan 31, 2026", "1", "1"}},
+        {"zero difference", 7000, {}, "Finish statement of Jan 31, 2026"},
+        {"statement above", 7250, adjustment("2.50", "1"),
          "Finish statement of Jan 31, 2026 with an adjustment of $2.50"},
-        {"statement below by a cent", 6999,
-         {{"Pay", "", "100.00", "1", "", "1", "1"},
-          {"Rent", "", "30.00", "0", "", "1", "1"},
-          {"Food", "", "5.00", "0", "", "0", "-"},
-          {"Gifts", "", "9.99", "0", "", "1", "-"},
-          {"Account", "Adjustment", ".01", "0", "Statement Jan 31, 2026", "1", "1"}},
+        {"statement below by a cent", 6999, adjustment(".01", "0"),
          "Finish statement of Jan 31, 2026 with an adjustment of -$0.01"},
-        {"overdrawn statement", -12345,
-         {{"Pay", "", "100.00", "1", "", "1", "1"},
-          {"Rent", "", "30.00", "0", "", "1", "1"},
-          {"Food", "", "5.00", "0", "", "0", "-"},
-          {"Gifts", "", "9.99", "0", "", "1", "-"},
-          {"Account", "Adjustment", "193.45", "0", "Statement Jan 31, 2026", "1", "1"}},
+        {"overdrawn statement", -12345, adjustment("193.45", "0"),
          "Finish statement of Jan 31, 2026 with an adjustment of -$193.45"},
     };
     const auto before = ledger.dump();
     for (const FinishCase& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(app().finishStatement(day(31), c.balanceCents));
-        EXPECT_EQ(entries(), c.entries);
+        Rows expected = reconciled;
+        expected.insert(expected.end(), c.adjustment.begin(), c.adjustment.end());
+        EXPECT_EQ(entries(), expected);
         EXPECT_EQ(ledger.rows("SELECT AccountID, date, balance FROM tblStatements"),
                   (Rows{{"1", std::to_string(static_cast<int64_t>(day(31))) + ".0", std::to_string(c.balanceCents)}}));
         EXPECT_EQ(app().clearedCents(), c.balanceCents); // the cleared balance now meets the statement

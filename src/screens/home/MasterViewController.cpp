@@ -226,6 +226,8 @@ void MasterViewController::viewWillAppear(bool) {
 
 void MasterViewController::refresh() {
     accountButton->setTitle(localizedString("%1 Account").arg(toQString(app().currentAccountName())));
+    // Another account now: the statement in hand is not its own.
+    if (statement_ && statement_->accountID != app().currentAccountID()) endStatement();
     if (reconcileMode_) {
         app().loadTransactionsPending();
         historyTableView->reloadData();
@@ -268,10 +270,17 @@ void MasterViewController::againstStatement() {
 
 void MasterViewController::beginStatement(double date, int64_t balanceCents) {
     if (!reconcileMode_) toggleReconcile();
-    statement_ = StatementUnderWay{date, balanceCents};
+    statement_ = StatementUnderWay{app().currentAccountID(), date, balanceCents};
     showStatementBar(true);
     showToolbarItems();
     updateClearedTotal();
+}
+
+void MasterViewController::endStatement() {
+    if (!statement_) return;
+    statement_.reset();
+    showStatementBar(false);
+    showToolbarItems();
 }
 
 void MasterViewController::showToolbarItems() {
@@ -341,11 +350,7 @@ void MasterViewController::toggleReconcile() {
         frame.setHeight(frame.height() - toolbarHeight);
     } else {
         reconcileMode_ = false;
-        if (statement_) {
-            statement_.reset();
-            showStatementBar(false);
-            showToolbarItems();
-        }
+        endStatement();
         toolbar->hide();
         app().loadTransactions();
         historyTableView->reloadData();

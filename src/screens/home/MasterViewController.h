@@ -128,7 +128,11 @@ private:
     // Deletes the entry of the history, after asking when it is reconciled with a statement.
     void deleteEntry(const std::shared_ptr<Transaction>& transaction);
 
+    // Ends the statement under way, if any: the bar goes and the toolbar offers "Statement…" again.
+    void endStatement();
+
     struct StatementUnderWay {
+        std::string accountID; // the statement is of this account only
         double date;
         int64_t balanceCents;
     };

@@ -1,4 +1,5 @@
 #include "screens/ScreenTest.h"
+#include "screens/home/AccountSwitchViewController.h"
 #include "screens/home/DetailViewController.h"
 #include "screens/home/MasterViewController.h"
 #include "screens/home/StatementViewController.h"
@@ -204,4 +205,21 @@ TEST_F(StatementScreenTest, AnEndingBalanceThatIsNoAmountIsRefused) {
     tap(alert->button(0));
     EXPECT_NE(dynamic_cast<StatementViewController*>(navigation().topViewController()), nullptr);
     EXPECT_FALSE(home().statementUnderWay());
+}
+
+// The statement in hand is of one account: choosing another ends it, and nothing is finished.
+TEST_F(StatementScreenTest, ChoosingAnotherAccountEndsTheStatementUnderWay) {
+    ledger.addAccount("Savings");
+    launch();
+    beginStatement(31, "100.00");
+    ASSERT_TRUE(home().statementUnderWay());
+    tap(home().accountButton);
+    tapRow(dynamic_cast<AccountSwitchViewController*>(navigation().topViewController())->accounttableView,
+           {0, 1}); // Savings
+    ASSERT_EQ(navigation().topViewController(), &home());
+    EXPECT_FALSE(home().statementUnderWay());
+    EXPECT_FALSE(home().statementBar->isVisible());
+    EXPECT_TRUE(home().reconcileMode());
+    EXPECT_NE(toolbarButton("Statement…"), nullptr);
+    EXPECT_EQ(ledger.scalar("SELECT count(*) FROM tblStatements"), "0");
 }
