@@ -37,6 +37,8 @@ inline constexpr const char* kDatabaseFileName = "BrindletDB.sql";
 inline constexpr const char* kStatementPayee = "Statement ";
 // A statement's date as the screens and the actions name it: the locale's medium date.
 std::string statementDateText(double date);
+// Whole cents as the user's currency: the statements' figures.
+std::string centsText(int64_t cents);
 
 // The application object: start-up and shutdown, settings, the current account, the database and
 // its upgrade, the ledger lists and their notices, budget figures, balances and the stored PIN.

@@ -9,8 +9,6 @@
 namespace brindlet {
 namespace {
 
-std::string moneyText(int64_t cents) { return format::currencyText(static_cast<double>(cents) / 100.0); }
-
 // Cents as an amount text of the locale, as amount normalisation writes it: "12,34", ",05".
 std::string amountTextOf(int64_t cents) {
     const int64_t whole = std::llabs(cents) / 100, fraction = std::llabs(cents) % 100;
@@ -19,6 +17,8 @@ std::string amountTextOf(int64_t cents) {
 }
 
 } // namespace
+
+std::string centsText(int64_t cents) { return format::currencyText(static_cast<double>(cents) / 100.0); }
 
 std::string statementDateText(double date) {
     return format::dateText(date, format::DateStyle::Medium, format::DateStyle::None);
@@ -59,7 +59,7 @@ WriteResult AppDelegate::finishStatement(double date, int64_t balanceCents) {
         [&] {
             if (adjustment == 0) return userText(QT_TRANSLATE_NOOP("Brindlet", "Finish statement of %1"), {when});
             return userText(QT_TRANSLATE_NOOP("Brindlet", "Finish statement of %1 with an adjustment of %2"),
-                            {when, moneyText(adjustment)});
+                            {when, centsText(adjustment)});
         });
     if (finished) {
         loadTransactions();

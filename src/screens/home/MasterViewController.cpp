@@ -303,10 +303,9 @@ void MasterViewController::updateStatementBar() {
     if (!statement_) return;
     const int64_t cleared = app().clearedCents();
     const int64_t difference = statement_->balanceCents - cleared;
-    const auto money = [](int64_t cents) { return toQString(currencyText(static_cast<double>(cents) / 100.0)); };
-    clearedFigure->setText(money(cleared));
-    statementFigure->setText(money(statement_->balanceCents));
-    differenceFigure->setText(money(difference));
+    clearedFigure->setText(toQString(centsText(cleared)));
+    statementFigure->setText(toQString(centsText(statement_->balanceCents)));
+    differenceFigure->setText(toQString(centsText(difference)));
     differenceFigure->setTextColor(difference == 0 ? rgba(0, 0.45, 0) : rgba(0.7, 0, 0));
     finishItem->setTitle(difference == 0 ? localizedString("Finish") : localizedString("Finish with Adjustment"));
 }
@@ -324,7 +323,7 @@ void MasterViewController::finishStatement() {
         finish();
         return;
     }
-    const QString money = toQString(currencyText(static_cast<double>(difference) / 100.0));
+    const QString money = toQString(centsText(difference));
     auto* alert = new AlertView(
         localizedString("Finish with an Adjustment"),
         localizedString("The cleared entries differ from the statement by %1. An entry of %1 is added to %2, "

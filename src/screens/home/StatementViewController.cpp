@@ -67,7 +67,7 @@ bool StatementViewController::dataChanged() {
 void StatementViewController::showStart() {
     AppDelegate& app = *AppDelegate::shared();
     const auto previous = app.lastStatement();
-    const std::string money = format::currencyText(previous ? previous->balanceCents / 100.0 : 0.0);
+    const std::string money = centsText(previous ? previous->balanceCents : 0);
     startLabel->setText(previous ? localizedString("%1, the ending balance of the statement of %2")
                                        .arg(toQString(money), toQString(statementDateText(previous->date)))
                                  : localizedString("%1: no earlier statement").arg(toQString(money)));
