@@ -36,6 +36,10 @@ std::optional<BankStatement> AppDelegate::statementOfEntry(const Transaction& tr
     return BankStatement::ofEntry(database(), transaction.primaryKey());
 }
 
+std::set<int64_t> AppDelegate::reconciledEntries() {
+    return database_.isOpen() ? BankStatement::reconciledEntries(database(), currentAccountKey()) : std::set<int64_t>{};
+}
+
 int64_t AppDelegate::clearedCents() {
     return database_.isOpen() ? BankStatement::clearedCents(database(), currentAccountKey()) : 0;
 }

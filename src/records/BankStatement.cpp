@@ -10,9 +10,12 @@ constexpr const char* kLatestSql = "SELECT ID, AccountID, date, balance FROM tbl
                                    "ORDER BY date DESC, ID DESC LIMIT 1";
 constexpr const char* kOfEntrySql = "SELECT s.ID, s.AccountID, s.date, s.balance FROM tblTransactions t "
                                     "JOIN tblStatements s ON s.ID = t.statementID WHERE t.ID=?";
-constexpr const char* kClearedCentsSql =
-    "SELECT COALESCE(sum(CASE Income WHEN '1' THEN " BRINDLET_CENTS("amount") " ELSE -" BRINDLET_CENTS(
-        "amount") " END), 0) FROM tblTransactions WHERE AccountID=? AND reconcile='1' AND Income IN ('0','1')";
+// In one pass over the rows the history loads, as the history's load reads them.
+constexpr const char* kReconciledSql = "SELECT ID FROM (SELECT ID, statementID FROM tblTransactions WHERE AccountID=? "
+                                       "ORDER BY date DESC LIMIT 500) WHERE statementID IS NOT NULL";
+// The cleared half of the balances' statement, so it reads the index by account alone.
+constexpr const char* kClearedCentsSql = "SELECT COALESCE(sum(CASE reconcile WHEN '1' THEN " BRINDLET_BALANCE_CENTS
+                                         " END), 0) FROM tblTransactions WHERE AccountID=?";
 constexpr const char* kInsertSql = "INSERT INTO tblStatements (AccountID, date, balance) VALUES (?, ?, ?)";
 constexpr const char* kReconcileSql =
     "UPDATE tblTransactions SET statementID=? WHERE AccountID=? AND reconcile='1' AND statementID IS NULL";
@@ -37,6 +40,14 @@ std::optional<BankStatement> BankStatement::ofEntry(Database* db, int64_t entryK
     Statement row(db, kOfEntrySql);
     row.bindInt64(1, entryKey);
     return statementOf(row);
+}
+
+std::set<int64_t> BankStatement::reconciledEntries(Database* db, int64_t accountID) {
+    std::set<int64_t> keys;
+    Statement rows(db, kReconciledSql);
+    rows.bindText(1, std::to_string(accountID));
+    while (rows.step() == SQLITE_ROW) keys.insert(rows.columnInt64(0));
+    return keys;
 }
 
 int64_t BankStatement::clearedCents(Database* db, int64_t accountID) {

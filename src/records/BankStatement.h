@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace brindlet {
@@ -21,6 +22,8 @@ struct BankStatement {
     static std::optional<BankStatement> latest(Database* db, int64_t accountID);
     // The statement an entry is reconciled with; none while it is not.
     static std::optional<BankStatement> ofEntry(Database* db, int64_t entryKey);
+    // Which of the account's newest 500 entries (those the history shows) a statement holds.
+    static std::set<int64_t> reconciledEntries(Database* db, int64_t accountID);
     // The account's cleared balance in whole cents: cleared earnings less cleared spendings.
     static int64_t clearedCents(Database* db, int64_t accountID);
 

@@ -19,6 +19,9 @@
 #include "toolkit/Styles.h"
 #include "toolkit/Text.h"
 #include "toolkit/Transitions.h"
+#include "toolkit/Window.h"
+
+#include <QPointer>
 
 #include <algorithm>
 
@@ -226,6 +229,7 @@ void MasterViewController::viewWillAppear(bool) {
 
 void MasterViewController::refresh() {
     accountButton->setTitle(localizedString("%1 Account").arg(toQString(app().currentAccountName())));
+    reconciledEntries_ = app().reconciledEntries();
     // Another account now: the statement in hand is not its own.
     if (statement_ && statement_->accountID != app().currentAccountID()) endStatement();
     if (reconcileMode_) {
@@ -236,7 +240,17 @@ void MasterViewController::refresh() {
         historyTableView->reloadData();
     }
     menuTableView->reloadData();
-    updateAmountInTitle();
+    // At start the history is drawn first: the balance in the title is a pass over every entry of
+    // the account, which on a large ledger takes longer than the whole window; it follows the
+    // first frame.
+    Window* window = Window::key();
+    if (!appeared_ && window)
+        window->afterFirstFrame([self = QPointer<MasterViewController>(this)] {
+            if (self) self->updateAmountInTitle();
+        });
+    else
+        updateAmountInTitle();
+    appeared_ = true;
 }
 
 // The screens it opened may be on the stack above it: only what it shows is redrawn.
@@ -339,6 +353,7 @@ void MasterViewController::toggleReconcile() {
     view();
     const int toolbarHeight = toolbar->height();
     QRect frame = historyTableView->geometry();
+    reconciledEntries_ = app().reconciledEntries();
     if (!reconcileMode_) {
         updateClearedTotal();
         reconcileMode_ = true;
@@ -498,7 +513,7 @@ TableViewCell* MasterViewController::cellForRowAtIndexPath(TableView& table, Ind
     auto* cell = dequeueCell<HistoryCustomCell>(table, app().showDetail() ? kHistoryDetailedCell : kHistoryCompactCell);
     if (path.row < static_cast<int>(source.size())) {
         cell->setDataDictionary(source[path.row]);
-        cell->setReconciled(app().statementOfEntry(*source[path.row]).has_value());
+        cell->setReconciled(reconciledEntries_.count(source[path.row]->primaryKey()) > 0);
     }
     return cell;
 }

@@ -9,6 +9,7 @@
 #include "toolkit/ViewController.h"
 
 #include <cstdint>
+#include <set>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -137,7 +138,9 @@ private:
         int64_t balanceCents;
     };
     bool reconcileMode_ = false;
+    bool appeared_ = false;
     std::optional<StatementUnderWay> statement_;
+    std::set<int64_t> reconciledEntries_; // the history's entries a statement holds, read with the history
     toolkit::BarButtonItem* flexibleSpace_ = nullptr;
     std::unique_ptr<StatementViewController> statementViewController_;
     std::unique_ptr<DetailViewController> detailViewController_;
