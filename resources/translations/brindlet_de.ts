@@ -1629,6 +1629,98 @@
         <source>Copy the categories of %1</source>
         <translation>Kategorien von %1 kopieren</translation>
     </message>
+    <message>
+        <source>Statement…</source>
+        <translation>Auszug…</translation>
+    </message>
+    <message>
+        <source>Against a Statement…</source>
+        <translation>Gegen einen Kontoauszug…</translation>
+    </message>
+    <message>
+        <source>Statement</source>
+        <translation>Kontoauszug</translation>
+    </message>
+    <message>
+        <source>Starting Balance</source>
+        <translation>Anfangssaldo</translation>
+    </message>
+    <message>
+        <source>Ending Balance</source>
+        <translation>Endsaldo</translation>
+    </message>
+    <message>
+        <source>Statement Date</source>
+        <translation>Datum des Auszugs</translation>
+    </message>
+    <message>
+        <source>Begin</source>
+        <translation>Beginnen</translation>
+    </message>
+    <message>
+        <source>%1, the ending balance of the statement of %2</source>
+        <translation>%1, der Endsaldo des Auszugs vom %2</translation>
+    </message>
+    <message>
+        <source>%1: no earlier statement</source>
+        <translation>%1: kein früherer Auszug</translation>
+    </message>
+    <message>
+        <source>Difference</source>
+        <translation>Differenz</translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <translation>Abschließen</translation>
+    </message>
+    <message>
+        <source>Finish with Adjustment</source>
+        <translation>Mit Ausgleich abschließen</translation>
+    </message>
+    <message>
+        <source>Finish with an Adjustment</source>
+        <translation>Mit einem Ausgleich abschließen</translation>
+    </message>
+    <message>
+        <source>The cleared entries differ from the statement by %1. An entry of %1 is added to %2, cleared, and the statement is finished.</source>
+        <translation>Die abgeglichenen Buchungen weichen um %1 vom Auszug ab. Eine abgeglichene Buchung über %1 kommt zum Konto %2 hinzu, und der Auszug wird abgeschlossen.</translation>
+    </message>
+    <message>
+        <source>Finish statement of %1</source>
+        <translation>Auszug vom %1 abschließen</translation>
+    </message>
+    <message>
+        <source>Finish statement of %1 with an adjustment of %2</source>
+        <translation>Auszug vom %1 mit einem Ausgleich von %2 abschließen</translation>
+    </message>
+    <message>
+        <source>Reconciled Entry</source>
+        <translation>Abgestimmte Buchung</translation>
+    </message>
+    <message>
+        <source>This entry is reconciled with the statement of %1. Deleting it changes the balance that statement agreed on.</source>
+        <translation>Diese Buchung ist mit dem Auszug vom %1 abgestimmt. Wird sie gelöscht, ändert sich der Saldo, der mit diesem Auszug übereinstimmte.</translation>
+    </message>
+    <message>
+        <source>This entry is reconciled with the statement of %1. Editing it may change the balance that statement agreed on.</source>
+        <translation>Diese Buchung ist mit dem Auszug vom %1 abgestimmt. Eine Änderung kann den Saldo ändern, der mit diesem Auszug übereinstimmte.</translation>
+    </message>
+    <message>
+        <source>reconciled</source>
+        <translation>abgestimmt</translation>
+    </message>
+    <message>
+        <source>Brindlet could not keep a snapshot of the file first (%1). Undo can still take this back.</source>
+        <translation>Brindlet konnte vorher keine Sicherung der Datei anlegen (%1). Rückgängig kann dies trotzdem zurücknehmen.</translation>
+    </message>
+    <message>
+        <source>Could Not Add Statement</source>
+        <translation>Kontoauszug konnte nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>Could Not Finish Statement</source>
+        <translation>Kontoauszug konnte nicht abgeschlossen werden</translation>
+    </message>
 </context>
 <context>
     <name>brindlet::BackupsSection</name>

@@ -1629,5 +1629,97 @@
         <source>Copy the categories of %1</source>
         <translation>Copy the categories of %1</translation>
     </message>
+    <message>
+        <source>Statement…</source>
+        <translation>Statement…</translation>
+    </message>
+    <message>
+        <source>Against a Statement…</source>
+        <translation>Against a Statement…</translation>
+    </message>
+    <message>
+        <source>Statement</source>
+        <translation>Statement</translation>
+    </message>
+    <message>
+        <source>Starting Balance</source>
+        <translation>Starting Balance</translation>
+    </message>
+    <message>
+        <source>Ending Balance</source>
+        <translation>Ending Balance</translation>
+    </message>
+    <message>
+        <source>Statement Date</source>
+        <translation>Statement Date</translation>
+    </message>
+    <message>
+        <source>Begin</source>
+        <translation>Begin</translation>
+    </message>
+    <message>
+        <source>%1, the ending balance of the statement of %2</source>
+        <translation>%1, the ending balance of the statement of %2</translation>
+    </message>
+    <message>
+        <source>%1: no earlier statement</source>
+        <translation>%1: no earlier statement</translation>
+    </message>
+    <message>
+        <source>Difference</source>
+        <translation>Difference</translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <translation>Finish</translation>
+    </message>
+    <message>
+        <source>Finish with Adjustment</source>
+        <translation>Finish with Adjustment</translation>
+    </message>
+    <message>
+        <source>Finish with an Adjustment</source>
+        <translation>Finish with an Adjustment</translation>
+    </message>
+    <message>
+        <source>The cleared entries differ from the statement by %1. An entry of %1 is added to %2, cleared, and the statement is finished.</source>
+        <translation>The cleared entries differ from the statement by %1. An entry of %1 is added to %2, cleared, and the statement is finished.</translation>
+    </message>
+    <message>
+        <source>Finish statement of %1</source>
+        <translation>Finish statement of %1</translation>
+    </message>
+    <message>
+        <source>Finish statement of %1 with an adjustment of %2</source>
+        <translation>Finish statement of %1 with an adjustment of %2</translation>
+    </message>
+    <message>
+        <source>Reconciled Entry</source>
+        <translation>Reconciled Entry</translation>
+    </message>
+    <message>
+        <source>This entry is reconciled with the statement of %1. Deleting it changes the balance that statement agreed on.</source>
+        <translation>This entry is reconciled with the statement of %1. Deleting it changes the balance that statement agreed on.</translation>
+    </message>
+    <message>
+        <source>This entry is reconciled with the statement of %1. Editing it may change the balance that statement agreed on.</source>
+        <translation>This entry is reconciled with the statement of %1. Editing it may change the balance that statement agreed on.</translation>
+    </message>
+    <message>
+        <source>reconciled</source>
+        <translation>reconciled</translation>
+    </message>
+    <message>
+        <source>Brindlet could not keep a snapshot of the file first (%1). Undo can still take this back.</source>
+        <translation>Brindlet could not keep a snapshot of the file first (%1). Undo can still take this back.</translation>
+    </message>
+    <message>
+        <source>Could Not Add Statement</source>
+        <translation>Could Not Add Statement</translation>
+    </message>
+    <message>
+        <source>Could Not Finish Statement</source>
+        <translation>Could Not Finish Statement</translation>
+    </message>
 </context>
 </TS>

@@ -7,7 +7,9 @@
 #include "WorkingFile.h"
 #include "db/Database.h"
 #include "journal/Journal.h"
+#include "backup/Snapshot.h"
 #include "records/Account.h"
+#include "records/BankStatement.h"
 #include "records/Category.h"
 #include "records/ExportRecords.h"
 #include "records/LedgerContext.h"
@@ -29,6 +31,14 @@ class FailureWatch;
 
 // The name of the working file in the documents folder and of its seed in the resource folder.
 inline constexpr const char* kDatabaseFileName = "BrindletDB.sql";
+
+// The payee of the entry that adjusts an account to a statement, before the statement's date; like
+// the transfers' "To ", it stays English in the file.
+inline constexpr const char* kStatementPayee = "Statement ";
+// A statement's date as the screens and the actions name it: the locale's medium date.
+std::string statementDateText(double date);
+// Whole cents as the user's currency: the statements' figures.
+std::string centsText(int64_t cents);
 
 // The application object: start-up and shutdown, settings, the current account, the database and
 // its upgrade, the ledger lists and their notices, budget figures, balances and the stored PIN.
@@ -186,6 +196,19 @@ public:
     // category move to it as a category's do, as one unit. A failure keeps the name for another try.
     WriteResult renameSubCategory(SubCategory& subcategory, const std::string& name);
 
+    // ---- statements of the current account
+    std::optional<BankStatement> lastStatement();
+    std::optional<BankStatement> statementOfEntry(const Transaction& transaction);
+    // The keys of the entries of `transactions` that a statement holds.
+    std::set<int64_t> reconciledEntries();
+    int64_t clearedCents();
+    // Reconciles the current account against a statement of `date` ending at `balanceCents`, as one
+    // action: when the cleared balance differs, first one cleared entry for the difference
+    // (category "Account", subcategory "Adjustment", payee naming the statement); then the
+    // statement is stored and every cleared entry no statement holds yet is reconciled with it.
+    // The entry lists are loaded again.
+    WriteResult finishStatement(double date, int64_t balanceCents);
+
     // ---- budget period, totals, balances and export rows
     BudgetTotals getBudgetTotals();
     // Replaces the current account's start date, as one unit: the old date stays when the new one cannot land.
@@ -242,6 +265,9 @@ public:
     void verifyPINAsync(const std::string& typed, QObject* context, std::function<void(bool right)> done);
 
 private:
+    int64_t currentAccountKey() const;
+    // A snapshot of the file before an operation that removes many rows; the user is told when none was kept.
+    void snapshotBeforeRemoving(backup::Reason reason);
     WriteResult writePIN(const std::string& pin);
     // The check of a typed PIN against the stored one, read already.
     bool matchesStoredPIN(const std::string& stored, const std::string& typed);

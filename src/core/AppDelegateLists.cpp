@@ -128,6 +128,8 @@ std::shared_ptr<Account> AppDelegate::addAccount() {
 }
 
 WriteResult AppDelegate::removeAccount(const std::shared_ptr<Account>& account) {
+    // An account "+" just added, taken back by Cancel, holds nothing to keep.
+    if (!justAdded(*account)) snapshotBeforeRemoving(backup::Reason::AccountDelete);
     const bool current = std::to_string(account->primaryKey()) == currentAccountID_;
     const int64_t entries = countOf(database(), kCountEntriesSql, account->primaryKey());
     return removeRecord(
@@ -255,6 +257,7 @@ WriteResult AppDelegate::addTransfer(const std::string& amountEntered, const std
 
 WriteResult AppDelegate::deleteAllTransactions(int64_t accountID) {
     const std::string account = std::to_string(accountID);
+    snapshotBeforeRemoving(backup::Reason::DeleteAll);
     return journaled(
         "Could Not Delete Entries", Offer::Undo, nullptr,
         [&] { return runWithTexts(database(), "Could Not Delete Entries", kDeleteAllTransactionsSql, {account}); },

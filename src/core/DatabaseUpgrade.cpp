@@ -1,6 +1,7 @@
 #include "DatabaseUpgrade.h"
 
 #include "journal/Journal.h"
+#include "records/BankStatement.h"
 #include "records/FigureStatements.h"
 
 #include <algorithm>
@@ -55,6 +56,9 @@ constexpr UpgradeStep kAfterAccounts[] = {
     {Kind::Update, "UPDATE tblTransactions SET checknum='' WHERE checknum IS NULL", "tblTransactions", "checknum"},
     {Kind::Alter, "ALTER TABLE tblTransactions ADD reconcile TEXT", "tblTransactions", "reconcile"},
     {Kind::Update, "UPDATE tblTransactions SET reconcile='1' WHERE reconcile IS NULL", "tblTransactions", "reconcile"},
+    // Statements: the table of them, and the one an entry is reconciled with (none: NULL).
+    {Kind::CreateTable, kCreateStatementsSql, "tblStatements"},
+    {Kind::Alter, kAddStatementColumnSql, "tblTransactions", "statementID"},
 };
 
 // Further statements, run before the upgrade sequence above for the columns a file has and after it

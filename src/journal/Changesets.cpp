@@ -118,11 +118,12 @@ const std::vector<LedgerTable>& ledgerTables() {
     static const std::vector<LedgerTable> tables = {
         {"tblTransactions",
          {"ID", "category", "subcategory", "amount", "income", "date", "PAYEE", "MEMO", "AccountID", "checknum",
-          "reconcile"}},
+          "reconcile", "statementID"}},
         {"tblCategories", {"ID", "category", "income", "budget", "AccountID", "BudgetON", "SubsON"}},
         {"tblSubCategories", {"ID", "category", "subcategory", "income"}},
         {"tblAccounts", {"ID", "Name", "SetDefault"}},
         {"tblBudgetResetDates", {"ID", "RESETDATE", "AccountID"}},
+        {"tblStatements", {"ID", "AccountID", "date", "balance"}},
     };
     return tables;
 }

@@ -94,7 +94,7 @@ bool journalNeedsPreparing(Database& database);
 // ---- recording
 
 // One action: a transaction on the working connection that records every row its writes change in
-// tblTransactions, tblCategories, tblSubCategories, tblAccounts and tblBudgetResetDates (never
+// tblTransactions, tblCategories, tblSubCategories, tblAccounts, tblBudgetResetDates and tblStatements (never
 // tblPIN, never the journal itself). Actions do not nest: an operation is one action.
 class Action {
 public:

@@ -15,8 +15,12 @@ Toolbar::Toolbar(QWidget* parent) : View(parent) {
 }
 
 void Toolbar::setItems(const std::vector<BarButtonItem*>& items) {
+    // Later, not now: the items may change from the tap of one of the buttons going.
     for (QWidget* view : views_)
-        if (qobject_cast<BarItemButton*>(view)) delete view;
+        if (qobject_cast<BarItemButton*>(view)) {
+            view->hide();
+            view->deleteLater();
+        }
     items_.clear();
     buttons_.clear();
     views_.clear();
@@ -45,14 +49,21 @@ void Toolbar::setItems(const std::vector<BarButtonItem*>& items) {
 
 void Toolbar::place() {
     const int margin = 6;
-    int fixedWidth = 0, flexible = 0;
-    for (QWidget* view : views_) {
-        if (view)
-            fixedWidth += view->sizeHint().width();
-        else
-            ++flexible;
-    }
     const int gaps = static_cast<int>(views_.size()) + 1;
+    int fixedWidth = 0, flexible = 0;
+    // Titles too long for the bar together shrink, as far as 9 points, until they fit.
+    for (double size = kTitleSize; size >= kSmallestTitleSize; --size) {
+        for (BarItemButton* button : buttons_) button->setFont(systemFont(size, true));
+        fixedWidth = 0;
+        flexible = 0;
+        for (QWidget* view : views_) {
+            if (view)
+                fixedWidth += view->sizeHint().width();
+            else
+                ++flexible;
+        }
+        if (fixedWidth + gaps * margin <= width()) break;
+    }
     const int spare = std::max(0, width() - fixedWidth - gaps * margin);
     int x = margin;
     for (QWidget* view : views_) {

@@ -12,6 +12,9 @@ namespace brindlet::toolkit {
 class Toolbar : public View {
 public:
     static constexpr int kHeight = kBarHeight;
+    // The size of the items' titles, and the least they shrink to where the bar is short of room.
+    static constexpr double kTitleSize = 12;
+    static constexpr double kSmallestTitleSize = 9;
     explicit Toolbar(QWidget* parent);
     void setItems(const std::vector<BarButtonItem*>& items);
     const std::vector<BarItemButton*>& buttons() const { return buttons_; }

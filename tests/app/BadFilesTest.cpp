@@ -123,8 +123,8 @@ std::vector<Case> cases() {
          [](CaseFiles& s) {
              s.writeLedger();
              s.sql("CREATE TABLE newer(ID INTEGER PRIMARY KEY, category TEXT, subcategory TEXT, amount TEXT, income "
-                   "TEXT, date REAL, PAYEE TEXT, MEMO TEXT, AccountID INT, checknum TEXT, reconcile TEXT, currency "
-                   "TEXT NOT NULL); INSERT INTO newer SELECT *, 'EUR' FROM tblTransactions; DROP TABLE "
+                   "TEXT, date REAL, PAYEE TEXT, MEMO TEXT, AccountID INT, checknum TEXT, reconcile TEXT, statementID "
+                   "INTEGER, currency TEXT NOT NULL); INSERT INTO newer SELECT *, 'EUR' FROM tblTransactions; DROP TABLE "
                    "tblTransactions; ALTER TABLE newer RENAME TO tblTransactions");
          },
          "The table tblTransactions has a column currency that every row must fill"},

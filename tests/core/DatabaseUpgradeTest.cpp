@@ -29,8 +29,8 @@ std::string fileBytes(const std::string& path) {
 
 } // namespace
 
-// The six tables of the ledger, the journal's two, and sync's four (with the engine's counter of
-// the outbox's keys).
+// The seven tables of the ledger (the statements the last), the journal's two, and sync's four
+// (with the engine's counter of the outbox's keys).
 TEST(DatabaseUpgrade, FirstStartCopiesTheSeedAndUpgradesItToTheLedgersTablesWithOneMainAccount) {
     TestLedger ledger;
     ledger.start();
@@ -43,6 +43,7 @@ TEST(DatabaseUpgrade, FirstStartCopiesTheSeedAndUpgradesItToTheLedgersTablesWith
                     {"tblJournal"},
                     {"tblJournalKeys"},
                     {"tblPIN"},
+                    {"tblStatements"},
                     {"tblSubCategories"},
                     {"tblSyncConflicts"},
                     {"tblSyncKeys"},
@@ -51,7 +52,7 @@ TEST(DatabaseUpgrade, FirstStartCopiesTheSeedAndUpgradesItToTheLedgersTablesWith
                     {"tblTransactions"}}));
     EXPECT_EQ(columnsOf(ledger, "tblTransactions"),
               (std::vector<std::string>{"ID", "category", "subcategory", "amount", "income", "date", "PAYEE", "MEMO",
-                                        "AccountID", "checknum", "reconcile"}));
+                                        "AccountID", "checknum", "reconcile", "statementID"}));
     for (const char* column : {"AccountID", "BudgetON", "SubsON"}) {
         const auto columns = columnsOf(ledger, "tblCategories");
         EXPECT_NE(std::find(columns.begin(), columns.end(), column), columns.end()) << column;
@@ -92,7 +93,7 @@ TEST(DatabaseUpgrade, TheOldestFileUpgradesCompletelyWithItsIndexes) {
     ledger.start();
     EXPECT_EQ(columnsOf(ledger, "tblTransactions"),
               (std::vector<std::string>{"ID", "category", "subcategory", "amount", "income", "date", "PAYEE", "MEMO",
-                                        "AccountID", "checknum", "reconcile"}));
+                                        "AccountID", "checknum", "reconcile", "statementID"}));
     EXPECT_EQ(columnsOf(ledger, "tblCategories"),
               (std::vector<std::string>{"ID", "category", "income", "budget", "AccountID", "BudgetON", "SubsON"}));
     EXPECT_EQ(columnsOf(ledger, "tblBudgetResetDates"), (std::vector<std::string>{"ID", "RESETDATE", "AccountID"}));

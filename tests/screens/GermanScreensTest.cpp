@@ -127,6 +127,13 @@ TEST_F(GermanScreens, EachMainScreenSpeaksGermanWithGermanMoneyAndDates) {
          {"Buchung Gifts −" + euro("5,00") + " löschen", "Rückgängig", euro("2.000,00")}},
         {"undone", &GermanScreens::openUndone, {"Rückgängig gemacht: Buchung Gifts −" + euro("5,00") + " löschen",
                                                 "Wiederholen"}},
+        {"statement",
+         &GermanScreens::openStatement,
+         {"Kontoauszug", "Abbrechen", "Beginnen", "Anfangssaldo", euro("0,00") + ": kein früherer Auszug", "Endsaldo",
+          "Datum des Auszugs"}},
+        {"statement bar",
+         &GermanScreens::openStatementBar,
+         {"Abgeglichen", "Kontoauszug", "Differenz", euro("12,34"), "Mit Ausgleich abschließen"}},
         {"recently deleted", &GermanScreens::openRecentlyDeleted, {"Zuletzt gelöscht", "Gifts −" + euro("5,00")}},
     };
     // An English text of ours that has a German one must not show.

@@ -30,6 +30,15 @@ public:
         openReconcile();
         tap(home().toolbar->buttons().back());
     }
+    void openStatement() {
+        openReconcile();
+        tap(home().toolbar->buttons()[1]); // "Statement…"
+    }
+    void openStatementBar() {
+        openStatement();
+        type("12,34");
+        tapRight(); // Begin
+    }
     void openMenu() {
         if (!home().menuShows()) tap(navigation().navigationBar()->rightView());
     }

@@ -6,6 +6,9 @@
 #include "toolkit/Resources.h"
 #include "toolkit/Styles.h"
 #include "toolkit/Switch.h"
+#include "toolkit/Toolbar.h"
+#include "toolkit/BarItemButton.h"
+#include "toolkit/BarButtonItem.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -215,4 +218,31 @@ int main(int argc, char** argv) {
     loadTranslations();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
+}
+
+// Titles that fit keep their size; titles too long for the bar together shrink until every item
+// lies inside it, in order and apart.
+TEST(ToolbarTest, TitlesTooLongForTheBarShrinkUntilTheyFit) {
+    Toolbar bar(nullptr);
+    bar.resize(320, 32);
+    BarButtonItem total("Abgeglichen: 1.550,00 €", BarButtonItem::Style::Plain);
+    BarButtonItem space(BarButtonItem::SystemItem::FlexibleSpace);
+    BarButtonItem shortItem("Clear All", BarButtonItem::Style::Bordered);
+    bar.setItems({&total, &space, &shortItem});
+    ASSERT_EQ(bar.buttons().size(), 2u);
+    EXPECT_EQ(bar.buttons()[0]->font().pixelSize(), systemFont(Toolbar::kTitleSize, true).pixelSize());
+
+    BarButtonItem statement("Auszug…", BarButtonItem::Style::Bordered);
+    BarButtonItem clearAll("Alle abgleichen", BarButtonItem::Style::Bordered);
+    bar.setItems({&total, &space, &statement, &clearAll});
+    const auto& buttons = bar.buttons();
+    ASSERT_EQ(buttons.size(), 3u);
+    EXPECT_LT(buttons[0]->font().pixelSize(), systemFont(Toolbar::kTitleSize, true).pixelSize());
+    EXPECT_GE(buttons[0]->font().pixelSize(), systemFont(Toolbar::kSmallestTitleSize, true).pixelSize());
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        EXPECT_GE(buttons[i]->geometry().left(), 0) << i;
+        EXPECT_LE(buttons[i]->geometry().right(), bar.width() - 1) << i;
+        EXPECT_GE(buttons[i]->width(), QFontMetrics(buttons[i]->font()).horizontalAdvance(buttons[i]->text())) << i;
+        if (i > 0) EXPECT_GT(buttons[i]->geometry().left(), buttons[i - 1]->geometry().right()) << i;
+    }
 }

@@ -1,6 +1,7 @@
 #include "DetailViewController.h"
 
 #include "EditingViewController.h"
+#include "ReconciledQuestion.h"
 #include "SharedEditor.h"
 #include "StoredAmount.h"
 #include "core/AppDelegate.h"
@@ -72,6 +73,15 @@ bool DetailViewController::dataChanged() {
 }
 
 void DetailViewController::setEditing(bool editing, bool animated) {
+    // Edit on an entry reconciled with a statement asks first.
+    if (editing && !isEditing() && !editConfirmed_ && transaction_) {
+        confirmReconciledChange(this, *transaction_, ReconciledChange::Edit, [this, animated] {
+            editConfirmed_ = true;
+            setEditing(true, animated);
+            editConfirmed_ = false;
+        });
+        return;
+    }
     ViewController::setEditing(editing, animated);
     navigationItem()->setHidesBackButton(editing);
     tableView->reloadData();

@@ -46,6 +46,7 @@ private:
     std::shared_ptr<Transaction> transaction_;
     std::optional<toolkit::IndexPath> selectedIndexPath_;
     int loaded_ = 0;
+    bool editConfirmed_ = false; // while Edit goes on after the question about a reconciled entry
 };
 
 } // namespace brindlet

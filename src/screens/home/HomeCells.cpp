@@ -7,6 +7,8 @@
 #include "toolkit/Styles.h"
 #include "toolkit/Text.h"
 
+#include <QPainter>
+
 namespace brindlet {
 
 using namespace toolkit;
@@ -21,6 +23,27 @@ const QColor kEarnGreen = rgba(0, 0.45, 0);
 bool showsDetail() { return AppDelegate::shared() && AppDelegate::shared()->showDetail(); }
 
 } // namespace
+
+LockMark::LockMark(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    hide();
+}
+
+// A padlock: a shackle over a body, in dark grey, scaled to the mark's frame.
+void LockMark::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF frame = rect();
+    const qreal w = frame.width(), h = frame.height();
+    QPen shackle(kDarkGrey, w * 0.16);
+    painter.setPen(shackle);
+    painter.drawArc(QRectF(w * 0.22, h * 0.06, w * 0.56, h * 0.6), 0, 180 * 16);
+    painter.drawLine(QPointF(w * 0.22, h * 0.36), QPointF(w * 0.22, h * 0.5));
+    painter.drawLine(QPointF(w * 0.78, h * 0.36), QPointF(w * 0.78, h * 0.5));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kDarkGrey);
+    painter.drawRoundedRect(QRectF(0, h * 0.45, w, h * 0.55), w * 0.12, w * 0.12);
+}
 
 HistoryCustomCell::HistoryCustomCell(const QString& reuseIdentifier)
     : TableViewCell(reuseIdentifier), detailed_(showsDetail()) {
@@ -42,7 +65,13 @@ HistoryCustomCell::HistoryCustomCell(const QString& reuseIdentifier)
             makeLabel(content, TextStyle::plain(16).colored(kEarnGreen).aligned(Qt::AlignRight).shrinkingTo(13));
         dateLabel = makeLabel(content, style::kPlain12.colored(kDarkGrey));
     }
+    lockMark = new LockMark(content);
     setAccessoryType(AccessoryType::DisclosureIndicator);
+}
+
+void HistoryCustomCell::setReconciled(bool reconciled) {
+    reconciled_ = reconciled;
+    lockMark->setVisible(reconciled);
 }
 
 void HistoryCustomCell::setDataDictionary(std::shared_ptr<Transaction> transaction) {
@@ -82,7 +111,9 @@ QStringList HistoryCustomCell::accessibilityTexts() const {
     texts << nameLabel->text() << toQString(currencyText(t.income() == "0" ? -amount : amount)) << dateLabel->text();
     for (const Label* detail : {memoLabel, checkLabel})
         if (detail && !detail->text().isEmpty()) texts << detail->text();
-    texts << (t.reconcile() == "0" ? localizedString("not cleared") : localizedString("cleared"));
+    texts << (reconciled_               ? localizedString("reconciled")
+              : t.reconcile() == "0" ? localizedString("not cleared")
+                                     : localizedString("cleared"));
     return texts;
 }
 
@@ -100,6 +131,7 @@ void HistoryCustomCell::layoutSubviews() {
         payeeLabel->setGeometry(x0 + 5, -2, 195 - room, 30);
         checkLabel->setGeometry(217 - room, 45, 95, 16);
         memoLabel->setGeometry(5, 45, 200 - room, 16);
+        lockMark->setGeometry(x0 + 214 - room, 47, 8, 10);
     } else {
         backgroundLabel->setGeometry(x0, 0, kScreenWidth, 46);
         backgroundLabelRight->hide();
@@ -107,6 +139,7 @@ void HistoryCustomCell::layoutSubviews() {
         nameLabel->setGeometry(x0 + 5, 0, 195 - room, 30);
         amountLabel->setGeometry(x0 + 215 - room, 0, 95, room > 0 ? 30 : 46);
         dateLabel->setGeometry(x0 + 5, 28, 200, 15);
+        lockMark->setGeometry(x0 + 203 - room, 17, 10, 12);
     }
 }
 

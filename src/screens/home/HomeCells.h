@@ -3,6 +3,8 @@
 #include "records/Transaction.h"
 #include "toolkit/TableView.h"
 
+#include <QWidget>
+
 #include <memory>
 #include <string>
 
@@ -19,6 +21,15 @@ private:
     std::string name_;
 };
 
+// The lock drawn on an entry reconciled with a statement.
+class LockMark final : public QWidget {
+public:
+    explicit LockMark(QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
 // One transaction of the history, in the compact or the detailed layout, as the showDetail
 // setting was when the row was made.
 class HistoryCustomCell final : public toolkit::TableViewCell {
@@ -27,6 +38,9 @@ public:
 
     void setDataDictionary(std::shared_ptr<Transaction> transaction);
     const std::shared_ptr<Transaction>& dataDictionary() const { return transaction_; }
+    // Whether the entry is reconciled with a statement: the row shows the lock mark.
+    void setReconciled(bool reconciled);
+    bool isReconciled() const { return reconciled_; }
     bool isDetailed() const { return detailed_; }
 
     void layoutSubviews() override;
@@ -41,9 +55,11 @@ public:
     toolkit::Label* payeeLabel = nullptr; // detailed layout only
     toolkit::Label* checkLabel = nullptr;
     toolkit::Label* memoLabel = nullptr;
+    LockMark* lockMark;
 
 private:
     std::shared_ptr<Transaction> transaction_;
+    bool reconciled_ = false;
     bool detailed_;
 };
 

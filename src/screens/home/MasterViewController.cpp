@@ -3,8 +3,10 @@
 #include "AccountSwitchViewController.h"
 #include "DetailViewController.h"
 #include "LoginViewController.h"
+#include "ReconciledQuestion.h"
 #include "RecentlyDeletedViewController.h"
 #include "SharedEditor.h"
+#include "StatementViewController.h"
 #include "core/AppDelegate.h"
 #include "format/Formatters.h"
 #include "screens/accounts/AccountCatViewController.h"
@@ -23,6 +25,7 @@
 #include <QPointer>
 
 #include <QDateTime>
+#include <algorithm>
 
 namespace brindlet {
 
@@ -40,6 +43,8 @@ constexpr const char* kPinMenuCell = "PinMenu";
 constexpr const char* kExportMenuCell = "ExportMenu";
 
 // A screen let go of may still be running the call that led here; it goes once that call is over.
+constexpr int kStatementBarHeight = 34;
+
 template <class Screen> void release(std::unique_ptr<Screen>& screen) {
     if (screen) screen.release()->deleteLater();
 }
@@ -162,10 +167,38 @@ void MasterViewController::loadView() {
     clearedTotalItem = new BarButtonItem(
         QStringLiteral("0.00"), BarButtonItem::Style::Plain, [this] { toggleReconcile(); }, this);
     auto* space = new BarButtonItem(BarButtonItem::SystemItem::FlexibleSpace, {}, this);
-    auto* clearAllItem = new BarButtonItem(
+    clearAllItem = new BarButtonItem(
         localizedString("Clear All"), BarButtonItem::Style::Bordered, [this] { clearAll(); }, this);
-    toolbar->setItems({clearedTotalItem, space, clearAllItem});
+    statementItem = new BarButtonItem(
+        localizedString("Statement…"), BarButtonItem::Style::Bordered, [this] { againstStatement(); }, this);
+    statementItem->setAccessibilityLabel(localizedString("Against a Statement…"));
+    finishItem = new BarButtonItem(
+        localizedString("Finish"), BarButtonItem::Style::Done, [this] { finishStatement(); }, this);
+    flexibleSpace_ = space;
     toolbar->hide();
+
+    // The statement's figures, just above the toolbar.
+    statementBar = new View(QRect(toolbar->x(), toolbar->y() - kStatementBarHeight, toolbar->width(),
+                                  kStatementBarHeight),
+                            containerView);
+    statementBar->setObjectName("statementBar");
+    statementBar->setBackgroundColor(rgba(0.93, 0.94, 0.96));
+    setAutoresizing(statementBar, FlexibleTopMargin | FlexibleWidth);
+    const int column = W / 3;
+    Label** figures[] = {&clearedFigure, &statementFigure, &differenceFigure};
+    const char* captions[] = {QT_TRANSLATE_NOOP("Brindlet", "Cleared"), QT_TRANSLATE_NOOP("Brindlet", "Statement"),
+                              QT_TRANSLATE_NOOP("Brindlet", "Difference")};
+    for (int i = 0; i < 3; ++i) {
+        makeLabel(statementBar, TextStyle::plain(10).colored(grey(0.35)).aligned(Qt::AlignHCenter),
+                  QRect(i * column, 2, column, 12), localizedString(captions[i]));
+        *figures[i] = makeLabel(statementBar, TextStyle::bold(13).aligned(Qt::AlignHCenter).shrinkingTo(9),
+                                QRect(i * column + 2, 14, column - 4, 18));
+    }
+    clearedFigure->setObjectName("clearedFigure");
+    statementFigure->setObjectName("statementFigure");
+    differenceFigure->setObjectName("differenceFigure");
+    statementBar->hide();
+    showToolbarItems();
 
     // Tab goes down the screen: the account, the history, Earn, Spend (the bar's items follow).
     QWidget::setTabOrder(accountButton, historyTableView);
@@ -209,6 +242,9 @@ void MasterViewController::viewWillAppear(bool) {
 
 void MasterViewController::refresh() {
     accountButton->setTitle(localizedString("%1 Account").arg(toQString(app().currentAccountName())));
+    reconciledEntries_ = app().reconciledEntries();
+    // Another account now: the statement in hand is not its own.
+    if (statement_ && statement_->accountID != app().currentAccountID()) endStatement();
     if (reconcileMode_) {
         app().loadTransactionsPending();
         historyTableView->reloadData();
@@ -243,12 +279,94 @@ void MasterViewController::updateAmountInTitle() {
 void MasterViewController::updateClearedTotal() {
     clearedTotalItem->setTitle(localizedString("Cleared: ") +
                                toQString(currencyText(app().returnClearedBalance(app().currentAccountID()))));
+    updateStatementBar();
+}
+
+// ---- against a statement
+
+StatementViewController* MasterViewController::statementViewController() {
+    if (!statementViewController_)
+        statementViewController_ = std::make_unique<StatementViewController>(
+            [this](double date, int64_t balanceCents) { beginStatement(date, balanceCents); });
+    return statementViewController_.get();
+}
+
+void MasterViewController::againstStatement() {
+    navigationController()->pushViewController(statementViewController(), true);
+}
+
+void MasterViewController::beginStatement(double date, int64_t balanceCents) {
+    if (!reconcileMode_) toggleReconcile();
+    statement_ = StatementUnderWay{app().currentAccountID(), date, balanceCents};
+    showStatementBar(true);
+    showToolbarItems();
+    updateClearedTotal();
+}
+
+void MasterViewController::endStatement() {
+    if (!statement_) return;
+    statement_.reset();
+    showStatementBar(false);
+    showToolbarItems();
+}
+
+void MasterViewController::showToolbarItems() {
+    if (statement_)
+        toolbar->setItems({clearedTotalItem, flexibleSpace_, finishItem});
+    else
+        toolbar->setItems({clearedTotalItem, flexibleSpace_, statementItem, clearAllItem});
+}
+
+void MasterViewController::showStatementBar(bool shows) {
+    if (statementBar->isVisibleTo(containerView) == shows) return;
+    QRect frame = historyTableView->geometry();
+    frame.setHeight(frame.height() + (shows ? -kStatementBarHeight : kStatementBarHeight));
+    historyTableView->setGeometry(frame);
+    statementBar->setVisible(shows);
+    if (shows) statementBar->raise();
+}
+
+void MasterViewController::updateStatementBar() {
+    if (!statement_) return;
+    const int64_t cleared = app().clearedCents();
+    const int64_t difference = statement_->balanceCents - cleared;
+    clearedFigure->setText(toQString(centsText(cleared)));
+    statementFigure->setText(toQString(centsText(statement_->balanceCents)));
+    differenceFigure->setText(toQString(centsText(difference)));
+    differenceFigure->setTextColor(difference == 0 ? rgba(0, 0.45, 0) : rgba(0.7, 0, 0));
+    finishItem->setTitle(difference == 0 ? localizedString("Finish") : localizedString("Finish with Adjustment"));
+}
+
+void MasterViewController::finishStatement() {
+    if (!statement_) return;
+    const StatementUnderWay statement = *statement_;
+    const auto finish = [this, statement] {
+        if (!app().finishStatement(statement.date, statement.balanceCents)) return; // reported; nothing changed
+        toggleReconcile();
+        updateAmountInTitle();
+    };
+    const int64_t difference = statement.balanceCents - app().clearedCents();
+    if (difference == 0) {
+        finish();
+        return;
+    }
+    const QString money = toQString(centsText(difference));
+    auto* alert = new AlertView(
+        localizedString("Finish with an Adjustment"),
+        localizedString("The cleared entries differ from the statement by %1. An entry of %1 is added to %2, "
+                        "cleared, and the statement is finished.")
+            .arg(money, toQString(app().currentAccountName())),
+        localizedString("Cancel"), {localizedString("OK")}, this, [finish](int index) {
+            if (index == 1) finish();
+        });
+    alert->show();
 }
 
 void MasterViewController::toggleReconcile() {
     view();
     const int toolbarHeight = toolbar->height();
     QRect frame = historyTableView->geometry();
+    reconciledEntries_ = app().reconciledEntries();
     if (!reconcileMode_) {
         updateClearedTotal();
         reconcileMode_ = true;
@@ -259,6 +377,7 @@ void MasterViewController::toggleReconcile() {
         frame.setHeight(frame.height() - toolbarHeight);
     } else {
         reconcileMode_ = false;
+        endStatement();
         toolbar->hide();
         app().loadTransactions();
         historyTableView->reloadData();
@@ -409,7 +528,10 @@ TableViewCell* MasterViewController::cellForRowAtIndexPath(TableView& table, Ind
         return cell;
     }
     auto* cell = dequeueCell<HistoryCustomCell>(table, app().showDetail() ? kHistoryDetailedCell : kHistoryCompactCell);
-    if (path.row < static_cast<int>(source.size())) cell->setDataDictionary(source[path.row]);
+    if (path.row < static_cast<int>(source.size())) {
+        cell->setDataDictionary(source[path.row]);
+        cell->setReconciled(reconciledEntries_.count(source[path.row]->primaryKey()) > 0);
+    }
     return cell;
 }
 
@@ -421,9 +543,23 @@ void MasterViewController::commitEditingStyle(TableView& table, EditingStyle sty
     if (&table != historyTableView || reconcileMode_ || style != EditingStyle::Delete) return;
     const auto& source = app().transactions();
     if (path.row < 0 || path.row >= static_cast<int>(source.size())) return;
-    app().removeTransaction(source[path.row]);
-    table.deleteRowsAtIndexPaths({path}, RowAnimation::Fade);
-    updateAmountInTitle();
+    deleteEntry(source[path.row]);
+}
+
+void MasterViewController::deleteEntry(const std::shared_ptr<Transaction>& transaction) {
+    confirmReconciledChange(
+        this, *transaction, ReconciledChange::Delete,
+        [this, transaction] {
+            // The row is found again: the list may have changed while the question was open.
+            const auto& source = app().transactions();
+            const auto found = std::find(source.begin(), source.end(), transaction);
+            if (reconcileMode_ || found == source.end()) return;
+            const IndexPath path{0, static_cast<int>(found - source.begin())};
+            if (!app().removeTransaction(transaction)) return; // reported; the entry stays
+            historyTableView->deleteRowsAtIndexPaths({path}, RowAnimation::Fade);
+            updateAmountInTitle();
+        },
+        [this] { historyTableView->reloadData(); });
 }
 
 int MasterViewController::heightForRowAtIndexPath(TableView& table, IndexPath) {

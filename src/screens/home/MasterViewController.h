@@ -8,7 +8,10 @@
 #include "toolkit/Toolbar.h"
 #include "toolkit/ViewController.h"
 
+#include <cstdint>
+#include <set>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace brindlet {
@@ -22,6 +25,7 @@ class ExportDetailViewController;
 class ImportReviewViewController;
 class LoginViewController;
 class RecentlyDeletedViewController;
+class StatementViewController;
 
 // The home screen: the current account's history with its balance as the title, the account
 // button, Earn and Spend, the menu on the back of the history, and reconcile mode.
@@ -60,6 +64,14 @@ public:
     void updateClearedTotal();
     void toggleReconcile();
     void clearAll();
+    // Reconciling against a statement: its date and ending balance from the statement screen, the
+    // bar of cleared balance, statement balance and difference, and Finish (with an adjustment for
+    // a difference) as one action, after which reconcile mode ends.
+    void againstStatement();
+    void beginStatement(double date, int64_t balanceCents);
+    void finishStatement();
+    bool statementUnderWay() const { return statement_.has_value(); }
+    StatementViewController* statementViewController();
     void optionsEvent();
     void transfer();
     void flipAction();
@@ -98,6 +110,14 @@ public:
     toolkit::BarButtonItem* flipButton = nullptr;
     toolkit::BarButtonItem* doneButton = nullptr;
     toolkit::BarButtonItem* clearedTotalItem = nullptr;
+    toolkit::BarButtonItem* statementItem = nullptr; // "Statement…"
+    toolkit::BarButtonItem* clearAllItem = nullptr;
+    toolkit::BarButtonItem* finishItem = nullptr; // "Finish", or "Finish with Adjustment"
+    // Above the toolbar while a statement is under way: each figure's caption and value.
+    toolkit::View* statementBar = nullptr;
+    toolkit::Label* clearedFigure = nullptr;
+    toolkit::Label* statementFigure = nullptr;
+    toolkit::Label* differenceFigure = nullptr;
     std::vector<std::shared_ptr<MainMenuItems>> mainMenuItems;
 
 private:
@@ -106,9 +126,28 @@ private:
     // The account, the history, the menu and the balance as the application object has them now.
     void refresh();
     const RecordList<Transaction>& historySource() const;
+    // The toolbar's items for reconcile mode with or without a statement.
+    void showToolbarItems();
+    void updateStatementBar();
+    // Shows or hides the statement bar, the history giving it room or taking it back.
+    void showStatementBar(bool shows);
+    // Deletes the entry of the history, after asking when it is reconciled with a statement.
+    void deleteEntry(const std::shared_ptr<Transaction>& transaction);
 
+    // Ends the statement under way, if any: the bar goes and the toolbar offers "Statement…" again.
+    void endStatement();
+
+    struct StatementUnderWay {
+        std::string accountID; // the statement is of this account only
+        double date;
+        int64_t balanceCents;
+    };
     bool reconcileMode_ = false;
     bool appeared_ = false;
+    std::optional<StatementUnderWay> statement_;
+    std::set<int64_t> reconciledEntries_; // the history's entries a statement holds, read with the history
+    toolkit::BarButtonItem* flexibleSpace_ = nullptr;
+    std::unique_ptr<StatementViewController> statementViewController_;
     std::unique_ptr<DetailViewController> detailViewController_;
     std::unique_ptr<AccountSwitchViewController> accountSwitchViewController_;
     std::unique_ptr<AccountCatViewController> accountCatViewController_;
