@@ -5,9 +5,11 @@
 #include "BackupWords.h"
 #include "CommandLine.h"
 #include "DailySnapshot.h"
+#include "DueScheduleWatch.h"
 #include "ExportCommand.h"
 #include "JournalCommands.h"
 #include "ProcessSetup.h"
+#include "ScheduleCommand.h"
 #include "ShutdownWriteBack.h"
 #include "SingleInstance.h"
 #include "StartupProblem.h"
@@ -35,6 +37,7 @@ int brindletMain(int argc, char** argv, const std::function<void()>& started) {
     if (argc > 1 && std::string_view(argv[1]) == "backup") return runBackupCommand(argc, argv);
     if (argc > 1 && std::string_view(argv[1]) == "history") return runHistoryCommand(argc, argv);
     if (argc > 1 && std::string_view(argv[1]) == "undo") return runUndoCommand(argc, argv);
+    if (argc > 1 && std::string_view(argv[1]) == "schedule") return runScheduleCommand(argc, argv);
     const CommandLine commandLine = CommandLine::handle(argc, argv);
     if (commandLine.finished()) return commandLine.exitCode();
 
@@ -73,6 +76,7 @@ int brindletMain(int argc, char** argv, const std::function<void()>& started) {
     }
     ShutdownWriteBack shutdown(*delegate, workingFile);
     DailySnapshot dailySnapshot(workingFile);
+    DueScheduleWatch dueSchedules(*delegate);
     // A URL given on the command line is a request to open it.
     if (commandLine.url()) delegate->applicationHandleOpenURL(commandLine.url());
     const int result = app.exec();

@@ -41,7 +41,9 @@ struct Parser {
                            "'brindlet backup' lists, takes and restores snapshots of the ledger; "
                            "see 'brindlet backup --help'.\n"
                            "'brindlet history' lists what was done, 'brindlet undo' undoes the newest action; "
-                           "see 'brindlet history --help' and 'brindlet undo --help'."));
+                           "see 'brindlet history --help' and 'brindlet undo --help'.\n"
+                           "'brindlet schedule' adds, lists and runs scheduled entries; "
+                           "see 'brindlet schedule --help'."));
         parser.addOption(help);
         parser.addOption(version);
         parser.addOption(settings);

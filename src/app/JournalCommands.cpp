@@ -1,7 +1,6 @@
 #include "JournalCommands.h"
 
-#include "SingleInstance.h"
-#include "core/AppDelegate.h"
+#include "CommandLedger.h"
 #include "core/JournalWords.h"
 
 #include <QCoreApplication>
@@ -9,7 +8,6 @@
 
 #include <charconv>
 #include <cstdio>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -44,47 +42,6 @@ constexpr const char* kUndoUsage =
 
 constexpr int kDefaultLimit = 20;
 constexpr int kMostLines = 1000000;
-
-int fail(const char* command, int status, const std::string& message) {
-    std::fprintf(stderr, "brindlet %s: %s\n", command, message.c_str());
-    return status;
-}
-
-bool print(const std::string& text) {
-    return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
-}
-
-// The working file, without a window: it must be there, and no window may hold its data folder
-// (the lock, kept while this lives). Answers why not, or "".
-class Ledger {
-public:
-    Ledger() : environment_(AppEnvironment::standard({})), instance_(environment_.documentsFolder) {
-        environment_.credentials = nullptr; // the journal needs no password
-    }
-
-    std::string open() {
-        const std::string path = (std::filesystem::path(environment_.documentsFolder) / kDatabaseFileName).string();
-        std::error_code error;
-        if (!std::filesystem::is_regular_file(path, error)) return "no working file at " + path;
-        if (const auto problem = instance_.lock()) return problem->problem;
-        app_.emplace(environment_);
-        app_->openDatabase();
-        if (!app_->database()) return "cannot open " + path;
-        app_->getCurrentAccount();
-        return {};
-    }
-    AppDelegate& app() { return *app_; }
-    Database& database() { return *app_->database(); }
-
-    ~Ledger() {
-        if (app_ && app_->database()) app_->applicationWillTerminate();
-    }
-
-private:
-    AppEnvironment environment_;
-    SingleInstance instance_;
-    std::optional<AppDelegate> app_;
-};
 
 std::string timeText(double time) {
     return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(time * 1000.0))
@@ -129,25 +86,25 @@ int runHistoryCommand(int argc, char** argv) {
         if (word == "--help" || word == "-h") {
             help = true;
         } else if (word == "--limit") {
-            if (limited) return fail(command, 2, "--limit is given twice");
+            if (limited) return commandFailed(command, 2, "--limit is given twice");
             if (!value && at + 1 < words.size()) value = words[++at];
-            if (!value) return fail(command, 2, "--limit needs a number");
+            if (!value) return commandFailed(command, 2, "--limit needs a number");
             const auto [end, error] = std::from_chars(value->data(), value->data() + value->size(), limit);
             if (error != std::errc() || end != value->data() + value->size() || limit < 1 || limit > kMostLines)
-                return fail(command, 2, "--limit \"" + *value + "\" is not a number from 1 to 1000000");
+                return commandFailed(command, 2, "--limit \"" + *value + "\" is not a number from 1 to 1000000");
             limited = true;
         } else {
-            return fail(command, 2, "unknown argument \"" + words[at] + "\" (see brindlet history --help)");
+            return commandFailed(command, 2, "unknown argument \"" + words[at] + "\" (see brindlet history --help)");
         }
     }
-    if (help) return print(kHistoryUsage) ? 0 : 1;
+    if (help) return printOut(kHistoryUsage) ? 0 : 1;
 
-    Ledger ledger;
-    if (const std::string problem = ledger.open(); !problem.empty()) return fail(command, 1, problem);
+    CommandLedger ledger;
+    if (const std::string problem = ledger.open(); !problem.empty()) return commandFailed(command, 1, problem);
     std::string text;
     if (journal::hasJournal(ledger.database()))
         for (const journal::Entry& entry : journal::history(ledger.database(), limit)) text += lineOf(entry);
-    return print(text) ? 0 : fail(command, 1, "cannot write standard output");
+    return printOut(text) ? 0 : commandFailed(command, 1, "cannot write standard output");
 }
 
 int runUndoCommand(int argc, char** argv) {
@@ -157,23 +114,23 @@ int runUndoCommand(int argc, char** argv) {
 
     bool help = false;
     if (const std::string problem = onlyHelp({argv + 2, argv + argc}, help); !problem.empty())
-        return fail(command, 2, problem + " (see brindlet undo --help)");
-    if (help) return print(kUndoUsage) ? 0 : 1;
+        return commandFailed(command, 2, problem + " (see brindlet undo --help)");
+    if (help) return printOut(kUndoUsage) ? 0 : 1;
 
-    if (const auto problem = AppDelegate::journalProblem(journal::engineSupport())) return fail(command, 1, *problem);
-    Ledger ledger;
-    if (const std::string problem = ledger.open(); !problem.empty()) return fail(command, 1, problem);
-    if (!journal::hasJournal(ledger.database())) return fail(command, 1, "nothing to undo");
+    if (const auto problem = AppDelegate::journalProblem(journal::engineSupport())) return commandFailed(command, 1, *problem);
+    CommandLedger ledger;
+    if (const std::string problem = ledger.open(); !problem.empty()) return commandFailed(command, 1, problem);
+    if (!journal::hasJournal(ledger.database())) return commandFailed(command, 1, "nothing to undo");
 
     const journal::Replay replay = ledger.app().undo();
     switch (replay.outcome) {
     case journal::Replay::Outcome::Done:
-        return print("Undid: " + replay.action->name + "\n") ? 0 : fail(command, 1, "cannot write standard output");
-    case journal::Replay::Outcome::NothingToDo: return fail(command, 1, "nothing to undo");
+        return printOut("Undid: " + replay.action->name + "\n") ? 0 : commandFailed(command, 1, "cannot write standard output");
+    case journal::Replay::Outcome::NothingToDo: return commandFailed(command, 1, "nothing to undo");
     case journal::Replay::Outcome::Refused:
-        return fail(command, 1,
+        return commandFailed(command, 1,
                     refusalWords(ledger.database(), ReplayKind::Undo, replay.action->name, *replay.conflict).message);
-    case journal::Replay::Outcome::Failed: return fail(command, 1, "could not undo: " + replay.result.why());
+    case journal::Replay::Outcome::Failed: return commandFailed(command, 1, "could not undo: " + replay.result.why());
     }
     return 1;
 }

@@ -1,6 +1,7 @@
 #include "DatabaseUpgrade.h"
 
 #include "journal/Journal.h"
+#include "schedule/ScheduleStore.h"
 
 #include <algorithm>
 #include <cctype>
@@ -179,6 +180,8 @@ WriteResult upgradeDatabase(Database& database) {
     // The journal's tables, in the same transaction; a file without them works as before, and a
     // failure here is taken back alone, so they come at the next start.
     journal::prepareJournal(database);
+    // The schedules' tables last: they stand beside the ledger's, which they only name.
+    schedule::prepareSchedules(database);
     return unit.isActive() ? unit.commit() : WriteResult::done();
 }
 
@@ -199,7 +202,7 @@ bool upgradeChangesSchema(Database& database) {
         case Kind::Update: return;
         }
     });
-    return changes || journal::journalNeedsPreparing(database);
+    return changes || journal::journalNeedsPreparing(database) || !schedule::hasSchedules(database);
 }
 
 std::vector<UpgradeColumn> columnsTheUpgradeAdds() {

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "SingleInstance.h"
+#include "core/AppDelegate.h"
+
+#include <optional>
+#include <string>
+
+namespace brindlet {
+
+// The working file for a command without a window: it must be there, and no window may hold its
+// data folder (the lock, kept while this lives).
+class CommandLedger {
+public:
+    CommandLedger();
+    ~CommandLedger();
+    CommandLedger(const CommandLedger&) = delete;
+    CommandLedger& operator=(const CommandLedger&) = delete;
+
+    // Opens and upgrades the file; answers why it cannot be used, or "".
+    std::string open();
+    AppDelegate& app() { return *app_; }
+    Database& database() { return *app_->database(); }
+
+private:
+    AppEnvironment environment_;
+    SingleInstance instance_;
+    std::optional<AppDelegate> app_;
+};
+
+// The commands' one-line failure on standard error, "brindlet COMMAND: message"; answers `status`.
+int commandFailed(const char* command, int status, const std::string& message);
+// Writes to standard output; answers whether all of it was written.
+bool printOut(const std::string& text);
+
+} // namespace brindlet
