@@ -1020,6 +1020,39 @@
         <source>Last Amount %1</source>
         <translation>Letzter Betrag %1</translation>
     </message>
+    <!-- Scheduled entries: their actions, the Due section, upcoming rows, the editor and the Scheduled screen. -->
+    <message>
+        <source>Could Not Enter Scheduled Entries</source>
+        <translation>Geplante Buchungen konnten nicht eingetragen werden</translation>
+    </message>
+    <message>
+        <source>Could Not Save Schedule</source>
+        <translation>Geplante Buchung konnte nicht gesichert werden</translation>
+    </message>
+    <message>
+        <source>Could Not Delete Schedule</source>
+        <translation>Geplante Buchung konnte nicht gelöscht werden</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 an %2</translation>
+    </message>
+    <message>
+        <source>Enter scheduled entries</source>
+        <translation>Geplante Buchungen eintragen</translation>
+    </message>
+    <message>
+        <source>Enter 1 scheduled entry</source>
+        <translation>1 geplante Buchung eintragen</translation>
+    </message>
+    <message>
+        <source>Enter %2 scheduled entries</source>
+        <translation>%2 geplante Buchungen eintragen</translation>
+    </message>
+    <message>
+        <source>Enter scheduled entry %1</source>
+        <translation>Geplante Buchung %1 eintragen</translation>
+    </message>
     <!-- The journal: action names, undo and redo, refusals, Recently Deleted. -->
     <message>
         <source>%1 is no longer there.</source>

@@ -1020,6 +1020,39 @@
         <source>Last Amount %1</source>
         <translation>Last Amount %1</translation>
     </message>
+    <!-- Scheduled entries: their actions, the Due section, upcoming rows, the editor and the Scheduled screen. -->
+    <message>
+        <source>Could Not Enter Scheduled Entries</source>
+        <translation>Could Not Enter Scheduled Entries</translation>
+    </message>
+    <message>
+        <source>Could Not Save Schedule</source>
+        <translation>Could Not Save Schedule</translation>
+    </message>
+    <message>
+        <source>Could Not Delete Schedule</source>
+        <translation>Could Not Delete Schedule</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 to %2</translation>
+    </message>
+    <message>
+        <source>Enter scheduled entries</source>
+        <translation>Enter scheduled entries</translation>
+    </message>
+    <message>
+        <source>Enter 1 scheduled entry</source>
+        <translation>Enter 1 scheduled entry</translation>
+    </message>
+    <message>
+        <source>Enter %2 scheduled entries</source>
+        <translation>Enter %2 scheduled entries</translation>
+    </message>
+    <message>
+        <source>Enter scheduled entry %1</source>
+        <translation>Enter scheduled entry %1</translation>
+    </message>
     <!-- The journal: action names, undo and redo, refusals, Recently Deleted. -->
     <message>
         <source>%1 is no longer there.</source>
