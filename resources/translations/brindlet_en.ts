@@ -1022,6 +1022,166 @@
     </message>
     <!-- Scheduled entries: their actions, the Due section, upcoming rows, the editor and the Scheduled screen. -->
     <message>
+        <source>Due</source>
+        <translation>Due</translation>
+    </message>
+    <message>
+        <source>Upcoming</source>
+        <translation>Upcoming</translation>
+    </message>
+    <message>
+        <source>Entries</source>
+        <translation>Entries</translation>
+    </message>
+    <message>
+        <source>Due %1</source>
+        <translation>Due %1</translation>
+    </message>
+    <message>
+        <source>Projected at month end</source>
+        <translation>Projected at month end</translation>
+    </message>
+    <message>
+        <source>Enter</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
+        <source>Skip</source>
+        <translation>Skip</translation>
+    </message>
+    <message>
+        <source>Repeat</source>
+        <translation>Repeat</translation>
+    </message>
+    <message>
+        <source>Repeat every</source>
+        <translation>Repeat every</translation>
+    </message>
+    <message>
+        <source>On the last day of the month</source>
+        <translation>On the last day of the month</translation>
+    </message>
+    <message>
+        <source>Ends after</source>
+        <translation>Ends after</translation>
+    </message>
+    <message>
+        <source>never</source>
+        <translation>never</translation>
+    </message>
+    <message>
+        <source>times</source>
+        <translation>times</translation>
+    </message>
+    <message>
+        <source>Enter automatically</source>
+        <translation>Enter automatically</translation>
+    </message>
+    <message>
+        <source>Next: %1</source>
+        <translation>Next: %1</translation>
+    </message>
+    <message>
+        <source>Days</source>
+        <translation>Days</translation>
+    </message>
+    <message>
+        <source>Weeks</source>
+        <translation>Weeks</translation>
+    </message>
+    <message>
+        <source>Months</source>
+        <translation>Months</translation>
+    </message>
+    <message>
+        <source>Years</source>
+        <translation>Years</translation>
+    </message>
+    <message>
+        <source>Every</source>
+        <translation>Every</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Repeat…</source>
+        <translation>Repeat…</translation>
+    </message>
+    <message>
+        <source>Scheduled</source>
+        <translation>Scheduled</translation>
+    </message>
+    <message>
+        <source>daily</source>
+        <translation>daily</translation>
+    </message>
+    <message>
+        <source>weekly</source>
+        <translation>weekly</translation>
+    </message>
+    <message>
+        <source>monthly</source>
+        <translation>monthly</translation>
+    </message>
+    <message>
+        <source>yearly</source>
+        <translation>yearly</translation>
+    </message>
+    <message>
+        <source>every %1 days</source>
+        <translation>every %1 days</translation>
+    </message>
+    <message>
+        <source>every %1 weeks</source>
+        <translation>every %1 weeks</translation>
+    </message>
+    <message>
+        <source>every %1 months</source>
+        <translation>every %1 months</translation>
+    </message>
+    <message>
+        <source>every %1 years</source>
+        <translation>every %1 years</translation>
+    </message>
+    <message>
+        <source>on the last day</source>
+        <translation>on the last day</translation>
+    </message>
+    <message>
+        <source>Nothing is scheduled. Tap Repeat… on an entry to repeat it.</source>
+        <translation>Nothing is scheduled. Tap Repeat… on an entry to repeat it.</translation>
+    </message>
+    <message>
+        <source>Ended</source>
+        <translation>Ended</translation>
+    </message>
+    <message>
+        <source>paused</source>
+        <translation>paused</translation>
+    </message>
+    <message>
+        <source>Skip Next</source>
+        <translation>Skip Next</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>Resume</translation>
+    </message>
+    <message>
+        <source>Delete Schedule</source>
+        <translation>Delete Schedule</translation>
+    </message>
+    <message>
+        <source>The entries it made stay in the history.</source>
+        <translation>The entries it made stay in the history.</translation>
+    </message>
+    <message>
         <source>Could Not Enter Scheduled Entries</source>
         <translation>Could Not Enter Scheduled Entries</translation>
     </message>

@@ -3,6 +3,7 @@
 #include "EditingViewController.h"
 #include "SharedEditor.h"
 #include "core/AppDelegate.h"
+#include "screens/schedule/ScheduleEditorScreen.h"
 #include "format/Formatters.h"
 #include "toolkit/Resources.h"
 #include "toolkit/Styles.h"
@@ -19,6 +20,8 @@ namespace {
 
 constexpr const char* kFieldCell = "Field";
 constexpr int kDateSection = 3;
+constexpr int kRepeatSection = 7;
+constexpr const char* kRepeatCell = "Repeat";
 
 // The rows in order: header, field key, editor title and placeholder. The header and the
 // placeholder are the keys of the texts the user reads.
@@ -41,6 +44,34 @@ constexpr std::array<FieldRow, 7> kRows{{
 
 DetailViewController::DetailViewController() : ViewController(QStringLiteral("DetailView")) {
     setTitle(localizedString("Transaction Detail"));
+}
+
+DetailViewController::~DetailViewController() = default;
+
+bool DetailViewController::offersRepeat() const {
+    return transaction_ && !isEditing() && !(transaction_->category() == "Account" && transaction_->subcategory() == "Transfer");
+}
+
+void DetailViewController::repeat() {
+    if (!offersRepeat()) return;
+    const Transaction& t = *transaction_;
+    const schedule::Zone& zone = schedule::Zone::system();
+    const double date = t.createdate().value_or(currentDateValue());
+    const schedule::Day day = zone.dayOf(date);
+    schedule::Schedule entry;
+    entry.kind = t.income() == "1" ? schedule::Kind::Earn : schedule::Kind::Spend;
+    entry.category = t.category();
+    entry.subcategory = t.subcategory();
+    entry.amount = t.amount();
+    entry.payee = t.payee();
+    entry.memo = t.memo();
+    entry.accountID = std::atoll(AppDelegate::shared()->currentAccountID().c_str());
+    entry.minuteOfDay = zone.minuteOfDayOf(date);
+    entry.rule = schedule::Rule::everyMonths(1, day, static_cast<int>(static_cast<unsigned>(
+                                                         std::chrono::year_month_day(day).day())));
+    if (!repeatScreen_) repeatScreen_ = std::make_unique<ScheduleEditorScreen>();
+    repeatScreen_->configure(entry, schedule::MadeFrom{day, t.primaryKey()});
+    navigationController()->pushViewController(repeatScreen_.get(), true);
 }
 
 void DetailViewController::viewDidLoad() {
@@ -72,7 +103,9 @@ void DetailViewController::setEditing(bool editing, bool animated) {
     loaded_ = 1;
 }
 
-int DetailViewController::numberOfSectionsInTableView(TableView&) { return static_cast<int>(kRows.size()); }
+int DetailViewController::numberOfSectionsInTableView(TableView&) {
+    return static_cast<int>(kRows.size()) + (offersRepeat() ? 1 : 0);
+}
 
 int DetailViewController::numberOfRowsInSection(TableView&, int) { return 1; }
 
@@ -99,17 +132,28 @@ std::string DetailViewController::fieldText(int section) const {
 }
 
 TableViewCell* DetailViewController::cellForRowAtIndexPath(TableView& table, IndexPath path) {
+    if (path.section == kRepeatSection) {
+        auto* cell = dequeueCell<TableViewCell>(table, kRepeatCell);
+        style::kBold17.colored(rgba(0.2, 0.3, 0.5)).applyTo(*cell->textLabel());
+        cell->textLabel()->setText(localizedString("Repeat…"));
+        return cell;
+    }
     auto* cell = dequeueCell<TableViewCell>(table, kFieldCell);
     style::kBold17.applyTo(*cell->textLabel());
     cell->textLabel()->setText(toQString(fieldText(path.section)));
     return cell;
 }
 
-std::optional<AccessoryType> DetailViewController::accessoryTypeForRowWithIndexPath(TableView&, IndexPath) {
+std::optional<AccessoryType> DetailViewController::accessoryTypeForRowWithIndexPath(TableView&, IndexPath path) {
+    if (path.section == kRepeatSection) return AccessoryType::DisclosureIndicator;
     return isEditing() ? AccessoryType::DisclosureIndicator : AccessoryType::None;
 }
 
 std::optional<IndexPath> DetailViewController::willSelectRowAtIndexPath(TableView&, IndexPath path) {
+    if (path.section == kRepeatSection) {
+        repeat();
+        return std::nullopt;
+    }
     if (!isEditing()) return std::nullopt;
     return path;
 }
