@@ -232,8 +232,9 @@ public:
     WriteResult setSchedulePaused(int64_t scheduleKey, bool paused);
     InsertResult saveScheduleEdit(const schedule::Schedule& changed);
     WriteResult deleteSchedule(int64_t scheduleKey);
-    // The current account's occurrences up to `horizon` and the balance they leave (cents).
-    schedule::Projection projection(schedule::Day horizon);
+    // The current account's occurrences of `schedules` up to `horizon` and the balance they leave
+    // (cents); the occurrences point into `schedules`.
+    schedule::Projection projection(const std::vector<schedule::Schedule>& schedules, schedule::Day horizon);
     // The scheduled spending left in the current budget period, by category name, in cents.
     std::map<std::string, int64_t> scheduledSpendLeft();
     // What an action names an occurrence by: "Groceries −$12.50", or a transfer's "$40.00 to Savings".

@@ -163,10 +163,10 @@ WriteResult AppDelegate::deleteSchedule(int64_t scheduleKey) {
     return reportFailure(schedule::deleteSchedule(database_, scheduleKey), QT_TRANSLATE_NOOP("Brindlet", "Could Not Delete Schedule"));
 }
 
-schedule::Projection AppDelegate::projection(schedule::Day horizon) {
+schedule::Projection AppDelegate::projection(const std::vector<Schedule>& schedules, schedule::Day horizon) {
     const Zone& zone = Zone::system();
     const int64_t account = std::atoll(currentAccountID_.c_str());
-    return schedule::project(schedules(), centsOfBalance(returnBalance(currentAccountID_)), zone.today(), horizon,
+    return schedule::project(schedules, centsOfBalance(returnBalance(currentAccountID_)), zone.today(), horizon,
                              account, zone);
 }
 

@@ -162,14 +162,15 @@ TEST_F(SchedulesTest, TheProjectionCountsTheCurrentAccountsComingOccurrences) {
     for (const Schedule& made : {weekly, earning, paused, elsewhere}) ASSERT_TRUE(app().addSchedule(made));
     ASSERT_TRUE(app().setSchedulePaused(app().schedules()[2].key, true));
 
-    const Projection coming = app().projection(today() + days(30));
+    const std::vector<Schedule> schedules = app().schedules();
+    const Projection coming = app().projection(schedules, today() + days(30));
     EXPECT_EQ(coming.balance, 65000);
     ASSERT_EQ(coming.occurrences.size(), 8u);
     EXPECT_EQ(coming.occurrences[0].day, today() + days(1));
     EXPECT_EQ(coming.occurrences[0].cents, -10000);
     EXPECT_EQ(coming.occurrences[1].day, today() + days(3));
     EXPECT_EQ(coming.occurrences[1].cents, 5000);
-    EXPECT_TRUE(app().projection(today()).occurrences.empty());
+    EXPECT_TRUE(app().projection(schedules, today()).occurrences.empty());
 }
 
 // The budget period runs from its start date for a month: 30.00 of groceries every 10 days from

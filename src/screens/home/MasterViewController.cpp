@@ -224,13 +224,11 @@ void MasterViewController::loadScheduled() {
     due_ = app().dueReminders();
     schedules_ = app().schedules();
     const schedule::Day today = schedule::Zone::system().today();
-    for (const schedule::Upcoming& coming : app().projection(today + std::chrono::days(kUpcomingDays)).occurrences)
+    // Reminders due are the Due section's; the rows point into schedules_.
+    for (const schedule::Upcoming& coming :
+         app().projection(schedules_, today + std::chrono::days(kUpcomingDays)).occurrences)
         if (!coming.due) upcoming_.push_back(coming);
-    // The projection points into the list it was given: the rows keep their own copies' names.
-    for (schedule::Upcoming& coming : upcoming_)
-        for (const schedule::Schedule& kept : schedules_)
-            if (kept.key == coming.schedule->key) coming.schedule = &kept;
-    monthEndCents_ = app().projection(schedule::lastDayOfMonth(today)).balance;
+    monthEndCents_ = app().projection(schedules_, schedule::lastDayOfMonth(today)).balance;
     parts_.clear();
     if (!due_.empty()) parts_.push_back(HistoryPart::Due);
     if (!schedules_.empty()) parts_.push_back(HistoryPart::Upcoming);
