@@ -1022,6 +1022,18 @@
     </message>
     <!-- Scheduled entries: their actions, the Due section, upcoming rows, the editor and the Scheduled screen. -->
     <message>
+        <source>Don't Repeat</source>
+        <translation>Nicht wiederholen</translation>
+    </message>
+    <message>
+        <source>Repeat: %1</source>
+        <translation>Wiederholen: %1</translation>
+    </message>
+    <message>
+        <source>last day</source>
+        <translation>Monatsletzter</translation>
+    </message>
+    <message>
         <source>Entries</source>
         <translation>Buchungen</translation>
     </message>
@@ -1058,7 +1070,7 @@
         <translation>Wiederholen alle</translation>
     </message>
     <message>
-        <source>On the last day of the month</source>
+        <source>Last day of the month</source>
         <translation>Am Monatsletzten</translation>
     </message>
     <message>
@@ -1114,20 +1126,20 @@
         <translation>Geplant</translation>
     </message>
     <message>
-        <source>daily</source>
-        <translation>täglich</translation>
+        <source>every day</source>
+        <translation>jeden Tag</translation>
     </message>
     <message>
-        <source>weekly</source>
-        <translation>wöchentlich</translation>
+        <source>every week</source>
+        <translation>jede Woche</translation>
     </message>
     <message>
-        <source>monthly</source>
-        <translation>monatlich</translation>
+        <source>every month</source>
+        <translation>jeden Monat</translation>
     </message>
     <message>
-        <source>yearly</source>
-        <translation>jährlich</translation>
+        <source>every year</source>
+        <translation>jedes Jahr</translation>
     </message>
     <message>
         <source>every %1 days</source>
@@ -1144,10 +1156,6 @@
     <message>
         <source>every %1 years</source>
         <translation>alle %1 Jahre</translation>
-    </message>
-    <message>
-        <source>on the last day</source>
-        <translation>am Monatsletzten</translation>
     </message>
     <message>
         <source>Nothing is scheduled. Tap Repeat… on an entry to repeat it.</source>

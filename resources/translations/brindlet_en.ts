@@ -1022,6 +1022,18 @@
     </message>
     <!-- Scheduled entries: their actions, the Due section, upcoming rows, the editor and the Scheduled screen. -->
     <message>
+        <source>Don't Repeat</source>
+        <translation>Don't Repeat</translation>
+    </message>
+    <message>
+        <source>Repeat: %1</source>
+        <translation>Repeat: %1</translation>
+    </message>
+    <message>
+        <source>last day</source>
+        <translation>last day</translation>
+    </message>
+    <message>
         <source>Due</source>
         <translation>Due</translation>
     </message>
@@ -1058,8 +1070,8 @@
         <translation>Repeat every</translation>
     </message>
     <message>
-        <source>On the last day of the month</source>
-        <translation>On the last day of the month</translation>
+        <source>Last day of the month</source>
+        <translation>Last day of the month</translation>
     </message>
     <message>
         <source>Ends after</source>
@@ -1114,20 +1126,20 @@
         <translation>Scheduled</translation>
     </message>
     <message>
-        <source>daily</source>
-        <translation>daily</translation>
+        <source>every day</source>
+        <translation>every day</translation>
     </message>
     <message>
-        <source>weekly</source>
-        <translation>weekly</translation>
+        <source>every week</source>
+        <translation>every week</translation>
     </message>
     <message>
-        <source>monthly</source>
-        <translation>monthly</translation>
+        <source>every month</source>
+        <translation>every month</translation>
     </message>
     <message>
-        <source>yearly</source>
-        <translation>yearly</translation>
+        <source>every year</source>
+        <translation>every year</translation>
     </message>
     <message>
         <source>every %1 days</source>
@@ -1144,10 +1156,6 @@
     <message>
         <source>every %1 years</source>
         <translation>every %1 years</translation>
-    </message>
-    <message>
-        <source>on the last day</source>
-        <translation>on the last day</translation>
     </message>
     <message>
         <source>Nothing is scheduled. Tap Repeat… on an entry to repeat it.</source>

@@ -144,8 +144,9 @@ public:
     WriteResult saveTransaction(Transaction& transaction);
     // Marks one entry cleared or pending (a tap in reconcile mode). A failure leaves the record as stored.
     WriteResult reconcileTransaction(Transaction& transaction, bool cleared);
+    // `spendingKey`, when given, gets the key of the row that leaves the source account.
     WriteResult addTransfer(const std::string& amountEntered, const std::string& memoEntered, int64_t fromAccountID,
-                            int64_t toAccountID);
+                            int64_t toAccountID, int64_t* spendingKey = nullptr);
     WriteResult deleteAllTransactions(int64_t accountID);
     WriteResult reconcileAllTransactions();
 

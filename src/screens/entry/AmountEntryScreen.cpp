@@ -3,6 +3,8 @@
 #include "EntryLook.h"
 #include "EntrySides.h"
 #include "core/AppDelegate.h"
+#include "screens/home/CreateDateRow.h"
+#include "screens/schedule/ScheduleWords.h"
 #include "format/Formatters.h"
 #include "toolkit/Question.h"
 #include "toolkit/Resources.h"
@@ -115,9 +117,11 @@ template <class Side> void AmountEntryScreen<Side>::save() {
     if (!subcategory_) return;
     AppDelegate& app = *AppDelegate::shared();
     // A failed insert was shown to the user: the screen stays, with everything as typed.
-    if (!Side::addTransaction(app, *subcategory_, amount, toStdString(textPayeeField->text()),
-                              toStdString(textMemoField->text()), toStdString(textCheckField->text())))
-        return;
+    const std::shared_ptr<Transaction> added =
+        Side::addTransaction(app, *subcategory_, amount, toStdString(textPayeeField->text()),
+                             toStdString(textMemoField->text()), toStdString(textCheckField->text()));
+    if (!added) return;
+    dateRow_->makeRepeat(scheduleOfEntry(*added, std::atoll(app.currentAccountID().c_str())), added->primaryKey());
     app.loadTransactions();
     if (QWidget* focused = view()->focusWidget()) focused->clearFocus();
     navigationController()->popToRootViewControllerAnimated(true);

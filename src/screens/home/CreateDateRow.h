@@ -1,25 +1,39 @@
 #pragma once
 
+#include "records/Transaction.h"
+#include "schedule/Schedule.h"
 #include "toolkit/TableView.h"
 
 #include <QRect>
+
+#include <memory>
+#include <optional>
 
 namespace brindlet {
 
 namespace toolkit {
 class ViewController;
 }
+class ScheduleEditorScreen;
 
-// The one-row table that shows the date a new entry will carry (the application object's
-// tempCreateDate) and, tapped, pushes the shared editor to change it: the date row of the amount
-// entry and transfer screens.
+// The table that shows the date a new entry will carry (the application object's tempCreateDate)
+// and, tapped, pushes the shared editor to change it; below it the Repeat row, which chooses a
+// schedule made from the entry once it is saved: the date rows of the amount entry and transfer
+// screens.
 class CreateDateRow final : private toolkit::TableViewDataSource, private toolkit::TableViewDelegate {
 public:
     // Builds the table in `parent` at `frame`; a tap pushes onto the stack of `screen`.
     CreateDateRow(toolkit::ViewController& screen, QWidget* parent, QRect frame);
 
+    ~CreateDateRow() override;
     toolkit::TableView* tableView() const { return table_; }
 
+    // The repeat chosen (its rule and whether it enters by itself), none when the entry stays single.
+    const std::optional<schedule::Schedule>& repeat() const { return repeat_; }
+    ScheduleEditorScreen* repeatScreen() const { return repeatScreen_.get(); }
+    // After the entry was saved: the schedule chosen, made from it (`entry` as `kind` and the
+    // accounts say), the entry counting as its first time. A failure is reported.
+    void makeRepeat(schedule::Schedule entry, int64_t entryKey);
 private:
     int numberOfRowsInSection(toolkit::TableView& table, int section) override;
     toolkit::TableViewCell* cellForRowAtIndexPath(toolkit::TableView& table, toolkit::IndexPath path) override;
@@ -31,6 +45,8 @@ private:
 
     toolkit::ViewController& screen_;
     toolkit::TableView* table_;
+    std::optional<schedule::Schedule> repeat_;
+    std::unique_ptr<ScheduleEditorScreen> repeatScreen_;
 };
 
 } // namespace brindlet

@@ -4,6 +4,7 @@
 #include "SharedEditor.h"
 #include "core/AppDelegate.h"
 #include "screens/schedule/ScheduleEditorScreen.h"
+#include "screens/schedule/ScheduleWords.h"
 #include "format/Formatters.h"
 #include "toolkit/Resources.h"
 #include "toolkit/Styles.h"
@@ -55,22 +56,9 @@ bool DetailViewController::offersRepeat() const {
 void DetailViewController::repeat() {
     if (!offersRepeat()) return;
     const Transaction& t = *transaction_;
-    const schedule::Zone& zone = schedule::Zone::system();
-    const double date = t.createdate().value_or(currentDateValue());
-    const schedule::Day day = zone.dayOf(date);
-    schedule::Schedule entry;
-    entry.kind = t.income() == "1" ? schedule::Kind::Earn : schedule::Kind::Spend;
-    entry.category = t.category();
-    entry.subcategory = t.subcategory();
-    entry.amount = t.amount();
-    entry.payee = t.payee();
-    entry.memo = t.memo();
-    entry.accountID = std::atoll(AppDelegate::shared()->currentAccountID().c_str());
-    entry.minuteOfDay = zone.minuteOfDayOf(date);
-    entry.rule = schedule::Rule::everyMonths(1, day, static_cast<int>(static_cast<unsigned>(
-                                                         std::chrono::year_month_day(day).day())));
+    const schedule::Schedule entry = scheduleOfEntry(t, std::atoll(AppDelegate::shared()->currentAccountID().c_str()));
     if (!repeatScreen_) repeatScreen_ = std::make_unique<ScheduleEditorScreen>();
-    repeatScreen_->configure(entry, schedule::MadeFrom{day, t.primaryKey()});
+    repeatScreen_->configure(entry, schedule::MadeFrom{entry.rule.start, t.primaryKey()});
     navigationController()->pushViewController(repeatScreen_.get(), true);
 }
 

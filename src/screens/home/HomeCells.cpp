@@ -150,9 +150,9 @@ void ScheduledCustomCell::show(const QString& name, const QString& when, int64_t
 void ScheduledCustomCell::layoutSubviews() {
     TableViewCell::layoutSubviews();
     const int width = contentView()->width();
-    nameLabel->setGeometry(5, 1, width - 125, 22);
-    whenLabel->setGeometry(5, 22, width - 125, 15);
-    amountLabel->setGeometry(width - 120, 0, 115, kHeight);
+    nameLabel->setGeometry(5, 1, width - 110, 22);
+    whenLabel->setGeometry(5, 22, width - 95, 15);
+    amountLabel->setGeometry(width - 105, 0, 100, kHeight);
 }
 
 InfoCustomCell::InfoCustomCell(const QString& reuseIdentifier) : TableViewCell(reuseIdentifier) {

@@ -6,13 +6,13 @@
 #include "LoginViewController.h"
 #include "RecentlyDeletedViewController.h"
 #include "core/AppDelegate.h"
-#include "db/SqlFunctions.h"
 #include "format/Formatters.h"
 #include "screens/accounts/AccountCatViewController.h"
 #include "screens/accounts/EditingGetTransferAmountViewController.h"
 #include "screens/entry/EntryScreens.h"
 #include "screens/export/ExportCustomCell.h"
 #include "screens/export/ExportDetailViewController.h"
+#include "screens/schedule/ScheduleWords.h"
 #include "screens/schedule/ScheduledViewController.h"
 #include "toolkit/Geometry.h"
 #include "toolkit/Resources.h"
@@ -36,22 +36,6 @@ constexpr const char* kPinMenuCell = "PinMenu";
 constexpr const char* kExportMenuCell = "ExportMenu";
 constexpr const char* kScheduledCell = "Scheduled";
 constexpr int kUpcomingDays = 30;
-
-// What a scheduled row is called: its category (and subcategory) as the history names entries.
-QString nameOf(const schedule::Schedule& scheduled) {
-    if (scheduled.isTransfer()) return localizedString("Transfer");
-    return scheduled.subcategory.empty() ? toQString(scheduled.category)
-                                         : toQString(scheduled.category + "  (" + scheduled.subcategory + ")");
-}
-
-int64_t signedCents(const schedule::Schedule& scheduled) {
-    const int64_t cents = centsOf(scheduled.amount).value_or(0);
-    return scheduled.kind == schedule::Kind::Earn ? cents : -cents;
-}
-
-QString dayWords(schedule::Day day) {
-    return toQString(dateText(schedule::Zone::system().dateValueAt(day, 12 * 60), DateStyle::Medium, DateStyle::None));
-}
 
 // A screen let go of may still be running the call that led here; it goes once that call is over.
 template <class Screen> void release(std::unique_ptr<Screen>& screen) {
@@ -441,18 +425,19 @@ TableViewCell* MasterViewController::cellForRowAtIndexPath(TableView& table, Ind
         auto* cell = dequeueCell<ScheduledCustomCell>(table, kScheduledCell);
         if (path.row < static_cast<int>(due_.size())) {
             const AppDelegate::DueReminder& reminder = due_[path.row];
-            cell->show(nameOf(reminder.schedule), localizedString("Due %1").arg(dayWords(reminder.day)),
-                       signedCents(reminder.schedule), false);
+            cell->show(scheduleName(reminder.schedule), localizedString("Due %1").arg(dayWords(reminder.day)),
+                       scheduleCents(reminder.schedule), false);
         }
         return cell;
     }
     if (partOf(path.section) == HistoryPart::Upcoming) {
         auto* cell = dequeueCell<ScheduledCustomCell>(table, kScheduledCell);
         if (path.row == 0) {
-            cell->show(localizedString("Projected at month end"), {}, monthEndCents_, false);
+            cell->show(localizedString("Projected at month end"),
+                       dayWords(schedule::lastDayOfMonth(schedule::Zone::system().today())), monthEndCents_, false);
         } else if (path.row <= static_cast<int>(upcoming_.size())) {
             const schedule::Upcoming& coming = upcoming_[path.row - 1];
-            cell->show(nameOf(*coming.schedule), dayWords(coming.day), coming.cents, true);
+            cell->show(scheduleName(*coming.schedule), dayWords(coming.day), coming.cents, true);
         }
         return cell;
     }
@@ -543,7 +528,7 @@ void MasterViewController::answerReminder(int row) {
     if (row < 0 || row >= static_cast<int>(due_.size())) return;
     const AppDelegate::DueReminder reminder = due_[row];
     auto* sheet = new ActionSheet(
-        nameOf(reminder.schedule) + QStringLiteral(" · ") + dayWords(reminder.day), localizedString("Cancel"),
+        scheduleName(reminder.schedule) + QStringLiteral(" · ") + dayWords(reminder.day), localizedString("Cancel"),
         {localizedString("Enter"), localizedString("Skip"), localizedString("Edit")}, this, [this, reminder](int index) {
             if (index == 1) {
                 app().skipReminder(reminder.schedule.key, reminder.day);

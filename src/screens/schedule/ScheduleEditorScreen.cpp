@@ -48,8 +48,16 @@ void ScheduleEditorScreen::configure(const Schedule& entry, std::optional<MadeFr
     schedule_ = entry;
     madeFrom_ = madeFrom;
     editing_ = editing;
+    chosen_ = {};
     view();
+    noRepeatButton->hide();
     showSchedule();
+}
+
+void ScheduleEditorScreen::configureChoice(const Schedule& entry, Chosen chosen) {
+    configure(entry, std::nullopt);
+    chosen_ = std::move(chosen);
+    noRepeatButton->show();
 }
 
 void ScheduleEditorScreen::loadView() {
@@ -64,7 +72,7 @@ void ScheduleEditorScreen::loadView() {
     everyPicker->setDelegate(this);
     everyPicker->show();
 
-    makeLabel(root, kCaption, QRect(10, 186, 200, 27), localizedString("On the last day of the month"));
+    makeLabel(root, kCaption, QRect(10, 186, 204, 27), localizedString("Last day of the month"));
     lastDaySwitch = new Switch(QRect(216, 186, 94, 27), root);
     lastDaySwitch->setObjectName("lastDaySwitch");
     lastDaySwitch->onValueChanged([this] { showNext(); });
@@ -84,6 +92,12 @@ void ScheduleEditorScreen::loadView() {
 
     nextLabel = makeLabel(root, style::kPlain14.withLines(3), QRect(10, 300, 300, 60));
     nextLabel->setObjectName("nextLabel");
+    noRepeatButton = makeButton(root, style::kWhiteButton, QRect(60, 364, 200, 40), localizedString("Don't Repeat"),
+                                [this] {
+                                    if (chosen_) chosen_(std::nullopt);
+                                    cancel();
+                                });
+    noRepeatButton->setObjectName("noRepeatButton");
 
     navigationItem()->setRightBarButtonItem(new BarButtonItem(
         BarButtonItem::SystemItem::Save, [this] { save(); }, this));
@@ -136,11 +150,15 @@ void ScheduleEditorScreen::showNext() {
         nextLabel->setText(localizedString("Invalid Entry"));
         return;
     }
+    // What is still to come: an edit applies from today on, the entry a schedule is made from is
+    // its first time already.
+    const Day from = editing_ ? Zone::system().today()
+                     : madeFrom_ ? madeFrom_->day + std::chrono::days(1)
+                                 : made.rule.start;
     QStringList next;
-    for (int n = 0; n < kPreviewed; ++n)
-        if (const auto day = made.rule.occurrence(n))
-            next << toQString(format::dateText(made.dateValueOf(*day, Zone::system()), format::DateStyle::Medium,
-                                               format::DateStyle::None));
+    for (auto day = made.rule.firstOnOrAfter(from); day && next.size() < kPreviewed; day = made.rule.nextAfter(*day))
+        next << toQString(format::dateText(made.dateValueOf(*day, Zone::system()), format::DateStyle::Medium,
+                                           format::DateStyle::None));
     nextLabel->setText(localizedString("Next: %1").arg(next.join(QStringLiteral(" · "))));
 }
 
@@ -149,6 +167,10 @@ void ScheduleEditorScreen::save() {
     if (problemOf(made)) {
         (new AlertView(localizedString("Repeat"), localizedString("Invalid Entry"), localizedString("OK"), {}))->show();
         return;
+    }
+    if (chosen_) {
+        chosen_(made);
+        return cancel();
     }
     AppDelegate& app = *AppDelegate::shared();
     const bool saved = editing_ ? app.saveScheduleEdit(made).inserted() : app.addSchedule(made, madeFrom_).inserted();

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "schedule/ScheduleStore.h"
+#include "toolkit/Button.h"
 #include "toolkit/Label.h"
 #include "toolkit/Pickers.h"
 #include "toolkit/Switch.h"
 #include "toolkit/TextField.h"
 #include "toolkit/ViewController.h"
 
+#include <functional>
 #include <optional>
 
 namespace brindlet {
@@ -23,6 +25,10 @@ public:
     // A new schedule of the entry `entry` describes (its rule's start is the first date), made
     // from that entry when `madeFrom` is given; or, with `editing`, the edit of a schedule.
     void configure(const schedule::Schedule& entry, std::optional<schedule::MadeFrom> madeFrom, bool editing = false);
+    // For an entry not yet made (the Repeat row of the amount entry and transfer screens): Save
+    // hands the schedule described to `chosen`, "Don't Repeat" hands it none; nothing is written.
+    using Chosen = std::function<void(std::optional<schedule::Schedule>)>;
+    void configureChoice(const schedule::Schedule& entry, Chosen chosen);
 
     void loadView() override;
     void save();
@@ -35,6 +41,7 @@ public:
     toolkit::TextField* countField = nullptr;
     toolkit::Switch* autoEnterSwitch = nullptr;
     toolkit::Label* nextLabel = nullptr;
+    toolkit::Button* noRepeatButton = nullptr; // a choice only
 
 private:
     int numberOfComponentsInPickerView(toolkit::PickerView&) override { return 2; }
@@ -49,6 +56,7 @@ private:
     schedule::Schedule schedule_;
     std::optional<schedule::MadeFrom> madeFrom_;
     bool editing_ = false;
+    Chosen chosen_;
 };
 
 } // namespace brindlet

@@ -1,9 +1,8 @@
 #include "ScheduledViewController.h"
 
 #include "ScheduleEditorScreen.h"
+#include "ScheduleWords.h"
 #include "core/AppDelegate.h"
-#include "db/SqlFunctions.h"
-#include "format/Formatters.h"
 #include "screens/home/HomeCells.h"
 #include "toolkit/Geometry.h"
 #include "toolkit/Question.h"
@@ -22,26 +21,6 @@ constexpr const char* kInfoCell = "Info";
 enum Choice { kEdit, kSkipNext, kPause, kDelete };
 
 AppDelegate& app() { return *AppDelegate::shared(); }
-
-// "monthly", "every 2 weeks", as the user reads a rule.
-QString ruleWords(const Rule& rule) {
-    constexpr const char* kOnce[] = {QT_TRANSLATE_NOOP("Brindlet", "daily"), QT_TRANSLATE_NOOP("Brindlet", "weekly"),
-                                     QT_TRANSLATE_NOOP("Brindlet", "monthly"), QT_TRANSLATE_NOOP("Brindlet", "yearly")};
-    constexpr const char* kMore[] = {
-        QT_TRANSLATE_NOOP("Brindlet", "every %1 days"), QT_TRANSLATE_NOOP("Brindlet", "every %1 weeks"),
-        QT_TRANSLATE_NOOP("Brindlet", "every %1 months"), QT_TRANSLATE_NOOP("Brindlet", "every %1 years")};
-    const int unit = static_cast<int>(rule.unit);
-    QString words = rule.every == 1 ? localizedString(kOnce[unit]) : localizedString(kMore[unit]).arg(rule.every);
-    if ((rule.unit == Unit::Months || rule.unit == Unit::Years) && rule.monthDay == kLastDay)
-        words += QStringLiteral(", ") + localizedString("on the last day");
-    return words;
-}
-
-QString nameOf(const Schedule& listed) {
-    if (listed.isTransfer()) return localizedString("Transfer");
-    return listed.subcategory.empty() ? toQString(listed.category)
-                                      : toQString(listed.category + "  (" + listed.subcategory + ")");
-}
 
 } // namespace
 
@@ -85,15 +64,11 @@ TableViewCell* ScheduledViewController::cellForRowAtIndexPath(TableView& table, 
     const Schedule& listed = schedules_[path.row];
     QString when = ruleWords(listed.rule);
     if (listed.nextDue)
-        when = localizedString("Next: %1").arg(toQString(format::dateText(
-                   listed.dateValueOf(*listed.nextDue, Zone::system()), format::DateStyle::Medium,
-                   format::DateStyle::None))) +
-               QStringLiteral(" · ") + when;
+        when = localizedString("Next: %1").arg(dayWords(*listed.nextDue)) + QStringLiteral(" · ") + when;
     else
         when = localizedString("Ended") + QStringLiteral(" · ") + when;
     if (listed.paused) when += QStringLiteral(" · ") + localizedString("paused");
-    const int64_t cents = centsOf(listed.amount).value_or(0);
-    cell->show(nameOf(listed), when, listed.kind == Kind::Earn ? cents : -cents, listed.paused);
+    cell->show(scheduleName(listed), when, scheduleCents(listed), listed.paused);
     return cell;
 }
 
@@ -103,7 +78,7 @@ std::optional<IndexPath> ScheduledViewController::willSelectRowAtIndexPath(Table
     if (path.row < 0 || path.row >= static_cast<int>(schedules_.size())) return std::nullopt;
     const int row = path.row;
     const Schedule& listed = schedules_[row];
-    auto* sheet = new ActionSheet(nameOf(listed), localizedString("Cancel"),
+    auto* sheet = new ActionSheet(scheduleName(listed), localizedString("Cancel"),
                                   {localizedString("Edit"), localizedString("Skip Next"),
                                    localizedString(listed.paused ? "Resume" : "Pause"), localizedString("Delete")},
                                   this, [this, row](int index) { answer(row, index); });

@@ -74,8 +74,8 @@ TEST_F(HomeScreenTest, FlippingShowsTheMenuDisablesTheOptionsAndOffersDone) {
     EXPECT_EQ(navigation().navigationBar()->rightButton()->text(), "Done");
 
     toolkit::TableView* menu = home().menuTableView;
-    // The four rows, and Recently Deleted below them.
-    ASSERT_EQ(menu->numberOfSections(), 5);
+    // The four rows, and Recently Deleted and Scheduled below them.
+    ASSERT_EQ(menu->numberOfSections(), 6);
     EXPECT_EQ(menu->cellForRowAtIndexPath({0, 0})->textLabel()->text(), "Manage Accounts");
     auto* reset = dynamic_cast<MenuCustomCell*>(menu->cellForRowAtIndexPath({1, 0}));
     ASSERT_NE(reset, nullptr);
@@ -85,7 +85,9 @@ TEST_F(HomeScreenTest, FlippingShowsTheMenuDisablesTheOptionsAndOffersDone) {
               format::dateText(day(5), format::DateStyle::Short, format::DateStyle::Short));
     menu->scrollToRowAtIndexPath({4, 0});
     EXPECT_EQ(menu->cellForRowAtIndexPath({4, 0})->textLabel()->text(), "Recently Deleted");
-    for (int section = 0; section < 5; ++section) {
+    menu->scrollToRowAtIndexPath({5, 0});
+    EXPECT_EQ(menu->cellForRowAtIndexPath({5, 0})->textLabel()->text(), "Scheduled");
+    for (int section = 0; section < 6; ++section) {
         menu->scrollToRowAtIndexPath({section, 0});
         EXPECT_EQ(menu->cellForRowAtIndexPath({section, 0})->shownAccessoryType(),
                   toolkit::AccessoryType::DisclosureIndicator);

@@ -1,6 +1,8 @@
 // The scheduled entries on screen: the history's Due section and upcoming rows with the
 // projected balance, Repeat… on the detail screen, and the Scheduled screen, driven by taps.
 #include "screens/ScreenTest.h"
+#include "screens/accounts/EditingGetTransferAmountViewController.h"
+#include "screens/entry/EntryScreens.h"
 #include "screens/home/DetailViewController.h"
 #include "screens/home/HomeCells.h"
 #include "screens/schedule/ScheduleEditorScreen.h"
@@ -23,6 +25,8 @@ class ScheduleScreensTest : public ScreenTest {
 protected:
     ScheduleScreensTest() {
         ledger.addRow("Salary", "", "1000.00", "1", currentDateValue() - 3 * 86400.0);
+        ledger.exec("DELETE FROM tblCategories; DELETE FROM tblSubCategories;");
+        ledger.addCategory("Food", "0", "100.00", "1", "1", "0");
         launch();
     }
 
@@ -140,7 +144,8 @@ TEST_F(ScheduleScreensTest, RepeatOnTheDetailScreenMakesAScheduleFromTheEntry) {
         return toolkit::toQString(format::dateText(Zone::system().dateValueAt(entryDay + days(7 * weeks), 12 * 60),
                                                    format::DateStyle::Medium, format::DateStyle::None));
     };
-    EXPECT_EQ(editor->nextLabel->text(), "Next: " + shown(0) + " · " + shown(2) + " · " + shown(4));
+    // The entry is the first time; two more are left of three.
+    EXPECT_EQ(editor->nextLabel->text(), "Next: " + shown(2) + " · " + shown(4));
     tapSave();
     settle();
     EXPECT_EQ(navigation().topViewController(), detail);
@@ -165,7 +170,7 @@ TEST_F(ScheduleScreensTest, TheScheduledScreenPausesSkipsAndDeletes) {
     EXPECT_EQ(navigationTitle(), "Scheduled");
     ScheduledCustomCell* row = scheduledRow(scheduled->tableView, 0, 0);
     ASSERT_NE(row, nullptr);
-    EXPECT_TRUE(row->whenLabel->text().endsWith(" · monthly, on the last day")) << row->whenLabel->text().toStdString();
+    EXPECT_TRUE(row->whenLabel->text().endsWith(" · every month, last day")) << row->whenLabel->text().toStdString();
 
     tapRow(scheduled->tableView, {0, 0});
     EXPECT_EQ(openSheet()->buttonTitles(), (QStringList{"Edit", "Skip Next", "Pause", "Delete", "Cancel"}));
@@ -189,6 +194,58 @@ TEST_F(ScheduleScreensTest, TheScheduledScreenPausesSkipsAndDeletes) {
     settle();
     EXPECT_TRUE(app().schedules().empty());
     EXPECT_NE(dynamic_cast<InfoCustomCell*>(scheduled->tableView->cellForRowAtIndexPath({0, 0})), nullptr);
+}
+
+// The Repeat row of the amount entry and transfer screens chooses; the schedule is made once the
+// entry is saved, from it, the entry its first time.
+TEST_F(ScheduleScreensTest, TheEntryScreensRepeatRowMakesTheScheduleOnSave) {
+    tap(home().spendButton);
+    auto* categories = dynamic_cast<SpendCatViewController*>(navigation().topViewController());
+    ASSERT_NE(categories, nullptr);
+    tapRow(categories->categorytableView(), {0, 0});
+    auto* amount = dynamic_cast<EditingGetAmountViewController*>(navigation().topViewController());
+    ASSERT_NE(amount, nullptr);
+    EXPECT_EQ(amount->dateTableView->cellForRowAtIndexPath({0, 1})->textLabel()->text(), "Repeat: never");
+    tapRow(amount->dateTableView, {0, 1});
+    auto* editor = dynamic_cast<ScheduleEditorScreen*>(navigation().topViewController());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->noRepeatButton->isVisible());
+    editor->everyPicker->tapRow(1, 1); // weekly
+    tapSave();
+    ASSERT_EQ(navigation().topViewController(), amount);
+    EXPECT_EQ(amount->dateTableView->cellForRowAtIndexPath({0, 1})->textLabel()->text(), "Repeat: every week");
+    EXPECT_TRUE(app().schedules().empty()); // nothing yet: the entry is not made
+    tap(amount->textField);
+    type("12.5");
+    tapSave();
+    settle();
+    ASSERT_EQ(navigation().topViewController(), &home());
+    auto made = app().schedules();
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0].category, "Food");
+    EXPECT_EQ(made[0].amount, "12.50");
+    EXPECT_EQ(made[0].rule, Rule::everyWeeks(1, today()));
+    EXPECT_EQ(made[0].nextDue, today() + days(7));
+
+    const int64_t savings = ledger.addAccount("Savings");
+    tap(navigation().navigationBar()->leftButton());
+    tap(openSheet()->button(1)); // Transfer
+    auto* transfer = dynamic_cast<EditingGetTransferAmountViewController*>(navigation().topViewController());
+    ASSERT_NE(transfer, nullptr);
+    tapRow(transfer->dateTableView, {0, 1});
+    tapSave(); // monthly, as offered
+    tap(transfer->textField);
+    type("40");
+    tapSave();
+    settle();
+    made = app().schedules();
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_EQ(made[1].kind, Kind::Transfer);
+    EXPECT_EQ(made[1].accountID, 1);
+    EXPECT_EQ(made[1].toAccountID, savings);
+    EXPECT_EQ(made[1].amount, "40.00");
+    EXPECT_EQ(made[1].nextDue, made[1].rule.nextAfter(today()));
+    EXPECT_EQ(ledger.scalar("SELECT COUNT(*) FROM tblScheduleOccurrences WHERE transactionID > 0"), "2");
 }
 
 } // namespace
