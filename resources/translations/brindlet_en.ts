@@ -1022,6 +1022,10 @@
     </message>
     <!-- Scheduled entries: their actions, the Due section, upcoming rows, the editor and the Scheduled screen. -->
     <message>
+        <source>Scheduled:</source>
+        <translation>Scheduled:</translation>
+    </message>
+    <message>
         <source>Don't Repeat</source>
         <translation>Don't Repeat</translation>
     </message>

@@ -249,3 +249,28 @@ TEST_F(ScheduleScreensTest, TheEntryScreensRepeatRowMakesTheScheduleOnSave) {
 }
 
 } // namespace
+
+namespace {
+
+// The budget period from 60 days ago: 30.00 of Food every 10 days from tomorrow up to the period's
+// last day, and an earning that does not count; the panel adds them up beside spent and left over.
+TEST_F(ScheduleScreensTest, TheBudgetPanelShowsTheScheduledSpendingLeftInThePeriod) {
+    app().resetBudget(currentDateValue() - 60 * 86400.0);
+    Schedule food = rent(Rule::everyDays(10, today() + days(1)), true);
+    food.category = "Food";
+    food.amount = "30.00";
+    Schedule salary = food;
+    salary.kind = Kind::Earn;
+    add(food);
+    add(salary);
+    tap(home().spendButton);
+    auto* categories = dynamic_cast<SpendCatViewController*>(navigation().topViewController());
+    ASSERT_NE(categories, nullptr);
+    const Day end = budgetPeriodEnd(app().getLastBudgetResetDate(), today(), Zone::system());
+    const int64_t times = end > today() ? (end - (today() + days(1))).count() / 10 + 1 : 0;
+    EXPECT_EQ(categories->scheduledtitleLabel->text(), "Scheduled:");
+    EXPECT_EQ(categories->scheduledamountLabel->text(),
+              toolkit::toQString(format::currencyText(30.0 * static_cast<double>(times))));
+}
+
+} // namespace
