@@ -1530,6 +1530,62 @@
         <source>“%1” cannot be undone. %2 Nothing was changed.</source>
         <translation>„%1“ lässt sich nicht rückgängig machen. %2 Es wurde nichts geändert.</translation>
     </message>
+    <message>
+        <source>Could Not Read Entries</source>
+        <translation>Buchungen konnten nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Could Not Read Accounts</source>
+        <translation>Konten konnten nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Could Not Read Categories</source>
+        <translation>Kategorien konnten nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Could Not Read Subcategories</source>
+        <translation>Unterkategorien konnten nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Could Not Read Balance</source>
+        <translation>Kontostand konnte nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Could Not Read Budget</source>
+        <translation>Budget konnte nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>Could Not Read Budget Totals</source>
+        <translation>Budgetsummen konnten nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>The amounts are too large to add up (%1).</source>
+        <translation>Die Beträge sind zu groß, um sie zu addieren (%1).</translation>
+    </message>
+    <message>
+        <source>the disk is full (%1)</source>
+        <translation>der Datenträger ist voll (%1)</translation>
+    </message>
+    <message>
+        <source>no file was named</source>
+        <translation>es wurde keine Datei genannt</translation>
+    </message>
+    <message>
+        <source>it is one of Brindlet’s own files.</source>
+        <translation>sie gehört zu Brindlets eigenen Dateien.</translation>
+    </message>
+    <message>
+        <source>it is not an ordinary file.</source>
+        <translation>sie ist keine gewöhnliche Datei.</translation>
+    </message>
+    <message>
+        <source>The documents service sent more than an export takes, so the export stopped.</source>
+        <translation>Der Dokumentendienst hat mehr gesendet, als ein Export aufnimmt; der Export wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>The documents service took too long to answer, so the export stopped.</source>
+        <translation>Der Dokumentendienst hat zu lange nicht geantwortet; der Export wurde abgebrochen.</translation>
+    </message>
 </context>
 <context>
     <name>brindlet::BackupsSection</name>
@@ -1755,6 +1811,10 @@
     <message>
         <source>Backups</source>
         <translation>Sicherungen</translation>
+    </message>
+    <message>
+        <source>The settings file %1 is not an ordinary file. Remove it, then save again.</source>
+        <translation>Die Einstellungsdatei %1 ist keine gewöhnliche Datei. Entfernen Sie sie und speichern Sie dann erneut.</translation>
     </message>
 </context>
 </TS>

@@ -1530,5 +1530,61 @@
         <source>“%1” cannot be undone. %2 Nothing was changed.</source>
         <translation>“%1” cannot be undone. %2 Nothing was changed.</translation>
     </message>
+    <message>
+        <source>Could Not Read Entries</source>
+        <translation>Could Not Read Entries</translation>
+    </message>
+    <message>
+        <source>Could Not Read Accounts</source>
+        <translation>Could Not Read Accounts</translation>
+    </message>
+    <message>
+        <source>Could Not Read Categories</source>
+        <translation>Could Not Read Categories</translation>
+    </message>
+    <message>
+        <source>Could Not Read Subcategories</source>
+        <translation>Could Not Read Subcategories</translation>
+    </message>
+    <message>
+        <source>Could Not Read Balance</source>
+        <translation>Could Not Read Balance</translation>
+    </message>
+    <message>
+        <source>Could Not Read Budget</source>
+        <translation>Could Not Read Budget</translation>
+    </message>
+    <message>
+        <source>Could Not Read Budget Totals</source>
+        <translation>Could Not Read Budget Totals</translation>
+    </message>
+    <message>
+        <source>The amounts are too large to add up (%1).</source>
+        <translation>The amounts are too large to add up (%1).</translation>
+    </message>
+    <message>
+        <source>the disk is full (%1)</source>
+        <translation>the disk is full (%1)</translation>
+    </message>
+    <message>
+        <source>no file was named</source>
+        <translation>no file was named</translation>
+    </message>
+    <message>
+        <source>it is one of Brindlet’s own files.</source>
+        <translation>it is one of Brindlet’s own files.</translation>
+    </message>
+    <message>
+        <source>it is not an ordinary file.</source>
+        <translation>it is not an ordinary file.</translation>
+    </message>
+    <message>
+        <source>The documents service sent more than an export takes, so the export stopped.</source>
+        <translation>The documents service sent more than an export takes, so the export stopped.</translation>
+    </message>
+    <message>
+        <source>The documents service took too long to answer, so the export stopped.</source>
+        <translation>The documents service took too long to answer, so the export stopped.</translation>
+    </message>
 </context>
 </TS>

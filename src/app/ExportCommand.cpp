@@ -1,16 +1,21 @@
 #include "ExportCommand.h"
 
+#include "SingleInstance.h"
 #include "core/AppDelegate.h"
-#include "export/ExportRows.h"
+#include "core/DatabaseUpgrade.h"
 #include "export/ExportFile.h"
+#include "export/ExportRows.h"
+#include "export/ReplacingFile.h"
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
+#include <QLoggingCategory>
 #include <QTime>
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -37,11 +42,15 @@ constexpr const char* kUsage =
     "  --to DATE[THH:MM]           the last day or minute of the range, included to its end\n"
     "  --all-accounts              the entries of every account, not only the default account's\n"
     "  --output FILE               write FILE (replaced as a whole, readable by you only)\n"
-    "                              instead of standard output\n"
+    "                              instead of standard output; a regular file or a new\n"
+    "                              name, and none of Brindlet's own files\n"
     "  --help                      show this text\n"
     "\n"
-    "Dates and times are local and written in your locale. Exit status: 0 on success, 1 when the\n"
-    "working file cannot be read or the output cannot be written, 2 on bad arguments.\n";
+    "Dates and times are local and written in your locale. The working file is only read, while a\n"
+    "Brindlet window is open too; a file an older Brindlet wrote is first brought up to date, once,\n"
+    "as a start of Brindlet does. Exit status: 0 on success, 1 when the working file cannot be read\n"
+    "or the output cannot be written (an earlier output file then stays as it was), 2 on bad\n"
+    "arguments.\n";
 
 struct Arguments {
     std::string data, format, from, to, output;
@@ -97,49 +106,129 @@ struct Moment {
     double last;
 };
 
-std::optional<Moment> readMoment(const std::string& text) {
+// What an option's date or minute is, or why it is none: not a date at all, or a minute the
+// clocks skip that day (the hour a change to summer time leaves out).
+struct MomentReading {
+    std::optional<Moment> moment;
+    bool skipped = false;
+};
+
+MomentReading readMoment(const std::string& text) {
     const QString value = QString::fromStdString(text);
     const QString datePart = value.left(10);
     const QDate date = QDate::fromString(datePart, "yyyy-MM-dd");
-    if (!date.isValid() || datePart.size() != 10) return std::nullopt;
-    QTime time(0, 0);
-    bool wholeDay = true;
-    if (value.size() > 10) {
-        if (value.at(10) != 'T' || value.size() != 16) return std::nullopt;
-        time = QTime::fromString(value.mid(11), "HH:mm");
-        if (!time.isValid()) return std::nullopt;
-        wholeDay = false;
+    if (!date.isValid() || datePart.size() != 10) return {};
+    if (value.size() == 10) {
+        // A day starts and ends where the zone's day does, also where midnight is skipped.
+        const QDateTime start = date.startOfDay(), next = date.addDays(1).startOfDay();
+        if (!start.isValid() || !next.isValid()) return {};
+        return {Moment{start.toMSecsSinceEpoch() / 1000.0,
+                       std::nextafter(next.toMSecsSinceEpoch() / 1000.0, -std::numeric_limits<double>::infinity())}};
     }
+    if (value.at(10) != 'T' || value.size() != 16) return {};
+    const QTime time = QTime::fromString(value.mid(11), "HH:mm");
+    if (!time.isValid()) return {};
     const QDateTime start(date, time);
-    const QDateTime next = wholeDay ? QDateTime(date.addDays(1), QTime(0, 0)) : start.addSecs(60);
-    if (!start.isValid() || !next.isValid()) return std::nullopt;
-    const double nextValue = static_cast<double>(next.toMSecsSinceEpoch()) / 1000.0;
-    return Moment{static_cast<double>(start.toMSecsSinceEpoch()) / 1000.0,
-                  std::nextafter(nextValue, -std::numeric_limits<double>::infinity())};
+    if (!start.isValid()) return {std::nullopt, true};
+    const QDateTime next = start.addSecs(60);
+    return {Moment{start.toMSecsSinceEpoch() / 1000.0,
+                   std::nextafter(next.toMSecsSinceEpoch() / 1000.0, -std::numeric_limits<double>::infinity())}};
 }
 
-// The working file must be there and be a ledger this program can read; nothing is made anew.
-std::string unreadable(const std::string& path) {
+// The moment of --from or --to, or the line that refuses it.
+std::optional<Moment> momentOf(const char* option, const std::string& text, std::string& problem) {
+    const MomentReading reading = readMoment(text);
+    if (reading.skipped)
+        problem =
+            std::string(option) + " \"" + text + "\" does not exist here: the clocks skip that minute on that day";
+    else if (!reading.moment)
+        problem = std::string(option) + " \"" + text + "\" is not a date like 2026-01-31 or 2026-01-31T09:30";
+    return reading.moment;
+}
+
+// An export never goes where it would replace Brindlet's own data, nor onto what is not a file.
+std::string refusedOutput(const std::string& output, const std::string& dataFolder) {
+    switch (ExportFile::refusal(output, dataFolder)) {
+    case ExportFile::Refusal::None: return {};
+    case ExportFile::Refusal::OwnFile:
+        return "refusing to write " + output + ": it is one of Brindlet's own files (in " + dataFolder + ")";
+    case ExportFile::Refusal::NotAFile:
+        return "refusing to write " + output + ": it is not a regular file; name a file or a new name";
+    }
+    return {};
+}
+
+// Why the engine could not read the file, by its answer.
+std::string readProblem(const std::string& path, int result, const std::string& words) {
+    switch (result & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return path + " is locked by another program (" + words + "); try again once it is done";
+    case SQLITE_NOTADB:
+    case SQLITE_ERROR: return path + " is not a Brindlet ledger: " + words;
+    case SQLITE_CORRUPT: return path + ": " + damagedFileProblem(words);
+    default: return path + " cannot be read: " + words;
+    }
+}
+
+// Whether the open file reads as a ledger of this version, or why not.
+std::string readableAsItIs(Database& file, const std::string& path, bool& needsUpgrade) {
+    Statement probe;
+    const int prepared = probe.prepare(file.handle(), "SELECT 1 FROM tblTransactions LIMIT 1");
+    const int stepped = prepared == SQLITE_OK ? probe.step() : prepared;
+    if (stepped != SQLITE_ROW && stepped != SQLITE_DONE) return readProblem(path, stepped, probe.errorMessage());
+    probe.finalize();
+    const UpgradeCheck check = checkUpgrade(file);
+    if (!check.unreadable.empty()) return path + " cannot be read: " + check.unreadable;
+    needsUpgrade = check.needed;
+    return {};
+}
+
+// A file an older Brindlet wrote is brought up to date as a start of the window does it, once, and
+// under the data folder's lock, so that no window uses the file meanwhile.
+std::string upgradeUnderTheLock(AppDelegate& ledger, const std::string& dataFolder) {
+    const std::string path = ledger.workingDatabasePath();
+    SingleInstance instance(dataFolder);
+    if (const auto problem = instance.lock())
+        return path + " needs the upgrade a start of Brindlet makes, and " + problem->problem;
+    if (const auto problem = checkWorkingFile(path)) return path + ": " + problem->problem;
+    ledger.openDatabase();
+    if (const WriteResult upgraded = ledger.keepDatabaseUpToDate(); !upgraded)
+        return path + " could not be brought up to date (" + upgraded.why() + ")";
+    return {};
+}
+
+// The working file, opened for reading only, and a ledger this version reads as it is: another
+// program writing it is waited for as the window waits, and nothing in it changes, but for the
+// one upgrade a file of an older Brindlet needs.
+std::string openForReading(AppDelegate& ledger, const std::string& dataFolder) {
+    const std::string path = ledger.workingDatabasePath();
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) return "no working file at " + path;
-    sqlite3* db = nullptr;
-    std::string problem;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-        problem = "cannot open " + path + ": " + (db ? sqlite3_errmsg(db) : "out of memory");
-    } else {
-        sqlite3_stmt* probe = nullptr;
-        const int prepared = sqlite3_prepare_v2(db, "SELECT 1 FROM tblTransactions LIMIT 1", -1, &probe, nullptr);
-        const int stepped = prepared == SQLITE_OK ? sqlite3_step(probe) : prepared;
-        if (stepped != SQLITE_ROW && stepped != SQLITE_DONE)
-            problem = path + " is not a Brindlet ledger: " + sqlite3_errmsg(db);
-        sqlite3_finalize(probe);
+    for (bool upgraded = false;; upgraded = true) {
+        if (const int opened = ledger.openDatabaseForReading(); opened != SQLITE_OK)
+            return "cannot open " + path + ": " + sqlite3_errstr(opened);
+        bool needsUpgrade = false;
+        if (std::string problem = readableAsItIs(*ledger.database(), path, needsUpgrade); !problem.empty())
+            return problem;
+        if (!needsUpgrade) return {};
+        if (upgraded) return path + " is still not up to date after its upgrade";
+        if (std::string problem = upgradeUnderTheLock(ledger, dataFolder); !problem.empty()) return problem;
     }
-    sqlite3_close(db);
-    return problem;
 }
 
-bool writeAll(std::FILE* stream, const std::string& bytes) {
-    return std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size() && std::fflush(stream) == 0;
+// A read that failed while the text was built: the text is not all of the range, so nothing is
+// written and the output stays as it was.
+std::string readFailure(const FailureWatch& reads, const std::string& path) {
+    if (const auto& failure = reads.first()) return path + ": " + failure->what + " (" + failure->why + ")";
+    if (damageSeen()) return path + ": " + damagedFileProblem(sqlite3_errstr(SQLITE_CORRUPT));
+    return {};
+}
+
+// Answers "" or why the bytes could not all be written.
+std::string writeAll(std::FILE* stream, const std::string& bytes) {
+    errno = 0;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size() && std::fflush(stream) == 0) return {};
+    return errno ? ReplacingFile::systemProblem(errno) : "the output was cut short";
 }
 
 } // namespace
@@ -147,11 +236,13 @@ bool writeAll(std::FILE* stream, const std::string& bytes) {
 int runExportCommand(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName("Brindlet");
+    // A script reads one line on standard error: the engine's failures come in the answer.
+    QLoggingCategory::setFilterRules(QStringLiteral("brindlet.db.warning=false"));
 
     Arguments arguments;
     const std::vector<std::string> words(argv + 2, argv + argc);
     if (const std::string problem = parse(words, arguments); !problem.empty()) return fail(2, problem);
-    if (arguments.help) return writeAll(stdout, kUsage) ? 0 : 1;
+    if (arguments.help) return writeAll(stdout, kUsage).empty() ? 0 : 1;
 
     if (arguments.data.empty()) return fail(2, "--data transactions|budget is needed");
     if (arguments.data != "transactions" && arguments.data != "budget")
@@ -162,21 +253,23 @@ int runExportCommand(int argc, char** argv) {
     if (arguments.format == "qif" && arguments.data == "budget")
         return fail(2, "QIF holds transactions only: use --format csv for the budget");
     if (arguments.from.empty() || arguments.to.empty()) return fail(2, "--from and --to are needed");
-    const auto from = readMoment(arguments.from);
-    if (!from) return fail(2, "--from \"" + arguments.from + "\" is not a date like 2026-01-31 or 2026-01-31T09:30");
-    const auto to = readMoment(arguments.to);
-    if (!to) return fail(2, "--to \"" + arguments.to + "\" is not a date like 2026-01-31 or 2026-01-31T09:30");
+    std::string problem;
+    const auto from = momentOf("--from", arguments.from, problem);
+    if (!from) return fail(2, problem);
+    const auto to = momentOf("--to", arguments.to, problem);
+    if (!to) return fail(2, problem);
 
     // The user's files, without the keychain: the export needs no password.
     AppEnvironment environment = AppEnvironment::standard({});
     environment.credentials = nullptr;
     const std::string settingsFile = environment.settingsFile;
+    const std::string dataFolder = environment.documentsFolder;
     AppDelegate ledger(std::move(environment));
     const std::string path = ledger.workingDatabasePath();
-    if (const std::string problem = unreadable(path); !problem.empty()) return fail(1, problem);
-    ledger.openDatabase();
-    if (!ledger.database()) return fail(1, "cannot open " + path);
-    ledger.keepDatabaseUpToDate();
+    if (!arguments.output.empty())
+        if (problem = refusedOutput(arguments.output, dataFolder); !problem.empty()) return fail(1, problem);
+    if (problem = openForReading(ledger, dataFolder); !problem.empty()) return fail(1, problem);
+    FailureWatch reads(ledger);
     ledger.getCurrentAccount();
     ledger.setCatScopeMode(Settings::read(settingsFile).catScope);
 
@@ -189,9 +282,14 @@ int runExportCommand(int argc, char** argv) {
     const std::string text =
         ExportFile::cleanText(builder, arguments.format == "qif" ? ExportFile::Format::QIF : ExportFile::Format::CSV);
     ledger.applicationWillTerminate();
+    if (problem = readFailure(reads, path); !problem.empty()) return fail(1, problem);
 
-    if (arguments.output.empty()) return writeAll(stdout, text) ? 0 : fail(1, "cannot write standard output");
-    if (const std::string problem = ExportFile::write(arguments.output, text); !problem.empty())
+    if (arguments.output.empty()) {
+        if (problem = writeAll(stdout, text); !problem.empty())
+            return fail(1, "cannot write standard output: " + problem);
+        return 0;
+    }
+    if (problem = ExportFile::write(arguments.output, text); !problem.empty())
         return fail(1, "cannot write " + arguments.output + ": " + problem);
     return 0;
 }

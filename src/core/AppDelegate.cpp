@@ -113,7 +113,8 @@ void AppDelegate::obtainGooglePassword(bool olderKept) {
         return;
     }
     std::weak_ptr<AppDelegate*> self = alive_;
-    environment_.credentials->readPassword(kGooglePasswordKey, [self, olderKept](std::optional<std::string> password) {
+    // With no password from the store, kept there or not, an older one in the settings file serves.
+    auto taken = [self, olderKept](std::optional<std::string> password, bool /*answered*/) {
         const auto app = self.lock();
         if (!app) return;
         if (password) {
@@ -123,7 +124,8 @@ void AppDelegate::obtainGooglePassword(bool olderKept) {
         } else if (olderKept) {
             (*app)->takeOlderGooglePassword();
         }
-    });
+    };
+    environment_.credentials->readPassword(kGooglePasswordKey, std::move(taken));
 }
 
 // An older value kept in the settings store is used, and moves into the credential store: it
@@ -161,6 +163,8 @@ void AppDelegate::applicationWillTerminate() {
 
 void AppDelegate::reportWriteFailure(const std::string& what, const std::string& why) {
     qCWarning(brindletDb).noquote() << QString::fromStdString(what) << "-" << QString::fromStdString(why);
+    for (FailureWatch* watch : watches_)
+        if (!watch->first_) watch->first_ = ReportedFailure{what, why};
     // The titles are fixed English texts, each a key of its translation.
     if (windowHost_) windowHost_->showAlert(userText(what.c_str()), failureText(why));
 }
@@ -182,9 +186,14 @@ bool AppDelegate::applicationHandleOpenURL(const std::optional<std::string>& url
 
 void AppDelegate::getCurrentAccount() {
     Statement query(&database_, kDefaultAccountSql);
-    if (query.step() != SQLITE_ROW) {
+    int stepped = query.step();
+    if (stepped == SQLITE_DONE) {
         query.prepare(&database_, kFirstAccountSql);
-        if (query.step() != SQLITE_ROW) return;
+        stepped = query.step();
+    }
+    if (stepped != SQLITE_ROW) {
+        readThrough(query, stepped, "Could Not Read Accounts");
+        return;
     }
     currentAccountName_ = query.columnText(0);
     currentAccountID_ = query.columnText(1);
@@ -193,7 +202,14 @@ void AppDelegate::getCurrentAccount() {
 std::string AppDelegate::getAccountName(const std::string& accountID) {
     Statement query(&database_, kAccountNameSql);
     query.bindText(1, accountID);
-    return query.step() == SQLITE_ROW ? query.columnText(0) : std::string();
+    const int stepped = query.step();
+    if (stepped == SQLITE_ROW) return query.columnText(0);
+    readThrough(query, stepped, "Could Not Read Accounts");
+    return {};
 }
+
+FailureWatch::FailureWatch(AppDelegate& app) : app_(app) { app_.watches_.push_back(this); }
+
+FailureWatch::~FailureWatch() { std::erase(app_.watches_, this); }
 
 } // namespace brindlet

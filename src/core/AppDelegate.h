@@ -27,6 +27,8 @@ class QObject;
 
 namespace brindlet {
 
+class FailureWatch;
+
 // The name of the working file in the documents folder and of its seed in the resource folder.
 inline constexpr const char* kDatabaseFileName = "BrindletDB.sql";
 
@@ -37,7 +39,7 @@ inline constexpr const char* kDatabaseFileName = "BrindletDB.sql";
 // or none), and a list changes only when the file did. A failure is reported to the user once, by
 // the code that ran the write, through reportWriteFailure: an alert titled with what could not be
 // saved, the engine's message and "OK". Callers only decide whether to go on (an editor whose save
-// failed stays open).
+// failed stays open). A list read that fails is reported the same way ("Could Not Read Entries").
 //
 // The journal: each operation a user makes is one action of the journal, named in the user's words
 // ("Delete entry Groceries −$12.50"), in the same transaction as its rows; an operation run inside
@@ -75,6 +77,9 @@ public:
     // (empty, or left seedless by a failed first copy); answers why a copy failed.
     std::optional<FileProblem> createEditableCopyOfDatabaseIfNeeded();
     void openDatabase();
+    // Opens the working file for reading only (an export): nothing is made or changed, and a
+    // writer that holds the file is waited for as every connection waits. Answers the engine's code.
+    int openDatabaseForReading();
     // Brings the schema up to date in one SQL transaction; fails only when that could not be committed.
     WriteResult keepDatabaseUpToDate();
     std::string workingDatabasePath() const;
@@ -336,6 +341,36 @@ private:
 
     // Answers of the credential store that come after this object is gone are dropped.
     std::shared_ptr<AppDelegate*> alive_;
+
+    friend class FailureWatch;
+    std::vector<FailureWatch*> watches_;
+};
+
+// A failure the application object reported: what could not be saved or read, and why.
+struct ReportedFailure {
+    std::string what;
+    std::string why;
+};
+
+// Keeps the first failure the application object reports while the watch lives, so work that
+// must not go on after a failed read (an export that would write a partial text) can stop:
+//
+//     FailureWatch reads(app);
+//     const std::string text = builder.getFileContentsCSV();
+//     if (reads.first()) return; // reported already; nothing is written
+class FailureWatch {
+public:
+    explicit FailureWatch(AppDelegate& app);
+    ~FailureWatch();
+    FailureWatch(const FailureWatch&) = delete;
+    FailureWatch& operator=(const FailureWatch&) = delete;
+
+    const std::optional<ReportedFailure>& first() const { return first_; }
+
+private:
+    friend class AppDelegate;
+    AppDelegate& app_;
+    std::optional<ReportedFailure> first_;
 };
 
 } // namespace brindlet

@@ -23,10 +23,12 @@ BudgetTotals AppDelegate::getBudgetTotals() {
     Statement query(&database_, shared ? kBudgetTotalsSharedSql : kBudgetTotalsSql);
     if (!shared)
         for (int position = 1; position <= 4; ++position) query.bindText(position, currentAccountID_);
-    if (query.step() == SQLITE_ROW) {
+    const int stepped = query.step();
+    if (stepped == SQLITE_ROW) {
         totals.budgetTotal = query.columnText(0);
         totals.spentTotal = query.columnText(1);
     }
+    readThrough(query, stepped, "Could Not Read Budget");
     return totals;
 }
 
@@ -58,7 +60,11 @@ std::optional<double> AppDelegate::getLastBudgetResetDate() {
     const bool shared = categoryScope() == CategoryScope::Shared;
     Statement query(&database_, shared ? kLastResetSharedSql : kLastResetSql);
     if (!shared) query.bindText(1, currentAccountID_);
-    if (query.step() != SQLITE_ROW) return std::nullopt;
+    const int stepped = query.step();
+    if (stepped != SQLITE_ROW) {
+        readThrough(query, stepped, "Could Not Read Budget");
+        return std::nullopt;
+    }
     return query.columnDouble(0);
 }
 

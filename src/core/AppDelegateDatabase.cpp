@@ -27,6 +27,8 @@ std::optional<FileProblem> AppDelegate::createEditableCopyOfDatabaseIfNeeded() {
 
 void AppDelegate::openDatabase() { database_.open(workingDatabasePath()); }
 
+int AppDelegate::openDatabaseForReading() { return database_.open(workingDatabasePath(), SQLITE_OPEN_READONLY); }
+
 std::optional<FileProblem> AppDelegate::prepareDatabase() {
     resetDamageSeen();
     seededThisStart_ = false;

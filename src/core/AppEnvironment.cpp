@@ -1,8 +1,8 @@
 #include "AppEnvironment.h"
 
 #include "KeychainCredentialStore.h"
+#include "Settings.h"
 
-#include <QSettings>
 #include <QStandardPaths>
 
 namespace brindlet {
@@ -13,8 +13,7 @@ AppEnvironment AppEnvironment::standard(const std::string& resourceFolder) {
     environment.documentsFolder =
         (QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Brindlet").toStdString();
     environment.resourceFolder = resourceFolder;
-    environment.settingsFile =
-        QSettings(QSettings::IniFormat, QSettings::UserScope, "Brindlet", "Brindlet").fileName().toStdString();
+    environment.settingsFile = Settings::userFile();
     environment.credentials = std::make_shared<KeychainCredentialStore>();
     return environment;
 }

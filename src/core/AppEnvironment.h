@@ -11,7 +11,9 @@ namespace brindlet {
 // a desktop's secret service may take its time or not answer at all.
 class CredentialStore {
 public:
-    using ReadDone = std::function<void(std::optional<std::string> password)>;
+    // The password kept under the key; none when none is kept, and none when no store answered at
+    // all (no keyring runs, or it refused access): `answered` tells the two apart.
+    using ReadDone = std::function<void(std::optional<std::string> password, bool answered)>;
     using WriteDone = std::function<void(bool stored)>;
     virtual ~CredentialStore() = default;
     virtual void readPassword(const std::string& key, ReadDone done) = 0;

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -105,6 +107,8 @@ public:
         return columnsOf(table).count(lower(column)) > 0;
     }
     void added(const std::string& table, const std::string& column) { columnsOf(table).insert(lower(column)); }
+    // Why a read of the columns failed, if one did: the answers above then tell nothing.
+    const WriteResult& read() const { return read_; }
 
 private:
     std::set<std::string>& columnsOf(const std::string& table) {
@@ -113,24 +117,34 @@ private:
         std::set<std::string>& names = columns_[lower(table)];
         Statement info(db_, "SELECT name FROM pragma_table_info(?)");
         info.bindText(1, table);
-        while (info.step() == SQLITE_ROW) names.insert(lower(info.columnText(0)));
+        int stepped;
+        while ((stepped = info.step()) == SQLITE_ROW) names.insert(lower(info.columnText(0)));
+        if (read_) read_ = writeResultOf(info, stepped);
         return names;
     }
 
     sqlite3* db_;
     std::map<std::string, std::set<std::string>> columns_;
+    WriteResult read_ = WriteResult::done();
 };
-
-// The name a step's "CREATE INDEX IF NOT EXISTS name ON ..." gives its index.
-std::string_view indexNameOf(std::string_view sql) {
-    constexpr std::string_view kBefore = "IF NOT EXISTS ";
-    const size_t start = sql.find(kBefore) + kBefore.size();
-    return sql.substr(start, sql.find(' ', start) - start);
-}
 
 constexpr const char* kIndexSql = "SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?";
 
-bool hasIndex(sqlite3* db, std::string_view name) {
+// The name of the index a step's "CREATE INDEX IF NOT EXISTS name ON ..." makes.
+std::string indexName(std::string_view sql) {
+    constexpr std::string_view before = "IF NOT EXISTS ";
+    const size_t start = sql.find(before) + before.size();
+    return std::string(sql.substr(start, sql.find(' ', start) - start));
+}
+
+// The rows an update step would change, as a read of at most one of them: "UPDATE t SET ... WHERE
+// condition" asks "SELECT 1 FROM t WHERE condition LIMIT 1".
+std::string rowsToFill(const UpgradeStep& step) {
+    const std::string_view sql(step.sql);
+    return "SELECT 1 FROM " + std::string(step.table) + std::string(sql.substr(sql.find(" WHERE "))) + " LIMIT 1";
+}
+
+bool hasIndex(sqlite3* db, const std::string& name) {
     Statement index(db, kIndexSql);
     index.bindText(1, name);
     return index.step() == SQLITE_ROW;
@@ -162,6 +176,57 @@ template <class Visit> void forEachStep(Visit visit) {
 
 } // namespace
 
+UpgradeCheck checkUpgrade(Database& database) {
+    sqlite3* db = database.handle();
+    if (!db) return {false, kNoDatabaseMessage};
+    Schema schema(db);
+    std::string unread;
+    // Whether a read finds a row; none when the read failed, and `unread` tells why.
+    auto findsRow = [&](std::string_view sql, const std::string* parameter = nullptr) -> std::optional<bool> {
+        Statement query(db, sql);
+        if (parameter) query.bindText(1, *parameter);
+        const int stepped = query.step();
+        if (stepped == SQLITE_ROW || stepped == SQLITE_DONE) return stepped == SQLITE_ROW;
+        unread = writeResultOf(query, stepped).why();
+        return std::nullopt;
+    };
+    // Whether the step would change the file, as runStep would run it.
+    auto changes = [&](const UpgradeStep& step) -> std::optional<bool> {
+        switch (step.kind) {
+        case Kind::CreateTable: return !schema.hasTable(step.table);
+        case Kind::Alter: return schema.hasTable(step.table) && !schema.hasColumn(step.table, step.column);
+        case Kind::CreateIndex: {
+            if (!schema.hasColumn(step.table, step.column)) return false;
+            const std::string name = indexName(step.sql);
+            const std::optional<bool> found = findsRow(kIndexSql, &name);
+            return found ? std::optional<bool>(!*found) : std::nullopt;
+        }
+        case Kind::Update:
+            if (!schema.hasColumn(step.table, step.column)) return false;
+            return findsRow(rowsToFill(step));
+        }
+        return std::nullopt;
+    };
+    auto anyChanges = [&](std::span<const UpgradeStep> steps) -> std::optional<bool> {
+        for (const UpgradeStep& step : steps) {
+            const std::optional<bool> changed = changes(step);
+            if (!schema.read()) return std::nullopt;
+            if (changed != false) return changed;
+        }
+        return false;
+    };
+    std::optional<bool> needed = anyChanges(kBeforeAccounts);
+    if (needed == false) {
+        const std::optional<bool> account = findsRow(kAnyAccountSql);
+        needed = account ? std::optional<bool>(!*account) : std::nullopt;
+    }
+    if (needed == false) needed = anyChanges(kAfterAccounts);
+    if (needed == false) needed = anyChanges(kIndexes);
+    if (needed == false) needed = journal::journalNeedsPreparing(database);
+    if (!needed) return {false, schema.read() ? unread : schema.read().why()};
+    return {*needed, {}};
+}
+
 WriteResult upgradeDatabase(Database& database) {
     sqlite3* db = database.handle();
     if (!db) return WriteResult::failed(kNoDatabaseMessage);
@@ -169,14 +234,20 @@ WriteResult upgradeDatabase(Database& database) {
     SqlTransaction unit(database);
     Schema schema(db);
     for (const auto& step : kBeforeAccounts) runStep(database, schema, step);
+    if (!schema.read()) return schema.read();
 
     Statement anyAccount(db, kAnyAccountSql);
     const int found = anyAccount.step();
+    const WriteResult read = writeResultOf(anyAccount, found == SQLITE_ROW ? SQLITE_DONE : found);
     anyAccount.finalize();
-    if (found != SQLITE_ROW) database.run(kMainAccountSql);
+    // Only an accounts table read to its end without a row gets "Main"; a read that failed tells
+    // nothing of the table, and the upgrade stops (the unit rolls back) rather than add a second one.
+    if (!read) return read;
+    if (found == SQLITE_DONE) database.run(kMainAccountSql);
 
     for (const auto& step : kAfterAccounts) runStep(database, schema, step);
     for (const auto& step : kIndexes) runStep(database, schema, step);
+    if (!schema.read()) return schema.read();
     // The journal's tables, in the same transaction; a file without them works as before, and a
     // failure here is taken back alone, so they come at the next start.
     journal::prepareJournal(database);
@@ -197,7 +268,7 @@ bool upgradeChangesSchema(Database& database) {
             changes = changes || (schema.hasTable(step.table) && !schema.hasColumn(step.table, step.column));
             return;
         case Kind::CreateIndex:
-            changes = changes || (schema.hasColumn(step.table, step.column) && !hasIndex(db, indexNameOf(step.sql)));
+            changes = changes || (schema.hasColumn(step.table, step.column) && !hasIndex(db, indexName(step.sql)));
             return;
         case Kind::Update: return;
         }

@@ -16,9 +16,9 @@ void KeychainCredentialStore::readPassword(const std::string& key, ReadDone done
     QObject::connect(job, &QKeychain::Job::finished, [done = std::move(done)](QKeychain::Job* finished) {
         auto* read = static_cast<QKeychain::ReadPasswordJob*>(finished);
         if (read->error() == QKeychain::NoError)
-            done(read->textData().toStdString());
+            done(read->textData().toStdString(), true);
         else
-            done(std::nullopt);
+            done(std::nullopt, read->error() == QKeychain::EntryNotFound);
     });
     job->start();
 }

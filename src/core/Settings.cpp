@@ -1,7 +1,14 @@
 #include "Settings.h"
 
+#include "WorkingFile.h"
+
 #include <QFile>
 #include <QSettings>
+#include <QStandardPaths>
+
+#include <filesystem>
+
+#include <sys/stat.h>
 
 namespace brindlet {
 namespace {
@@ -36,6 +43,13 @@ void ownerOnly(const std::string& settingsFile) {
     QFile::setPermissions(QString::fromStdString(settingsFile), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
+// A settings file is opened when it is a regular file or none yet (or a folder, which QSettings
+// turns down at once); a pipe, a device or a socket is never opened: a read of it may never end.
+bool mayBeOpened(const std::string& settingsFile) {
+    struct stat info {};
+    return ::stat(settingsFile.c_str(), &info) != 0 || S_ISREG(info.st_mode) || S_ISDIR(info.st_mode);
+}
+
 } // namespace
 
 CategoryScope Settings::scopeOf(const std::string& catScope) {
@@ -43,8 +57,12 @@ CategoryScope Settings::scopeOf(const std::string& catScope) {
 }
 
 Settings Settings::read(const std::string& settingsFile) {
-    const QSettings store(QString::fromStdString(settingsFile), QSettings::IniFormat);
     Settings settings;
+    if (!mayBeOpened(settingsFile)) {
+        settings.fileDamaged = settings.notAFile = true;
+        return settings;
+    }
+    const QSettings store(QString::fromStdString(settingsFile), QSettings::IniFormat);
     settings.showDetail = booleanOr(store, kshowDetail, settings.showDetail);
     settings.autoClear = booleanOr(store, kautoClear, settings.autoClear);
     settings.catScope = textOr(store, kcatScope, settings.catScope);
@@ -58,10 +76,13 @@ Settings Settings::read(const std::string& settingsFile) {
 }
 
 Settings::Written Settings::write(const std::string& settingsFile, bool dropOlderPassword) const {
-    QSettings store(QString::fromStdString(settingsFile), QSettings::IniFormat);
     // QSettings would write its own reading of a file it could not read over the user's bytes. It
     // tells so only to the first reader of the file in a process, hence the flag from read().
-    if (fileDamaged || store.status() == QSettings::FormatError) return Written::NotASettingsFile;
+    if (fileDamaged || !mayBeOpened(settingsFile)) return Written::NotASettingsFile;
+    // The folders hold the user's account name with the file: the owner's only, as Brindlet's others.
+    if (makePrivateFolder(std::filesystem::path(settingsFile).parent_path().string())) return Written::NotWritable;
+    QSettings store(QString::fromStdString(settingsFile), QSettings::IniFormat);
+    if (store.status() == QSettings::FormatError) return Written::NotASettingsFile;
     store.setValue(kshowDetail, showDetail);
     store.setValue(kautoClear, autoClear);
     store.setValue(kcatScope, QString::fromStdString(catScope));
@@ -82,17 +103,24 @@ Settings::Written Settings::write(const std::string& settingsFile, bool dropOlde
 }
 
 std::optional<std::string> Settings::olderPassword(const std::string& settingsFile) {
+    if (!mayBeOpened(settingsFile)) return std::nullopt;
     const QSettings store(QString::fromStdString(settingsFile), QSettings::IniFormat);
     if (!store.contains(kGooglePasswordKey)) return std::nullopt;
     return store.value(kGooglePasswordKey).toString().toStdString();
 }
 
 void Settings::eraseOlderPassword(const std::string& settingsFile) {
+    if (!mayBeOpened(settingsFile)) return;
     QSettings store(QString::fromStdString(settingsFile), QSettings::IniFormat);
     if (!store.contains(kGooglePasswordKey)) return;
     store.remove(kGooglePasswordKey);
     store.sync();
     ownerOnly(settingsFile);
+}
+
+std::string Settings::userFile() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdString() +
+           "/Brindlet/Brindlet.ini";
 }
 
 } // namespace brindlet

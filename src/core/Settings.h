@@ -45,6 +45,9 @@ struct Settings {
     bool olderPasswordKept = false;
     // The file could not be read as a settings file; it is never written over.
     bool fileDamaged = false;
+    // ... because it is no file to read at all (a pipe, a device: a read might never end); the
+    // values are then the defaults.
+    bool notAFile = false;
 
     static constexpr const char* kPerAccountScope = "1";
     static constexpr const char* kSharedScope = "2";
@@ -61,13 +64,17 @@ struct Settings {
     // Writes every value, leaving the file's other keys alone. An empty or public host and an
     // empty user ID are removed, so they read as absent. A damaged file is left alone. Once the
     // credential store holds a new password, `dropOlderPassword` takes an older one out with the
-    // same write. The file is left readable by its owner only.
+    // same write. The file is left readable by its owner only, in folders made for the owner only.
     Written write(const std::string& settingsFile, bool dropOlderPassword = false) const;
 
     // The older password in the clear, as it is now in the file.
     static std::optional<std::string> olderPassword(const std::string& settingsFile);
     // Takes it out of the file, which stays readable by its owner only.
     static void eraseOlderPassword(const std::string& settingsFile);
+
+    // Where the user's settings file is: "Brindlet/Brindlet.ini" in the XDG configuration folder.
+    // Found without opening it, so that a file that is no file holds up nothing.
+    static std::string userFile();
 };
 
 } // namespace brindlet

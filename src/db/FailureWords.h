@@ -7,7 +7,7 @@
 
 namespace brindlet {
 
-// The fixed words the database and the records give as a failed write's reason, alone or around
+// The fixed words the database and the records give as a failed write's or read's reason, alone or around
 // the engine's message (%1 stands for the rest of the reason). A reason travels in English; the
 // application object finds these words in it and shows them in the user's language.
 inline constexpr const char* kNoDatabaseMessage = QT_TRANSLATE_NOOP("Brindlet", "the data file is not open");
@@ -17,12 +17,15 @@ inline constexpr const char* kNoSecureRandomMessage =
 inline constexpr const char* kRowGoneMessage = QT_TRANSLATE_NOOP("Brindlet", "It is no longer in the data file.");
 inline constexpr const char* kUnreadWords =
     QT_TRANSLATE_NOOP("Brindlet", "It could not be read from the data file: %1.");
+inline constexpr const char* kTooLargeToSumWords =
+    QT_TRANSLATE_NOOP("Brindlet", "The amounts are too large to add up (%1).");
 inline constexpr const char* kNotSavedWords =
     QT_TRANSLATE_NOOP("Brindlet", "%1 The change was not saved; it is shown as the file holds it.");
 
 // All of them, outermost first, the order in which a reason is taken apart.
 inline constexpr const char* kFailureWords[] = {
-    kNotSavedWords, kUnreadWords, kRowGoneMessage, kNoDatabaseMessage, kAlreadyEndedMessage, kNoSecureRandomMessage,
+    kNotSavedWords,     kUnreadWords,         kTooLargeToSumWords,    kRowGoneMessage,
+    kNoDatabaseMessage, kAlreadyEndedMessage, kNoSecureRandomMessage,
 };
 
 // Words with a %1, in English, the rest of the reason put in for it.

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 namespace brindlet {
@@ -33,10 +34,18 @@ double numericPrefix(std::string_view text) {
     return std::strtod(std::string(text.substr(start, i - start)).c_str(), nullptr);
 }
 
+// CAST(x AS INTEGER) of SQLite for a real: past the 64-bit range it stays at the nearest end.
+int64_t castToInteger(double value) {
+    if (std::isnan(value)) return 0;
+    if (value <= -9223372036854775808.0) return std::numeric_limits<int64_t>::min();
+    if (value >= 9223372036854775807.0) return std::numeric_limits<int64_t>::max();
+    return static_cast<int64_t>(value);
+}
+
 // round(x) of SQLite for values of cents: half away from zero, by adding a half and truncating.
 int64_t roundedCents(double value) {
     const double scaled = value * 100;
-    if (!(std::fabs(scaled) < 4503599627370496.0)) return static_cast<int64_t>(scaled);
+    if (!(std::fabs(scaled) < 4503599627370496.0)) return castToInteger(scaled);
     return static_cast<int64_t>(scaled + (scaled < 0 ? -0.5 : 0.5));
 }
 

@@ -5,15 +5,16 @@
 #include <QNetworkRequest>
 #include <QRegularExpression>
 #include <QSslConfiguration>
+#include <QTimer>
 #include <QUrlQuery>
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace brindlet {
 namespace {
 
-constexpr int kTimeoutMilliseconds = 60000;
 constexpr int kMostPages = 1000;
 constexpr const char* kSignInPath = "/accounts/ClientLogin";
 constexpr const char* kDocumentsFeedPath = "/feeds/documents/private/full";
@@ -82,7 +83,8 @@ std::string describeRefusal(int status, const QByteArray& contentType, const QBy
     return text;
 }
 
-DocsService::DocsService(DocsSettings settings, QObject* parent) : QObject(parent), settings_(std::move(settings)) {
+DocsService::DocsService(DocsSettings settings, DocsLimits limits, QObject* parent)
+    : QObject(parent), settings_(std::move(settings)), limits_(limits) {
     network_.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
 }
 
@@ -125,9 +127,9 @@ bool DocsService::isOnDocumentsHost(const QUrl& url) const {
            url.port(url.scheme() == "https" ? 443 : 80) == documents.port(documents.scheme() == "https" ? 443 : 80);
 }
 
-QNetworkReply* DocsService::start(const Request& request, bool withToken) {
+void DocsService::start(const Request& request, bool withToken, qint64 mostBytes, AnswerDone done) {
     QNetworkRequest out(request.url);
-    out.setTransferTimeout(kTimeoutMilliseconds);
+    out.setTransferTimeout(limits_.silenceMilliseconds);
     out.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     out.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     out.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
@@ -137,7 +139,62 @@ QNetworkReply* DocsService::start(const Request& request, bool withToken) {
     out.setRawHeader("User-Agent", userAgent());
     if (withToken && !token_.isEmpty()) out.setRawHeader("Authorization", "GoogleLogin auth=" + token_);
     for (const auto& [name, value] : request.headers) out.setRawHeader(name, value);
-    return network_.sendCustomRequest(out, request.method, request.body);
+    QNetworkReply* reply = network_.sendCustomRequest(out, request.method, request.body);
+    underWay_.emplace_back(reply);
+
+    // A server that sends more than an answer of its kind holds, or goes on past the deadline, is
+    // cut off; nothing more of it is kept.
+    auto cutOff = std::make_shared<std::optional<DocsError::Kind>>();
+    auto stop = [reply, cutOff](DocsError::Kind why) {
+        if (*cutOff) return;
+        *cutOff = why;
+        reply->abort();
+    };
+    connect(reply, &QNetworkReply::metaDataChanged, this, [reply, mostBytes, stop] {
+        if (reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > mostBytes)
+            stop(DocsError::Kind::TooMuch);
+    });
+    // Each piece as it comes (the progress signal comes only now and then), so at most one piece
+    // more than the limit is ever held.
+    connect(reply, &QNetworkReply::readyRead, this, [reply, mostBytes, stop] {
+        if (reply->bytesAvailable() > mostBytes) stop(DocsError::Kind::TooMuch);
+    });
+    auto* deadline = new QTimer(reply);
+    deadline->setSingleShot(true);
+    connect(deadline, &QTimer::timeout, reply, [stop] { stop(DocsError::Kind::TooSlow); });
+    deadline->start(limits_.deadlineMilliseconds);
+
+    connect(reply, &QNetworkReply::finished, this, [this, reply, cutOff, done = std::move(done)] {
+        std::erase(underWay_, reply);
+        reply->deleteLater();
+        Answer answer;
+        if (*cutOff) {
+            answer.kind = **cutOff;
+            answer.failure = answer.kind == DocsError::Kind::TooMuch ? kTooMuchMessage : kTooSlowMessage;
+            return done(answer);
+        }
+        answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        answer.body = reply->readAll();
+        answer.contentType = reply->rawHeader("Content-Type");
+        answer.lastModified = reply->rawHeader("Last-Modified");
+        if (answer.status == 0) {
+            const auto error = reply->error();
+            answer.failure = error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError
+                                 ? "The documents service did not answer within " +
+                                       std::to_string(limits_.silenceMilliseconds / 1000) + " seconds."
+                                 : reply->errorString().toStdString();
+        }
+        done(answer);
+    });
+}
+
+void DocsService::cancelRequests() {
+    for (const QPointer<QNetworkReply>& reply : std::exchange(underWay_, {})) {
+        if (!reply) continue;
+        reply->disconnect(this);
+        reply->abort();
+        reply->deleteLater();
+    }
 }
 
 std::string DocsService::describe(const Answer& answer) {
@@ -157,23 +214,11 @@ void DocsService::send(const Request& request, AnswerDone done, bool afterFreshS
             Answer refused;
             refused.status = failed->code;
             refused.failure = failed->description;
+            refused.kind = failed->kind;
             done(refused);
         });
     }
-    QNetworkReply* reply = start(request, true);
-    connect(reply, &QNetworkReply::finished, this, [this, reply, request, done, afterFreshSignIn] {
-        reply->deleteLater();
-        Answer answer;
-        answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        answer.body = reply->readAll();
-        answer.contentType = reply->rawHeader("Content-Type");
-        answer.lastModified = reply->rawHeader("Last-Modified");
-        if (answer.status == 0) {
-            const auto error = reply->error();
-            answer.failure = error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError
-                                 ? "The documents service did not answer within 60 seconds."
-                                 : reply->errorString().toStdString();
-        }
+    start(request, true, limits_.answerBytes, [this, request, done, afterFreshSignIn](const Answer& answer) {
         if (answer.status == 401 && credentials_ && !afterFreshSignIn) {
             token_.clear();
             return send(request, done, true);
@@ -193,14 +238,11 @@ void DocsService::signIn(std::function<void(std::optional<DocsError>)> done) {
                    "&source=" + formValue(kSource) + "&service=" + formValue(kServiceName) +
                    "&accountType=" + formValue(kAccountType);
     request.headers = {{"Content-Type", "application/x-www-form-urlencoded; charset=UTF-8"}};
-    QNetworkReply* reply = start(request, false);
     const auto pair = credentials_;
-    connect(reply, &QNetworkReply::finished, this, [this, reply, done, pair] {
-        reply->deleteLater();
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (status == 0) return done(DocsError{0, reply->errorString().toStdString()});
-        const QByteArray body = reply->readAll();
-        const QByteArray token = status / 100 == 2 ? signInToken(body) : QByteArray();
+    start(request, false, limits_.signInBytes, [this, done, pair](const Answer& answer) {
+        const int status = answer.status;
+        if (status == 0) return done(DocsError{0, answer.failure, answer.kind});
+        const QByteArray token = status / 100 == 2 ? signInToken(answer.body) : QByteArray();
         if (token.isEmpty()) {
             const int code = status / 100 == 2 ? 403 : status;
             return done(DocsError{code, "The sign-in was refused (HTTP status " + std::to_string(code) + ")."});
@@ -236,7 +278,7 @@ void DocsService::fetchPage(const QUrl& url, std::shared_ptr<DocsFeed> collected
         } else if (answer.status == 304 && dated_.count(key)) {
             body = dated_[key].body;
         } else {
-            return done(std::nullopt, DocsError{answer.status, describe(answer)});
+            return done(std::nullopt, DocsError{answer.status, describe(answer), answer.kind});
         }
         const auto page = DocsFeed::parse(body, url);
         if (!page) return done(std::nullopt, DocsError{answer.status, "The documents list could not be read."});
@@ -274,7 +316,7 @@ void DocsService::insertEntry(const Upload& upload, const QUrl& postURL, UploadD
                        {"Content-Length", QByteArray::number(multipart.body.size())}};
     send(request, [done](const Answer& answer) {
         if (answer.status / 100 == 2) return done(std::nullopt);
-        done(DocsError{answer.status, describe(answer)});
+        done(DocsError{answer.status, describe(answer), answer.kind});
     });
 }
 

@@ -6,12 +6,14 @@
 
 #include <QNetworkAccessManager>
 #include <QObject>
+#include <QPointer>
 #include <QUrl>
 
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QNetworkReply;
 
@@ -32,25 +34,43 @@ struct DocsSettings {
     Problem problem() const;
 };
 
-// A refused or failed request: the HTTP status of a refusal (0 when no answer came) and a text
-// for the user.
+// How much and how long the service takes from a server: an answer past its size is cut off, and
+// so is a request still under way at its deadline, however slowly the bytes drip in.
+struct DocsLimits {
+    qint64 signInBytes = 16 * 1024;       // a sign-in answer: a few lines
+    qint64 answerBytes = 8 * 1024 * 1024; // a page of the documents list, or an upload's answer
+    int silenceMilliseconds = 60000;      // no byte in either direction for this long
+    int deadlineMilliseconds = 300000;    // a whole request, from its start
+};
+
+// A refused or failed request: the HTTP status of a refusal (0 when no answer came), a text for
+// the user, and whether the server sent too much or took too long, which the user is told as such.
 struct DocsError {
+    enum class Kind { Failed, TooMuch, TooSlow };
     int code = 0;
     std::string description;
+    Kind kind = Kind::Failed;
 };
+
+// The descriptions of a request the service cut off; keys of the user's texts.
+inline constexpr const char* kTooMuchMessage =
+    QT_TRANSLATE_NOOP("Brindlet", "The documents service sent more than an export takes, so the export stopped.");
+inline constexpr const char* kTooSlowMessage =
+    QT_TRANSLATE_NOOP("Brindlet", "The documents service took too long to answer, so the export stopped.");
 
 // A client of the documents list protocol (Atom feeds, ClientLogin sign-in) over HTTPS.
 //
 // Sign-in happens before a request when credentials are set and no token is held, and again once
 // when a request made with credentials is answered 401. The token is kept while the same
-// credentials are set again. Every request: 60 seconds at most, no locally cached answer, the
-// "Authorization" (when signed in), "User-Agent", "Accept" and "Cache-Control" headers, TLS peer
-// verification, no redirects followed. Only https:// addresses are used, or http:// to a loopback
+// credentials are set again. Every request: 60 seconds of silence at most and the deadline of its
+// limits, an answer no larger than its limit, no locally cached answer, the "Authorization" (when
+// signed in), "User-Agent", "Accept" and "Cache-Control" headers, TLS peer verification, no
+// redirects followed. Only https:// addresses are used, or http:// to a loopback
 // host; links a feed names must stay on the documents host, which is the only one that sees the
 // token after sign-in.
 class DocsService final : public QObject {
 public:
-    explicit DocsService(DocsSettings settings, QObject* parent = nullptr);
+    explicit DocsService(DocsSettings settings, DocsLimits limits = {}, QObject* parent = nullptr);
 
     // The one service of the process, made with the settings of its first use.
     static DocsService& shared(const DocsSettings& settings);
@@ -81,6 +101,9 @@ public:
     using UploadDone = std::function<void(std::optional<DocsError> error)>;
     void insertEntry(const Upload& upload, const QUrl& postURL, UploadDone done);
 
+    // Drops every request under way: none of their callbacks is called.
+    void cancelRequests();
+
     // The text of "User-Agent": "Brindlet" and the client's own name.
     static QByteArray userAgent();
     // Whether requests may go to the address: https://, or http:// to a loopback host.
@@ -99,18 +122,23 @@ private:
         QByteArray contentType;
         QByteArray lastModified;
         std::string failure; // why no answer came, or why the sign-in before it failed
+        DocsError::Kind kind = DocsError::Kind::Failed;
     };
     static std::string describe(const Answer& answer);
     using AnswerDone = std::function<void(const Answer& answer)>;
 
     void send(const Request& request, AnswerDone done, bool afterFreshSignIn = false);
     void signIn(std::function<void(std::optional<DocsError>)> done);
-    QNetworkReply* start(const Request& request, bool withToken);
+    // Starts the request; `done` gets its answer, or the failure when it came to none, was cut off
+    // past `mostBytes` or at the deadline.
+    void start(const Request& request, bool withToken, qint64 mostBytes, AnswerDone done);
     void fetchPage(const QUrl& url, std::shared_ptr<DocsFeed> collected, std::vector<QUrl> seen, FeedDone done);
     bool isOnDocumentsHost(const QUrl& url) const;
 
     DocsSettings settings_;
+    DocsLimits limits_;
     QNetworkAccessManager network_;
+    std::vector<QPointer<QNetworkReply>> underWay_;
     std::optional<std::pair<std::string, std::string>> credentials_;
     QByteArray token_;
     struct Dated {

@@ -2,10 +2,14 @@
 
 #include "ExportBuilder.h"
 
-#include <QFileInfo>
-#include <QSaveFile>
+#include "ReplacingFile.h"
 
+#include <QFileInfo>
+
+#include <algorithm>
 #include <filesystem>
+
+#include <sys/stat.h>
 
 namespace brindlet {
 
@@ -25,18 +29,26 @@ ExportOutcome ExportFile::save(ExportBuilder& builder, Format format, const std:
 }
 
 std::string ExportFile::write(const std::string& path, const std::string& bytes) {
-    if (path.empty()) return "no file was named";
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly)) return file.errorString().toStdString();
-    // The export holds the user's ledger: readable by the owner only, whatever an older file had.
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
-        const std::string reason = file.errorString().toStdString();
-        file.cancelWriting();
-        return reason;
-    }
-    if (!file.commit()) return file.errorString().toStdString();
+    ReplacingFile file(path);
+    if (!file.append(bytes) || !file.commit()) return file.problem();
     return {};
+}
+
+ExportFile::Refusal ExportFile::refusal(const std::string& path, const std::string& dataFolder) {
+    namespace fs = std::filesystem;
+    const fs::path place = ReplacingFile::landingPlace(path);
+    const fs::path folder = ReplacingFile::landingPlace(dataFolder);
+    if (std::mismatch(folder.begin(), folder.end(), place.begin(), place.end()).first == folder.end())
+        return Refusal::OwnFile;
+    struct stat target {};
+    if (::stat(place.c_str(), &target) != 0) return Refusal::None; // a new name
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        struct stat own {};
+        if (::stat(entry.path().c_str(), &own) == 0 && own.st_dev == target.st_dev && own.st_ino == target.st_ino)
+            return Refusal::OwnFile;
+    }
+    return S_ISREG(target.st_mode) ? Refusal::None : Refusal::NotAFile;
 }
 
 std::string ExportFile::documentsExportPath(const std::string& documentsFolder, const std::string& dataMode) {

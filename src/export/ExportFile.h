@@ -31,6 +31,14 @@ public:
     // any earlier file as it was. Answers "" or the reason of the failure.
     static std::string write(const std::string& path, const std::string& bytes);
 
+    // Why an export must not be written to the path. One of Brindlet's own files is anything in
+    // its data folder (the working file, its journal and lock among them) or the same file by
+    // another name, however the path reaches it: through symbolic links, or as a hard link.
+    // Anything but a regular file or a new name (a folder, a pipe, a device) would be replaced
+    // by a file, or never end.
+    enum class Refusal { None, OwnFile, NotAFile };
+    static Refusal refusal(const std::string& path, const std::string& dataFolder);
+
     // "BrindletExport - " and the data mode, in the documents folder; "" when the data mode
     // cannot be part of a file name.
     static std::string documentsExportPath(const std::string& documentsFolder, const std::string& dataMode);

@@ -48,8 +48,16 @@ bool GoogleExport::exportToGoogle(Finished finished) {
     if (finished_ || !finished) return false;
     finished_ = std::move(finished);
     // Started from the event loop, so the caller's busy state is in place before any answer.
-    QTimer::singleShot(0, this, [this] { fetchDocList(); });
+    QTimer::singleShot(0, this, [this] {
+        if (isRunning()) fetchDocList();
+    });
     return true;
+}
+
+void GoogleExport::cancel() {
+    if (!isRunning()) return;
+    finished_ = nullptr;
+    service_.cancelRequests();
 }
 
 DocsService& GoogleExport::docsService() {
@@ -83,7 +91,8 @@ void GoogleExport::fetchDocList() {
 void GoogleExport::docListFetchFailed(const DocsError& error) {
     docListFeed_.reset();
     docListFetchError_ = error;
-    finish(ExportOutcome::error(kDocListFailedMessage));
+    // A server that sent too much or took too long is told as such, not as wrong credentials.
+    finish(ExportOutcome::error(error.kind == DocsError::Kind::Failed ? kDocListFailedMessage : error.description));
 }
 
 void GoogleExport::docListFetchFinished(const DocsFeed& feed) {
@@ -96,8 +105,11 @@ void GoogleExport::uploadCSV() {
     DocsService& service = docsService();
     const std::string folder = std::filesystem::path(app_.workingDatabasePath()).parent_path().string();
     const std::string path = ExportFile::documentsExportPath(folder, builder_.options().dataMode());
-    if (path.empty() || !ExportFile::write(path, builder_.getFileContentsCSV()).empty())
-        return finish(ExportOutcome::error(kNoDataMessage));
+    if (path.empty()) return finish(ExportOutcome::error(kNoDataMessage));
+    FailureWatch reads(app_);
+    const std::string text = builder_.getFileContentsCSV();
+    if (reads.first()) return finish(ExportOutcome::none()); // told already; a part of the range is no export
+    if (!ExportFile::write(path, text).empty()) return finish(ExportOutcome::error(kNoDataMessage));
     QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::ReadOnly)) return finish(ExportOutcome::error(kNoDataMessage));
 

@@ -23,8 +23,10 @@ class ExportBuilder;
 //         outcome.failed() ? alertExportError(outcome.message) : alertExportSuccess(outcome.message);
 //     });
 //
-// `finished` is called exactly once per export, on the main thread, never from inside
-// exportToGoogle itself; the builder's progress callback follows the CSV build.
+// `finished` is called exactly once per export that is not cancelled, on the main thread, never
+// from inside exportToGoogle itself; the builder's progress callback follows the CSV build. An
+// export whose rows could not be read ends with the outcome "none": the application object told
+// the user already.
 class GoogleExport final : public QObject {
 public:
     using Finished = std::function<void(const ExportOutcome& outcome)>;
@@ -36,6 +38,8 @@ public:
     // Starts the chain; false (and nothing happens) while an earlier one still runs.
     bool exportToGoogle(Finished finished);
     bool isRunning() const { return static_cast<bool>(finished_); }
+    // Ends the chain under way at once: its requests are dropped and `finished` is not called.
+    void cancel();
 
     // The service with the user's credentials set: the user ID trimmed, with "@" and the mail
     // domain added when it has no "@"; none when the ID or the password is empty.

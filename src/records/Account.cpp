@@ -38,7 +38,7 @@ std::span<const Column> Account::columns() const {
 
 RecordList<Account> Account::loadAccounts(Database* db) {
     Statement query(db, kLoadSql);
-    return recordsOf<Account>(query, db);
+    return recordsOf<Account>(query, db, "Could Not Read Accounts");
 }
 
 const RowStatements& Account::rowStatements() const {

@@ -20,7 +20,7 @@ protected:
     // The categories of the scope in force, by name, with their figures, from one statement.
     template <class T> static RecordList<T> loadAll(Database* db, const Sql& sql) {
         Statement query = listQuery(db, sql, 3);
-        return recordsOf<T>(query, db);
+        return recordsOf<T>(query, db, "Could Not Read Categories");
     }
 
     Field subsON_;

@@ -61,7 +61,7 @@ RecordList<ExportTransaction> ExportTransaction::loadExportTransactions(Database
     query.bindDouble(1, fromDate);
     query.bindDouble(2, toDate);
     if (!allAccounts) query.bindText(3, ledgerContext().currentAccountID());
-    return recordsOf<ExportTransaction>(query, db);
+    return recordsOf<ExportTransaction>(query, db, "Could Not Read Entries");
 }
 
 void ExportTransaction::finalizeStatements() { transactionSlots.finalizeAll(); }
@@ -92,7 +92,7 @@ RecordList<ExportBudgetTotals> ExportBudgetTotals::loadExportBudgetTotals(Databa
     query.bindDouble(1, fromDate);
     query.bindDouble(2, toDate);
     if (!inSharedScope()) query.bindText(3, ledgerContext().currentAccountID());
-    return recordsOf<ExportBudgetTotals>(query, db);
+    return recordsOf<ExportBudgetTotals>(query, db, "Could Not Read Budget Totals");
 }
 
 void ExportBudgetTotals::finalizeStatements() { budgetSlots.finalizeAll(); }

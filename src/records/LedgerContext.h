@@ -19,9 +19,10 @@ public:
     virtual bool autoClear() const = 0;
     virtual double tempCreateDate() const = 0;
     virtual std::string getAccountName(const std::string& accountID) = 0;
-    // Tells the user that something could not be saved: `what` names it as an alert title
-    // ("Could Not Save Entry"), `why` is the reason, usually the engine's message. Every write
-    // that fails is reported here once, by the code that ran it.
+    // Tells the user that something could not be saved or read: `what` names it as an alert
+    // title ("Could Not Save Entry", "Could Not Read Entries"), `why` is the reason, usually the
+    // engine's message. Every write or list read that fails is reported here once, by the code
+    // that ran it.
     virtual void reportWriteFailure(const std::string& what, const std::string& why) = 0;
 };
 

@@ -128,14 +128,19 @@ WriteResult EditableRecord::writeBack() {
         revert();
         return reported(WriteResult::failed(why), "Save");
     }
+    // The user is told the change was not saved, so it must not stay pending for a later write.
+    auto dropChange = [this](WriteResult failed) {
+        revert();
+        return reported(std::move(failed), "Save");
+    };
     if (hasDroppedFields()) {
         std::string failure;
-        if (readHydrateRow(true, &failure) != Read::Row) return reported(WriteResult::failed(failure), "Save");
+        if (readHydrateRow(true, &failure) != Read::Row) return dropChange(WriteResult::failed(failure));
     }
     Statement& update = rowStatements().classSlots.dehydrate.use(database_, rowStatements().writeBack);
     bindWriteBack(update);
     const WriteResult written = writeResultOf(update, stepOnce(update));
-    if (!written) return reported(written, "Save");
+    if (!written) return dropChange(written);
     if (database_->changes() == 0) {
         loaded_ = false;
         unreadWhy_ = kRowGoneMessage;
@@ -176,7 +181,7 @@ void EditableRecord::bindWriteBack(Statement& update) const {
 
 WriteResult EditableRecord::dehydrate() {
     WriteResult saved = writeBack();
-    if (!saved) return saved; // the change stays in memory, to be tried again
+    if (!saved) return saved; // the row was read again: the record shows the file
     dropFields();
     hydrated_ = false;
     return saved;
@@ -205,6 +210,15 @@ InsertResult insertedKey(Database* db, const char* table, const Statement& inser
     if (answer.result && db) answer = journal::placeAboveRememberedKeys(*db, table, db->lastInsertRowId());
     reportFailure(answer.result, std::string("Could Not Add ") + what);
     return answer;
+}
+
+bool readThrough(const Statement& query, int stepResult, const char* what) {
+    if (stepResult == SQLITE_ROW || stepResult == SQLITE_DONE) return true;
+    std::string why = query.errorMessage().empty() ? sqlite3_errstr(stepResult) : query.errorMessage();
+    // What the engine's sum() says when the cents of the rows add up past 64 bits.
+    if (why == "integer overflow") why = withRest(kTooLargeToSumWords, why);
+    reportFailure(WriteResult::failed(std::move(why)), what);
+    return false;
 }
 
 WriteResult reportFailure(WriteResult result, const std::string& what) {

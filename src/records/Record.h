@@ -131,7 +131,7 @@ protected:
     // A row of a one-pass list load holds the key in column 0 and the columns after it; recordsOf
     // makes the record with the key and then has it take the columns.
     void takeListRow(const Statement& listRow) { takeColumns(listRow, 1, Reading::Whole); }
-    template <class T> friend RecordList<T> recordsOf(Statement& query, Database* db);
+    template <class T> friend RecordList<T> recordsOf(Statement& query, Database* db, const char* what);
     // Sets the written-back field of that name, when the value is of its kind.
     void setColumnValue(const FieldValue& value, const std::string& key);
 
@@ -169,15 +169,16 @@ protected:
 
 // A record that can also read its whole row again, write its changes back and delete its row.
 // Each class says which statements it uses and how its fields map to their columns. Every
-// operation that writes answers a WriteResult and reports a failure to the application object;
-// a failed write leaves the record as it was (still dirty, fields kept).
+// operation that writes answers a WriteResult and reports a failure to the application object.
+// A failed write-back drops the change: the record reads its row again and shows what the file
+// holds, so an edit the user was told is not saved never lands later (at shutdown, say).
 class EditableRecord : public Record {
 public:
     // Reads the row once (no-op while hydrated); a missing row gives the class's hydrate defaults.
     // A read that fails leaves the record not loaded and not hydrated, so the next hydrate tries again.
     void hydrate();
     // Writes back when dirty, then drops the cached fields; a later hydrate reads the row again.
-    // When the write-back fails, the fields and the dirty mark stay.
+    // When the write-back fails, the change is dropped and the row read again.
     WriteResult dehydrate();
     virtual WriteResult deleteFromDatabase();
     // Discards unsaved changes: reads the row again and leaves the record clean. Answers whether
@@ -194,8 +195,8 @@ protected:
     virtual const RowStatements& rowStatements() const = 0;
 
     // The write-back alone, when dirty; fields dropped earlier are read again first, so no
-    // column is ever written as NULL. A record that is not loaded is not written: its change is
-    // discarded and its row read again.
+    // column is ever written as NULL. A record that is not loaded is not written, and a write the
+    // file refuses does not stay pending: either way the change is discarded and the row read again.
     WriteResult writeBack();
     // Reports a failed write of this record ("Could Not Save Entry") and hands the result on.
     WriteResult reported(WriteResult result, const char* action) const;
@@ -208,15 +209,23 @@ private:
     void bindWriteBack(Statement& update) const;
 };
 
+// Tells the application object that `what` could not be read ("Could Not Read Entries"), when
+// the last step of a read was neither a row nor its end; answers whether the read went through.
+// A sum too large for 64 bits is named as such around the engine's words.
+bool readThrough(const Statement& query, int stepResult, const char* what);
+
 // The records of a one-pass list load, one per row of its statement (column 0 the key, the
-// record's own columns after it), made with the class's list-row constructor.
-template <class T> RecordList<T> recordsOf(Statement& query, Database* db) {
+// record's own columns after it), made with the class's list-row constructor. A read that fails
+// part way ends the list with the rows read so far and is reported as `what`.
+template <class T> RecordList<T> recordsOf(Statement& query, Database* db, const char* what) {
     RecordList<T> list;
-    while (query.step() == SQLITE_ROW) {
+    int stepped;
+    while ((stepped = query.step()) == SQLITE_ROW) {
         auto record = std::make_shared<T>(db, query);
         static_cast<Record&>(*record).takeListRow(query);
         list.push_back(std::move(record));
     }
+    readThrough(query, stepped, what);
     return list;
 }
 

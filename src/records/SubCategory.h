@@ -22,7 +22,7 @@ protected:
     // The subcategories of the named parent, by name, with their figures, from one statement.
     template <class T> static RecordList<T> loadAll(Database* db, const Sql& sql, const std::string& parentName) {
         Statement query = listQuery(db, sql, 2, &parentName);
-        return recordsOf<T>(query, db);
+        return recordsOf<T>(query, db, "Could Not Read Subcategories");
     }
 
 private:

@@ -70,17 +70,28 @@ InsertResult insertEntry(Database* db, const char* sql, const SubCategory& entry
     return insertedKey(db, "tblTransactions", insert, stepOnce(insert), "Entry");
 }
 
+constexpr const char* kBalanceUnread = "Could Not Read Balance";
+
 double fromCents(int64_t cents) { return static_cast<double>(cents) / 100.0; }
 
-// A sum of one kind as it counts in a balance: earnings up, spendings down.
-int64_t signedCents(const std::string& income, int64_t cents) { return income == "1" ? cents : -cents; }
+// Books a sum of one kind into a balance, earnings up, spendings down. A balance that would pass
+// 64 bits of cents is reported and answers false.
+bool book(int64_t& balance, const std::string& income, int64_t cents) {
+    const bool overflows = income == "1" ? __builtin_add_overflow(balance, cents, &balance)
+                                         : __builtin_sub_overflow(balance, cents, &balance);
+    if (overflows)
+        reportFailure(WriteResult::failed(withRest(kTooLargeToSumWords, "integer overflow")), kBalanceUnread);
+    return !overflows;
+}
 
-// Every account's balance in whole cents.
+// Every account's balance in whole cents; none when they could not all be read and summed.
 std::map<int64_t, int64_t> centsByAccount(Database* db) {
     std::map<int64_t, int64_t> balances;
     Statement statement(db, kBalancesByAccountSql);
-    while (statement.step() == SQLITE_ROW)
-        balances[statement.columnInt64(0)] += signedCents(statement.columnText(1), statement.columnInt64(2));
+    int stepped;
+    while ((stepped = statement.step()) == SQLITE_ROW)
+        if (!book(balances[statement.columnInt64(0)], statement.columnText(1), statement.columnInt64(2))) return {};
+    if (!readThrough(statement, stepped, kBalanceUnread)) return {};
     return balances;
 }
 
@@ -122,7 +133,7 @@ const RowStatements& Transaction::rowStatements() const {
 RecordList<Transaction> Transaction::loadTransactions(Database* db, const std::string& accountID, bool pendingOnly) {
     Statement query(db, pendingOnly ? kLoadPendingSql : kLoadTransactionsSql);
     query.bindText(1, accountID);
-    return recordsOf<Transaction>(query, db);
+    return recordsOf<Transaction>(query, db, "Could Not Read Entries");
 }
 
 InsertResult Transaction::insertNewTransactionIntoDatabase(Database* db, const SubCategory& spendSubCategory,
@@ -184,11 +195,14 @@ Transaction::Balances Transaction::getBalances(Database* db, const std::string& 
     Statement statement(db, kBalancesSql);
     statement.bindText(1, accountID);
     int64_t balance = 0, cleared = 0;
-    while (statement.step() == SQLITE_ROW) {
-        const int64_t sum = signedCents(statement.columnText(0), statement.columnInt64(2));
-        balance += sum;
-        if (statement.columnText(1) == "1") cleared += sum;
+    int stepped;
+    while ((stepped = statement.step()) == SQLITE_ROW) {
+        const std::string income = statement.columnText(0);
+        const int64_t cents = statement.columnInt64(2);
+        if (!book(balance, income, cents) || (statement.columnText(1) == "1" && !book(cleared, income, cents)))
+            return {};
     }
+    if (!readThrough(statement, stepped, kBalanceUnread)) return {};
     return {fromCents(balance), fromCents(cleared)};
 }
 
@@ -198,7 +212,8 @@ double Transaction::getBalance(Database* db, const std::string& accountID) {
 
 double Transaction::getBalanceAllAccounts(Database* db) {
     int64_t total = 0;
-    for (const auto& [account, cents] : centsByAccount(db)) total += cents;
+    for (const auto& [account, cents] : centsByAccount(db))
+        if (!book(total, "1", cents)) return 0.0;
     return fromCents(total);
 }
 

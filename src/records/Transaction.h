@@ -21,7 +21,7 @@ public:
     // The newest 500 transactions of an account (only its pending ones), newest first, read in one statement.
     static RecordList<Transaction> loadTransactions(Database* db, const std::string& accountID, bool pendingOnly);
 
-    // Saves the changed fields and keeps them. A failure is reported and the record stays dirty.
+    // Saves the changed fields and keeps them. A failure is reported and the record shows the file again.
     WriteResult updateTransactionValues() { return writeBack(); }
     const char* recordName() const override { return "Entry"; }
 

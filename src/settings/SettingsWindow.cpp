@@ -226,17 +226,20 @@ void SettingsWindow::askForStoredPassword() {
         return showPasswordNote(tr("No keyring answers, so a password cannot be saved now."));
     readTimeout_.start();
     QPointer<SettingsWindow> self(this);
-    environment_.credentials->readPassword(kGooglePasswordKey, [self](std::optional<std::string> password) {
+    auto shown = [self](std::optional<std::string> password, bool answered) {
         if (!self || self->passwordKnown_) return;
         self->readTimeout_.stop();
-        if (password)
+        if (!answered)
+            self->showPasswordNote(tr("No keyring answers, so a password cannot be saved now."));
+        else if (password)
             self->showPasswordNote(tr("A password is saved in the keyring."));
         else if (Settings::olderPassword(self->environment_.settingsFile))
             self->showPasswordNote(tr("A password is kept in the settings file; Brindlet moves it to the keyring "
                                       "at its next start."));
         else
             self->showPasswordNote(tr("No password is saved."));
-    });
+    };
+    environment_.credentials->readPassword(kGooglePasswordKey, std::move(shown));
 }
 
 void SettingsWindow::save() {
@@ -316,8 +319,10 @@ void SettingsWindow::writeValues(const Settings& values, bool passwordStored) {
 }
 
 QString SettingsWindow::damagedFileText() const {
-    return tr("The settings file %1 is damaged. Repair or remove it, then save again.")
-        .arg(QDir::toNativeSeparators(QString::fromStdString(environment_.settingsFile)));
+    const QString file = QDir::toNativeSeparators(QString::fromStdString(environment_.settingsFile));
+    if (read_.notAFile)
+        return tr("The settings file %1 is not an ordinary file. Remove it, then save again.").arg(file);
+    return tr("The settings file %1 is damaged. Repair or remove it, then save again.").arg(file);
 }
 
 void SettingsWindow::setBusy(bool busy) {

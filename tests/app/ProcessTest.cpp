@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <csignal>
@@ -111,6 +112,18 @@ TEST(BrindletProcess, AFirstCopyThatFailsTellsTheUserLeavesNoWorkingFileAndIsTri
     ASSERT_TRUE(freed.startAndSettle());
     EXPECT_GT(QFileInfo(freed.workingFile()).size(), 8192);
     ASSERT_TRUE(freed.endWith(SIGTERM));
+}
+
+// A pipe where the settings file belongs holds up no start: it is never opened.
+TEST(BrindletProcess, APipeWhereTheSettingsFileBelongsHoldsUpNoStart) {
+    BrindletProcess brindlet;
+    const QString settings = brindlet.environment.value("XDG_CONFIG_HOME") + "/Brindlet/Brindlet.ini";
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(settings).path()));
+    ASSERT_EQ(::mkfifo(settings.toLocal8Bit(), 0600), 0);
+    ASSERT_TRUE(brindlet.startAndSettle()) << brindlet.process.readAllStandardError().toStdString();
+    ASSERT_TRUE(brindlet.endWith(SIGTERM));
+    EXPECT_EQ(brindlet.process.exitCode(), 0);
+    EXPECT_FALSE(QFileInfo(settings).isFile()) << "the pipe stays a pipe";
 }
 
 // On a real display, with no session bus named, so libdbus looks for one through the X server:

@@ -363,6 +363,73 @@ TEST_F(ActionsTest, AnEntryDeletedAtTheTopComesBackAfterAnotherWasAdded) {
               (std::vector<std::vector<std::string>>{{"1", "12.50"}, {"2", "1500.00"}, {"3", "7,25"}, {"6", "3.00"}}));
 }
 
+namespace {
+
+// The newest row of a table, deleted and then followed by an addition of the same kind, each as
+// the screens make them. `prepare`, run first as another program would, leaves the deleted row the
+// newest of its table.
+struct TopKeyCase {
+    const char* kind;
+    const char* table;
+    const char* prepare;
+    std::function<bool(ActionsTest&)> removeNewest;
+    std::function<std::shared_ptr<Record>(ActionsTest&)> add;
+};
+
+const TopKeyCase kTopKeys[] = {
+    {"Entry", "tblTransactions", "DELETE FROM tblTransactions WHERE AccountID=2",
+     [](ActionsTest& t) { return done(t.app().removeTransaction(t.entry("7,25"))); },
+     [](ActionsTest& t) {
+         return t.app().addTransaction(SpendSubCategory("Food", ""), "3.00", "", "", "");
+     }},
+    {"Category", "tblCategories", "DELETE FROM tblCategories WHERE category='Gifts'",
+     [](ActionsTest& t) { return done(t.app().removeIncomeCategory(t.app().incomecategories().front())); },
+     [](ActionsTest& t) { return t.app().addIncomeCategory(); }},
+    {"Subcategory", "tblSubCategories", "",
+     [](ActionsTest& t) { return done(t.app().removeSpendSubCategory(t.app().spendsubcategories().front())); },
+     [](ActionsTest& t) { return t.app().addSpendSubCategory(*t.food()); }},
+    {"Account", "tblAccounts", "", [](ActionsTest& t) { return done(t.app().removeAccount(t.account("Savings"))); },
+     [](ActionsTest& t) { return t.app().addAccount(); }},
+};
+
+class TopKeys : public ActionsTest, public ::testing::WithParamInterface<TopKeyCase> {};
+
+} // namespace
+
+// The engine would give the new row the key the deleted one left free; it takes one above instead,
+// in the file and in the list that holds it, so Recently Deleted brings the deleted row back as it
+// was, with its key, beside the new one.
+TEST_P(TopKeys, ARowAddedAfterTheNewestWasDeletedLeavesItsKeyToItsRestore) {
+    const std::string table = GetParam().table;
+    if (*GetParam().prepare) {
+        ledger.exec(GetParam().prepare);
+        ledger.restart(&window);
+        app().loadIncomeCategories();
+    }
+    const std::string newest = ledger.scalar("SELECT max(ID) FROM " + table);
+    const auto row = ledger.rows("SELECT * FROM " + table + " WHERE ID=" + newest);
+    ASSERT_TRUE(GetParam().removeNewest(*this));
+    ASSERT_EQ(ledger.scalar("SELECT count(*) FROM " + table + " WHERE ID=" + newest), "0");
+
+    const auto record = GetParam().add(*this);
+    ASSERT_NE(record, nullptr);
+    const int64_t added = record->primaryKey(); // as the list holds it
+    EXPECT_EQ(added, std::stoll(newest) + 1);
+    EXPECT_EQ(ledger.scalar("SELECT max(ID) FROM " + table), std::to_string(added));
+
+    const auto deleted = app().recentlyDeleted();
+    ASSERT_EQ(deleted.size(), 1u);
+    EXPECT_EQ(deleted[0].key, std::stoll(newest));
+    EXPECT_FALSE(deleted[0].problem);
+    const Replay restored = app().restore(deleted[0]);
+    ASSERT_EQ(restored.outcome, Replay::Outcome::Done) << restored.result.why();
+    EXPECT_EQ(ledger.rows("SELECT * FROM " + table + " WHERE ID=" + newest), row);
+    EXPECT_EQ(ledger.scalar("SELECT count(*) FROM " + table + " WHERE ID=" + std::to_string(added)), "1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Actions, TopKeys, ::testing::ValuesIn(kTopKeys),
+                         [](const auto& info) { return std::string(info.param.kind); });
+
 // A file from before the journal works as it did and gains the journal at the next start.
 TEST_F(ActionsTest, AFileWithoutTheJournalGainsItAtTheNextStart) {
     ledger.exec("DROP TABLE tblJournal; DROP TABLE tblJournalKeys");

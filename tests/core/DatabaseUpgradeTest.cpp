@@ -1,3 +1,5 @@
+#include "core/DatabaseUpgrade.h"
+#include "support/SqlFaults.h"
 #include "support/TestLedger.h"
 
 #include <gtest/gtest.h>
@@ -182,6 +184,24 @@ TEST(DatabaseUpgrade, AnEmptiedAccountsTableGetsMainAgainWithKeyOne) {
     EXPECT_EQ(ledger.rows("SELECT ID, Name, SetDefault FROM tblAccounts"), (Rows{{"1", "Main", "1"}}));
 }
 
+// A read of the accounts table that fails once says nothing of the table: the start stops with
+// the engine's words and adds no second "Main"; the next start goes through.
+TEST(DatabaseUpgrade, AFailedReadOfTheAccountsAddsNoSecondMain) {
+    TestLedger ledger;
+    ledger.start();
+    ledger.stop();
+    std::optional<FileProblem> problem;
+    {
+        ScopedSqlFault once("SELECT ID FROM tblAccounts", SQLITE_IOERR, 0, 1);
+        problem = ledger.app().applicationDidFinishLaunching();
+    }
+    ASSERT_TRUE(problem);
+    EXPECT_NE(problem->problem.find("could not bring this file up to date (disk I/O error)"), std::string::npos)
+        << problem->problem;
+    ledger.restart();
+    EXPECT_EQ(ledger.rows("SELECT ID, Name, SetDefault FROM tblAccounts"), (Rows{{"1", "Main", "1"}}));
+}
+
 TEST(DatabaseUpgrade, AFileFromBeforeAccountsHandsEverythingToAccountOne) {
     TestLedger ledger;
     ledger.installFixture("before_accounts.sql");
@@ -277,4 +297,79 @@ TEST(DatabaseUpgrade, ASumOfNoRowsIsNull) {
                             "sum(substr(amount,1,length(amount)-3) + '.' || substr(amount,length(amount)-1,2)) "
                             "ELSE sum(amount) END Amount FROM tblTransactions"),
               "NULL");
+}
+
+// The check before a read-only use of the file (the export command) says an upgrade is needed
+// exactly when the upgrade would change the file, and itself writes nothing on a read-only
+// connection.
+TEST(DatabaseUpgrade, TheCheckSaysAnUpgradeIsNeededExactlyWhenOneWouldChangeTheFile) {
+    struct Case {
+        const char* name;
+        const char* fixture; // "" for the seed, upgraded by a start
+        const char* change;  // run after that start
+        bool needed;
+    };
+    const Case cases[] = {
+        {"a current file", "", "", false},
+        {"a file from before accounts", "before_accounts.sql", nullptr, true},
+        {"the oldest file", "seed_tables_only.sql", nullptr, true},
+        {"a cheque number another program left empty", "", "UPDATE tblTransactions SET checknum=NULL", true},
+        {"an entry of no account", "", "UPDATE tblTransactions SET AccountID=''", true},
+        {"a category without its switches", "", "UPDATE tblCategories SET BudgetON=NULL WHERE ID=1", true},
+        {"a start date of no account", "", "INSERT INTO tblBudgetResetDates (RESETDATE, AccountID) VALUES (5, NULL)",
+         true},
+        {"a file from before the journal", "", "DROP TABLE tblJournalKeys", true},
+        {"an index taken away", "", "DROP INDEX idxTransactionsByDate", true},
+        {"no account", "", "DELETE FROM tblAccounts", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestLedger ledger;
+        if (*c.fixture) ledger.installFixture(c.fixture);
+        if (c.change) {
+            ledger.start();
+            ledger.addRow("Food", "", "1.00", "0", day(1));
+            ledger.exec(c.change);
+            ledger.stop();
+        }
+        const std::string path = ledger.documentsFolder() + "/BrindletDB.sql";
+        const std::string bytes = fileBytes(path);
+        Database reader;
+        ASSERT_EQ(reader.open(path, SQLITE_OPEN_READONLY), SQLITE_OK);
+        const UpgradeCheck check = checkUpgrade(reader);
+        reader.close();
+        EXPECT_EQ(check.unreadable, "");
+        EXPECT_EQ(check.needed, c.needed);
+        EXPECT_EQ(fileBytes(path), bytes);
+
+        ledger.start(); // the upgrade itself
+        ledger.stop();
+        EXPECT_EQ(fileBytes(path) != bytes, c.needed);
+    }
+}
+
+TEST(DatabaseUpgrade, TheCheckOfACurrentFileScansNoTransactionTableAndAFailedReadIsTold) {
+    TestLedger ledger;
+    ledger.start();
+    sqlite3* db = ledger.db()->handle();
+    traced.clear();
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, onStatement, nullptr);
+    EXPECT_FALSE(checkUpgrade(*ledger.db()).needed);
+    sqlite3_trace_v2(db, 0, nullptr, nullptr);
+    ASSERT_GT(traced.size(), 10u);
+    for (const auto& sql : traced) {
+        Statement plan(db, "EXPLAIN QUERY PLAN " + sql);
+        while (plan.step() == SQLITE_ROW) {
+            std::string step = plan.columnText(3);
+            std::transform(step.begin(), step.end(), step.begin(), ::tolower);
+            EXPECT_EQ(step.find("scan tbltransactions"), std::string::npos) << sql << ": " << step;
+        }
+    }
+
+    for (const char* failing :
+         {"pragma_table_info", "SELECT ID FROM tblAccounts", "WHERE checknum IS NULL LIMIT 1", "type = 'index'"}) {
+        ScopedSqlFault ioError(failing, SQLITE_IOERR);
+        const UpgradeCheck check = checkUpgrade(*ledger.db());
+        EXPECT_EQ(check.unreadable, "disk I/O error") << failing;
+    }
 }

@@ -1,10 +1,15 @@
 #include "core/Settings.h"
+#include "support/PipeUnblocker.h"
 
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace brindlet;
+using brindlet::test::PipeUnblocker;
 
 namespace {
 
@@ -96,4 +101,59 @@ TEST(Settings, AnOlderPasswordIsReadAndErasedAndDroppedWithAWrite) {
     EXPECT_EQ(Settings::olderPassword(path), "older"); // kept until the credential store holds a new one
     ASSERT_EQ(Settings().write(path, true), Settings::Written::Yes);
     EXPECT_EQ(Settings::olderPassword(path), std::nullopt);
+}
+
+// A pipe (or a device) where the settings file belongs is never opened: a read of it would wait
+// for ever, and the start with it. It reads as the defaults and is never written.
+TEST(Settings, APipeWhereTheFileBelongsIsNeverOpenedNorWritten) {
+    QTemporaryDir folder;
+    const std::string path = folder.filePath("Brindlet.ini").toStdString();
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    PipeUnblocker unblocker(path);
+    const Settings read = Settings::read(path);
+    EXPECT_TRUE(read.notAFile);
+    EXPECT_TRUE(read.fileDamaged);
+    EXPECT_TRUE(read.showDetail);
+    EXPECT_EQ(read.catScope, "1");
+    EXPECT_EQ(Settings::olderPassword(path), std::nullopt);
+    Settings::eraseOlderPassword(path);
+    EXPECT_EQ(Settings().write(path), Settings::Written::NotASettingsFile);
+    EXPECT_FALSE(unblocker.unblocked) << "a read waited on the pipe";
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+}
+
+// The folders a first save makes are the owner's only, whatever the process's umask lets through.
+TEST(Settings, TheFoldersAWriteMakesAreTheOwnersOnly) {
+    QTemporaryDir folder;
+    const std::string path = folder.filePath("config/Brindlet/Brindlet.ini").toStdString();
+    const mode_t before = ::umask(022);
+    const Settings::Written written = Settings().write(path);
+    ::umask(before);
+    ASSERT_EQ(written, Settings::Written::Yes);
+    for (const char* made : {"config", "config/Brindlet"}) {
+        struct stat info {};
+        ASSERT_EQ(::stat(folder.filePath(made).toLocal8Bit(), &info), 0) << made;
+        EXPECT_EQ(info.st_mode & 0777, 0700u) << made;
+    }
+    EXPECT_EQ(QFile::permissions(QString::fromStdString(path)) & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+              QFileDevice::Permissions());
+}
+
+// The settings file is found where QSettings keeps the user's settings, without opening it.
+TEST(Settings, TheUsersFileIsWhereQSettingsKeepsIt) {
+    QTemporaryDir folder;
+    const bool wasSet = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    const QByteArray before = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", folder.path().toLocal8Bit());
+    const std::string found = Settings::userFile();
+    const std::string kept =
+        QSettings(QSettings::IniFormat, QSettings::UserScope, "Brindlet", "Brindlet").fileName().toStdString();
+    if (wasSet)
+        qputenv("XDG_CONFIG_HOME", before);
+    else
+        qunsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(found, kept);
+    EXPECT_EQ(found, folder.path().toStdString() + "/Brindlet/Brindlet.ini");
 }

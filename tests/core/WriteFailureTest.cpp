@@ -1,5 +1,6 @@
 // What the user and the file see when the engine refuses a read or a write: nothing is lost,
 // nothing pretends to have been saved, and the user is told once what could not be saved and why.
+#include "records/FigureStatements.h"
 #include "support/SqlFaults.h"
 #include "support/TestLedger.h"
 
@@ -32,6 +33,18 @@ protected:
         ledger.exec("UPDATE tblTransactions SET PAYEE='Landlord Ltd', MEMO='March rent', checknum='1042' WHERE ID=" +
                     std::to_string(key));
         return key;
+    }
+
+    // The rent, a spend and an earn category with a subcategory each and a budget start date: a
+    // row for every list. Answers the two categories' keys.
+    std::pair<int64_t, int64_t> addARowForEveryList() {
+        addRent();
+        const int64_t food = ledger.addCategory("Food", "0", "100.00");
+        ledger.addSubCategory("Food", "Lunch", "0");
+        const int64_t pay = ledger.addCategory("Pay", "1", "");
+        ledger.addSubCategory("Pay", "Bonus", "1");
+        app().resetBudget(day(1));
+        return {food, pay};
     }
 
     RecordingWindow window;
@@ -114,7 +127,7 @@ TEST_F(WriteFailureTest, AnUnreadRecordChangedBeforeShutdownLeavesItsRowAlone) {
     EXPECT_EQ(ledger.rows("SELECT * FROM tblTransactions"), before);
 }
 
-TEST_F(WriteFailureTest, AFailedReadOfDroppedFieldsWritesNothingAndKeepsTheChange) {
+TEST_F(WriteFailureTest, AFailedReadOfDroppedFieldsWritesNothingAndDropsTheChange) {
     const int64_t key = addRent();
     app().loadTransactions();
     const auto rent = app().transactions()[0];
@@ -126,24 +139,127 @@ TEST_F(WriteFailureTest, AFailedReadOfDroppedFieldsWritesNothingAndKeepsTheChang
         EXPECT_FALSE(rent->updateTransactionValues());
     }
     EXPECT_EQ(ledger.rows("SELECT * FROM tblTransactions"), before); // no dropped column written as ""
-    EXPECT_TRUE(rent->isDirty());
+    EXPECT_FALSE(rent->isDirty());
     EXPECT_EQ(alertTitles(), (std::vector<std::string>{"Could Not Save Entry"}));
 
+    // Nothing of the change the user was told is not saved lands later, at a save or at shutdown.
     EXPECT_TRUE(rent->updateTransactionValues());
+    ledger.restart();
     EXPECT_EQ(ledger.rows("SELECT category, amount, PAYEE, MEMO FROM tblTransactions WHERE ID=" + std::to_string(key)),
-              (Rows{{"Rent", "950.00", "Landlord Ltd", "April rent"}}));
+              (Rows{{"Rent", "950.00", "Landlord Ltd", "March rent"}}));
+}
+
+// ---- a read that fails is told as a write that fails is
+
+// Every read that fills a list, a balance or a figure: when the engine fails it, the user gets one
+// alert naming what could not be read, with the engine's words, never an empty list or a zero
+// balance that looks like the file's.
+TEST_F(WriteFailureTest, EveryReadThatFailsIsToldOnceWithTheEnginesWords) {
+    const auto [food, pay] = addARowForEveryList();
+    const SpendCategory foodRecord(food, db());
+    const IncomeCategory payRecord(pay, db());
+    struct Case {
+        const char* title;
+        std::string failingSql;
+        std::function<void(AppDelegate&)> read;
+    };
+    const Case cases[] = {
+        {"Could Not Read Entries", "FROM tblTransactions WHERE AccountID=? ORDER BY",
+         [](AppDelegate& a) { a.loadTransactions(); }},
+        {"Could Not Read Entries", "AND Reconcile='0'", [](AppDelegate& a) { a.loadTransactionsPending(); }},
+        {"Could Not Read Accounts", "FROM tblAccounts ORDER BY Name", [](AppDelegate& a) { a.loadAccounts(); }},
+        {"Could Not Read Categories", figures::kSpendListScopedSql, [](AppDelegate& a) { a.loadSpendCategories(); }},
+        {"Could Not Read Categories", figures::kIncomeListScopedSql, [](AppDelegate& a) { a.loadIncomeCategories(); }},
+        {"Could Not Read Subcategories", figures::kSpendSubListScopedSql,
+         [&](AppDelegate& a) { a.loadSpendSubCategories(foodRecord); }},
+        {"Could Not Read Subcategories", figures::kIncomeSubListScopedSql,
+         [&](AppDelegate& a) { a.loadIncomeSubCategories(payRecord); }},
+        {"Could Not Read Balance", figures::kBalancesSql, [](AppDelegate& a) { a.returnBalance("1"); }},
+        {"Could Not Read Balance", figures::kBalancesByAccountSql, [](AppDelegate& a) { a.returnBalancesByAccount(); }},
+        {"Could Not Read Balance", figures::kBalancesByAccountSql,
+         [](AppDelegate& a) { a.returnBalanceAllAccounts(); }},
+        {"Could Not Read Budget", figures::kBudgetTotalsSql, [](AppDelegate& a) { a.getBudgetTotals(); }},
+        {"Could Not Read Budget", "FROM tblBudgetResetDates WHERE accountid=?",
+         [](AppDelegate& a) { a.getLastBudgetResetDate(); }},
+        {"Could Not Read Entries", "FROM tblTransactions WHERE (date >= ? AND date <= ?)",
+         [](AppDelegate& a) { a.loadExportTransactions(day(1), day(365), true); }},
+        {"Could Not Read Budget Totals", figures::kBudgetListScopedSql,
+         [](AppDelegate& a) { a.loadExportBudgetTotals(day(1), day(365)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.failingSql);
+        window.alerts.clear();
+        {
+            ScopedSqlFault ioError(c.failingSql, SQLITE_IOERR);
+            c.read(app());
+        }
+        ASSERT_EQ(window.alerts.size(), 1u) << c.title;
+        EXPECT_EQ(window.alerts[0].title, c.title);
+        EXPECT_EQ(window.alerts[0].message, "disk I/O error");
+        window.alerts.clear();
+        c.read(app());
+        EXPECT_TRUE(window.alerts.empty()) << c.title << ": a read that works is not told";
+    }
+}
+
+TEST_F(WriteFailureTest, AFailedHistoryReadIsToldNotShownAsAnEmptyHistory) {
+    addRent();
+    FailureWatch reads(app());
+    {
+        ScopedSqlFault ioError("FROM tblTransactions WHERE AccountID=? ORDER BY", SQLITE_IOERR);
+        app().loadTransactions();
+    }
+    EXPECT_TRUE(app().transactions().empty());
+    ASSERT_TRUE(reads.first());
+    EXPECT_EQ(reads.first()->what, "Could Not Read Entries");
+    EXPECT_EQ(reads.first()->why, "disk I/O error");
+    EXPECT_EQ(alertTitles(), (std::vector<std::string>{"Could Not Read Entries"}));
+}
+
+// Amounts whose cents add up past 64 bits: every figure that sums them says so, none shows a
+// wrapped-around sum.
+TEST_F(WriteFailureTest, AmountsTooLargeToAddUpAreToldAsSuch) {
+    ledger.addCategory("Food", "0", "100.00");
+    for (const char* amount : {"50000000000000000.00", "50000000000000000.00", "1e300"})
+        ledger.addRow("Food", "", amount, "1", day(2));
+    struct Case {
+        const char* title;
+        std::function<double(AppDelegate&)> read; // the figure shown
+    };
+    const Case cases[] = {
+        // The home screen asks for both of one pass: one alert.
+        {"Could Not Read Balance", [](AppDelegate& a) { return a.returnBalance("1") + a.returnClearedBalance("1"); }},
+        {"Could Not Read Balance", [](AppDelegate& a) { return a.returnBalanceAllAccounts(); }},
+        {"Could Not Read Balance",
+         [](AppDelegate& a) {
+             const auto balances = a.returnBalancesByAccount();
+             return balances.empty() ? 0.0 : balances.begin()->second;
+         }},
+    };
+    for (const Case& c : cases) {
+        window.alerts.clear();
+        EXPECT_EQ(c.read(app()), 0.0) << c.title;
+        ASSERT_EQ(window.alerts.size(), 1u) << c.title;
+        EXPECT_EQ(window.alerts[0].title, c.title);
+        EXPECT_EQ(window.alerts[0].message, "The amounts are too large to add up (integer overflow).");
+    }
+
+    // Spendings of that size: the category figures and the budget totals are summed by the engine.
+    ledger.exec("UPDATE tblTransactions SET income='0'");
+    for (const auto& read :
+         std::vector<std::function<void()>>{[&] { app().loadSpendCategories(); }, [&] { app().getBudgetTotals(); }}) {
+        window.alerts.clear();
+        read();
+        ASSERT_EQ(window.alerts.size(), 1u);
+        EXPECT_EQ(window.alerts[0].message, "The amounts are too large to add up (integer overflow).");
+    }
 }
 
 // ---- every write reports its failure, and nothing changes
 
 TEST_F(WriteFailureTest, EveryWriteOnAReadOnlyFileFailsWithTheEnginesMessageAndChangesNothing) {
     const int64_t savings = ledger.addAccount("Savings");
-    addRent();
-    const int64_t food = ledger.addCategory("Food", "0", "100.00");
-    ledger.addSubCategory("Food", "Lunch", "0");
-    const int64_t pay = ledger.addCategory("Pay", "1", "");
-    ledger.addSubCategory("Pay", "Bonus", "1");
-    app().resetBudget(day(1));
+    const auto [food, pay] = addARowForEveryList();
     app().savePIN("1234");
 
     struct Case {
@@ -238,27 +354,71 @@ TEST_F(WriteFailureTest, EveryWriteOnAReadOnlyFileFailsWithTheEnginesMessageAndC
     }
 }
 
-TEST_F(WriteFailureTest, AFailedWriteBackStaysChangedAndLandsAtTheNextTry) {
+// The alert says the change was not saved, so it is not: the record reads its row again and shows
+// what the file holds, and neither a later write-back nor the shutdown brings the change back.
+TEST_F(WriteFailureTest, AFailedWriteBackIsDroppedAndTheRecordShowsTheFile) {
     addRent();
+    const int64_t food = ledger.addCategory("Food", "0", "100.00");
     app().loadTransactions();
     app().loadAccounts();
-    app().transactions()[0]->setMemo("paid late");
-    app().accounts()[0]->setName("Everyday");
-    {
-        ScopedSqlFault full("UPDATE", SQLITE_FULL);
-        EXPECT_FALSE(app().transactions()[0]->updateTransactionValues());
-        EXPECT_FALSE(app().accounts()[0]->dehydrate());
+    app().loadSpendCategories();
+    const auto rent = app().transactions()[0];
+    const auto main = app().accounts()[0];
+    const auto category = app().spendcategories()[0];
+    struct Case {
+        const char* title;
+        std::function<WriteResult()> change;
+        std::function<std::string()> shown;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"Could Not Save Entry",
+         [&] {
+             rent->setMemo("paid late");
+             return rent->updateTransactionValues();
+         },
+         [&] { return rent->memo(); }, "March rent"},
+        {"Could Not Save Account",
+         [&] {
+             main->setName("Everyday");
+             return main->dehydrate();
+         },
+         [&] {
+             main->hydrate();
+             return main->name();
+         },
+         "Main"},
+        {"Could Not Save Category",
+         [&] {
+             category->setBudgetAmount("5.00");
+             return category->dehydrate();
+         },
+         [&] {
+             category->hydrate();
+             return category->budgetAmount();
+         },
+         "100.00"},
+    };
+    for (const Case& c : cases) {
+        window.alerts.clear();
+        {
+            ScopedSqlFault full("UPDATE", SQLITE_FULL);
+            EXPECT_FALSE(c.change()) << c.title;
+        }
+        ASSERT_EQ(window.alerts.size(), 1u) << c.title;
+        EXPECT_EQ(window.alerts[0].title, c.title);
+        EXPECT_EQ(window.alerts[0].message, "database or disk is full");
+        EXPECT_EQ(c.shown(), c.stored) << c.title;
     }
-    EXPECT_TRUE(app().transactions()[0]->isDirty());
-    EXPECT_TRUE(app().accounts()[0]->isDirty());
-    EXPECT_EQ(app().accounts()[0]->name(), "Everyday"); // a failed dehydrate keeps the fields
-    EXPECT_EQ(window.alerts[0].message, "database or disk is full");
-    EXPECT_EQ(ledger.scalar("SELECT MEMO FROM tblTransactions"), "March rent");
+    EXPECT_FALSE(rent->isDirty());
+    EXPECT_FALSE(main->isDirty());
+    EXPECT_FALSE(category->isDirty());
 
     app().setWindowHost(nullptr);
-    ledger.restart(); // the shutdown write-back tries again
-    EXPECT_EQ(ledger.scalar("SELECT MEMO FROM tblTransactions"), "paid late");
-    EXPECT_EQ(ledger.scalar("SELECT Name FROM tblAccounts WHERE ID=1"), "Everyday");
+    ledger.restart(); // the shutdown write-back finds nothing pending
+    EXPECT_EQ(ledger.scalar("SELECT MEMO FROM tblTransactions"), "March rent");
+    EXPECT_EQ(ledger.scalar("SELECT Name FROM tblAccounts WHERE ID=1"), "Main");
+    EXPECT_EQ(ledger.scalar("SELECT budget FROM tblCategories WHERE ID=" + std::to_string(food)), "100.00");
 }
 
 TEST_F(WriteFailureTest, AFailedDeleteKeepsTheRowInTheListAndTheFile) {

@@ -158,6 +158,7 @@ protected:
     }
 
     FakeDocuments docs;
+    bool stalling = true;
     DocsService service{settings()};
     ExportBuilder builder = exportBuilderOf(app(), options, "en_US");
     GoogleExport google{app(), builder, service};
@@ -406,6 +407,102 @@ TEST_F(DocsExportTest, PlainHttpIsRefusedForAHostBeyondThisMachine) {
     EXPECT_FALSE(DocsService::isPermittedAddress(QUrl("http://10.0.0.1/")));
     EXPECT_FALSE(DocsService::isPermittedAddress(QUrl("ftp://127.0.0.1/")));
     EXPECT_FALSE(DocsService::isPermittedAddress(QUrl("http://127.0.0.1.example.com/")));
+}
+
+// Servers that answer without end, past any size, or a byte at a time: the client cuts each off
+// at its limit or deadline, keeps nothing of it, and the user is told what the service did. The
+// limits are small here so that the test sends little; a server without them would send its
+// 64 MiB (or drip for seconds) and the export would end otherwise.
+TEST_F(DocsExportTest, AHostileServerIsCutOffAndTheUserToldWhatItDid) {
+    using Stream = FakeDocsServer::Response::Stream;
+    constexpr qint64 kMiB = 1024 * 1024;
+    const QByteArray zeros(64 * 1024, '0');
+    struct Case {
+        const char* name;
+        const char* path;  // where the hostile answer comes from
+        QByteArray method; // of that request
+        QByteArray begins; // the answer's first bytes
+        Stream stream;     // and what follows them
+        int deadline;      // of every request, in milliseconds
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a huge documents list",
+         kFeedPath,
+         "GET",
+         "<feed>",
+         {zeros, 1024, 0, 1024 * 1024 * 1024},
+         60000,
+         kTooMuchMessage},
+        {"an endless documents list", kFeedPath, "GET", "<feed>", {zeros, 1024, 0, -1}, 60000, kTooMuchMessage},
+        {"a huge sign-in",
+         kSignInPath,
+         "POST",
+         "SID=sid\nAuth=",
+         {QByteArray(64 * 1024, 'a'), 256, 0, -1},
+         60000,
+         kTooMuchMessage},
+        {"an endless answer to the upload", kFeedPath, "POST", "<entry>", {zeros, 1024, 0, -1}, 60000, kTooMuchMessage},
+        {"a documents list dripping a byte at a time",
+         kFeedPath,
+         "GET",
+         "<feed>",
+         {"0", 100, 50, -1},
+         1000,
+         kTooSlowMessage},
+        {"a sign-in dripping a byte at a time", kSignInPath, "POST", "SID=", {"0", 100, 50, -1}, 1000, kTooSlowMessage},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeDocuments hostile;
+        hostile.server.setHandler([&](const FakeDocsServer::Request& request) {
+            if (request.path() != c.path || request.method != c.method) return hostile.answer(request);
+            FakeDocsServer::Response answer(200, c.begins);
+            answer.stream = c.stream;
+            return answer;
+        });
+        DocsSettings settings;
+        settings.accountsBaseURL = settings.docsBaseURL = hostile.server.base().toString().toStdString();
+        DocsLimits limits;
+        limits.signInBytes = 4 * 1024;
+        limits.answerBytes = 256 * 1024;
+        limits.deadlineMilliseconds = c.deadline;
+        DocsService service(settings, limits);
+        GoogleExport chain(app(), builder, service);
+        const ExportOutcome outcome = runToEnd(chain);
+        EXPECT_TRUE(outcome.failed());
+        EXPECT_EQ(outcome.message, c.message);
+        EXPECT_LT(hostile.server.bytesSent(), 16 * kMiB) << "the client stopped taking the answer";
+        for (const auto& request : hostile.server.requestsTo(kFeedPath))
+            EXPECT_LT(request.header("Authorization").size(), 100) << "no answer goes on as a header";
+    }
+}
+
+// Cancelled while it waits for a server that never answers: no outcome comes, nothing is left
+// under way, and the next export runs on its own.
+TEST_F(DocsExportTest, ACancelledExportEndsAtOnceAndTheNextOneRunsOnItsOwn) {
+    docs.server.setHandler([this](const FakeDocsServer::Request& request) {
+        if (request.path() != kFeedPath || request.method != "GET" || !stalling) return docs.answer(request);
+        FakeDocsServer::Response answer(200, "<feed>");
+        answer.stream = FakeDocsServer::Response::Stream{"0", 1000, 20, -1};
+        return answer;
+    });
+    bool finished = false;
+    ASSERT_TRUE(google.exportToGoogle([&finished](const ExportOutcome&) { finished = true; }));
+    QElapsedTimer waited;
+    waited.start();
+    while (feedRequests("GET").empty() && waited.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+    ASSERT_EQ(feedRequests("GET").size(), 1u);
+    google.cancel();
+    EXPECT_FALSE(google.isRunning());
+    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_FALSE(finished);
+
+    stalling = false;
+    EXPECT_EQ(run().message, kSpreadsheetCreatedMessage);
+    EXPECT_FALSE(finished) << "the cancelled export's answer never arrives";
+    EXPECT_EQ(feedRequests("POST").size(), 1u);
 }
 
 TEST(DocsSettingsTest, HostsAndMailDomainComeFromTheSettingsWithThePublicServiceAsDefault) {

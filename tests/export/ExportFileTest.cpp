@@ -1,11 +1,16 @@
 #include "ExportFixture.h"
 
 #include "export/ExportFile.h"
+#include "export/ReplacingFile.h"
 
 #include <QTemporaryDir>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace brindlet;
 using namespace brindlet::test;
@@ -67,6 +72,80 @@ TEST_F(ExportFileTest, AFailedWriteIsReportedAndLeavesNothingBehind) {
     const ExportOutcome noQif = ExportFile::save(builder, ExportFile::Format::QIF, in("budget.qif").string());
     EXPECT_TRUE(noQif.failed());
     EXPECT_FALSE(fs::exists(in("budget.qif")));
+}
+
+// A write the file system stops part way (here a limit on file sizes, as a nearly full disk
+// would): the failure is told and the earlier file stays whole, with no new file left beside it.
+TEST_F(ExportFileTest, AWriteStoppedPartWayLeavesTheEarlierFileWhole) {
+    const fs::path path = in("export.csv");
+    std::ofstream(path) << "the earlier export";
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+    for (const size_t size : {size_t(10000), size_t(200000)}) {
+        const rlimit small{4096, before.rlim_max};
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        const std::string problem = ExportFile::write(path.string(), std::string(size, 'x'));
+        ::setrlimit(RLIMIT_FSIZE, &before);
+        EXPECT_EQ(problem, "File too large") << size;
+        EXPECT_EQ(contentsOf(path), "the earlier export") << size;
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder.path().toStdString()), fs::directory_iterator()), 1)
+            << "no partial file is left";
+    }
+    std::signal(SIGXFSZ, previousSignal);
+    EXPECT_EQ(ReplacingFile::systemProblem(ENOSPC), "the disk is full (No space left on device)");
+}
+
+// A symbolic link stays a link: the file it points to gets the new text.
+TEST_F(ExportFileTest, ALinkIsFollowedAndKept) {
+    const fs::path target = in("target.csv");
+    std::ofstream(target) << "old";
+    fs::create_symlink("target.csv", in("link.csv"));
+    EXPECT_EQ(ExportFile::write(in("link.csv").string(), "new"), "");
+    EXPECT_TRUE(fs::is_symlink(in("link.csv")));
+    EXPECT_EQ(contentsOf(target), "new");
+}
+
+// Every way a path can reach Brindlet's own files, and what is not a file at all.
+TEST_F(ExportFileTest, AnExportIsRefusedOnBrindletsOwnFilesAndOnAnythingButAFile) {
+    const fs::path data = in("data");
+    fs::create_directories(data);
+    const fs::path ledger = data / "BrindletDB.sql";
+    std::ofstream(ledger) << "the ledger";
+    std::ofstream(data / "Brindlet.lock") << "12345";
+    fs::create_directories(in("elsewhere"));
+    fs::create_symlink(ledger, in("elsewhere/link-to-ledger.csv"));
+    fs::create_symlink(data / "BrindletDB.sql-journal", in("elsewhere/link-to-a-journal-to-be.csv"));
+    fs::create_symlink(data, in("elsewhere/link-to-data"));
+    fs::create_hard_link(ledger, in("elsewhere/hard-link.csv"));
+    ASSERT_EQ(::mkfifo(in("elsewhere/pipe").c_str(), 0600), 0);
+    std::ofstream(in("elsewhere/older.csv")) << "an older export";
+    using Refusal = ExportFile::Refusal;
+    const std::pair<fs::path, Refusal> cases[] = {
+        {ledger, Refusal::OwnFile},
+        {data / "BrindletDB.sql-journal", Refusal::OwnFile},
+        {data / "Brindlet.lock", Refusal::OwnFile},
+        {data / "any new name.csv", Refusal::OwnFile},
+        {data, Refusal::OwnFile},
+        {data / ".." / "data" / "BrindletDB.sql", Refusal::OwnFile},
+        {in("elsewhere/link-to-ledger.csv"), Refusal::OwnFile},
+        {in("elsewhere/link-to-a-journal-to-be.csv"), Refusal::OwnFile},
+        {in("elsewhere/link-to-data/BrindletDB.sql"), Refusal::OwnFile},
+        {in("elsewhere/hard-link.csv"), Refusal::OwnFile},
+        {in("elsewhere/pipe"), Refusal::NotAFile},
+        {"/dev/null", Refusal::NotAFile},
+        {in("elsewhere"), Refusal::NotAFile},
+        {in("elsewhere/older.csv"), Refusal::None},
+        {in("elsewhere/new.csv"), Refusal::None},
+    };
+    for (const auto& [path, refusal] : cases)
+        EXPECT_EQ(ExportFile::refusal(path.string(), data.string()), refusal) << path;
+    // Relative to the working folder, as a command line names it.
+    const fs::path before = fs::current_path();
+    fs::current_path(in("elsewhere"));
+    EXPECT_EQ(ExportFile::refusal("link-to-ledger.csv", data.string()), Refusal::OwnFile);
+    EXPECT_EQ(ExportFile::refusal("new.csv", data.string()), Refusal::None);
+    fs::current_path(before);
 }
 
 TEST(ExportFilePath, TheDocumentsExportIsNamedAfterTheDataMode) {

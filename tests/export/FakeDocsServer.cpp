@@ -2,6 +2,9 @@
 
 #include <QSslServer>
 #include <QTcpSocket>
+#include <QTimer>
+
+#include <memory>
 
 namespace brindlet::test {
 
@@ -17,6 +20,7 @@ FakeDocsServer::FakeDocsServer(std::optional<QSslConfiguration> tls) : tls_(tls.
     connect(server_.get(), &QTcpServer::pendingConnectionAvailable, this, [this] {
         while (QTcpSocket* socket = server_->nextPendingConnection()) {
             connect(socket, &QTcpSocket::readyRead, this, [this, socket] { serve(socket); });
+            connect(socket, &QTcpSocket::bytesWritten, this, [this](qint64 written) { bytesSent_ += written; });
             connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         }
     });
@@ -58,10 +62,36 @@ void FakeDocsServer::serve(QTcpSocket* socket) {
     const Response response = handler_ ? handler_(request) : Response{404, "no handler", {}};
     QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + " Status\r\n";
     for (const auto& [name, value] : response.headers) out += name + ": " + value + "\r\n";
-    out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\nConnection: close\r\n\r\n";
+    const qint64 declared = response.stream ? response.stream->declaredLength : response.body.size();
+    if (declared >= 0) out += "Content-Length: " + QByteArray::number(declared) + "\r\n";
+    out += "Connection: close\r\n\r\n";
     out += response.body;
     socket->write(out);
+    if (response.stream) return pour(socket, *response.stream);
     socket->disconnectFromHost();
+}
+
+void FakeDocsServer::pour(QTcpSocket* socket, Response::Stream stream) {
+    auto left = std::make_shared<qint64>(stream.chunks);
+    // Keeps about a megabyte waiting in the socket, or one chunk per tick of a slow server.
+    auto more = [socket, stream, left] {
+        const qint64 waiting = stream.everyMilliseconds > 0 ? 0 : 1024 * 1024;
+        do {
+            if (*left == 0 || socket->state() != QAbstractSocket::ConnectedState) return socket->disconnectFromHost();
+            --*left;
+            socket->write(stream.chunk);
+        } while (socket->bytesToWrite() < waiting);
+    };
+    if (stream.everyMilliseconds > 0) {
+        auto* tick = new QTimer(socket);
+        connect(tick, &QTimer::timeout, socket, more);
+        tick->start(stream.everyMilliseconds);
+    } else {
+        connect(socket, &QTcpSocket::bytesWritten, socket, [socket, more] {
+            if (socket->bytesToWrite() < 256 * 1024) more();
+        });
+        more();
+    }
 }
 
 } // namespace brindlet::test

@@ -60,7 +60,11 @@ TEST_F(LedgerTest, CentsAreWhatTheSqlExpressionGivesForEveryKindOfText) {
                            "1-.50",
                            "--1.00",
                            "1 .00",
-                           "-12,3a"};
+                           "-12,3a",
+                           "1e300",
+                           "-1e300",
+                           "1e999",
+                           "92233720368547758.08"};
     Statement both(db()->handle(), "SELECT cents(x), " BRINDLET_CENTS_SQL("x") " FROM (SELECT ? AS x)");
     for (const char* text : texts) {
         both.bindText(1, text);

@@ -1,6 +1,7 @@
 #include "export/DocsService.h"
 #include "settings/SettingsWindow.h"
 #include "settings/ToggleSwitch.h"
+#include "support/PipeUnblocker.h"
 #include "support/TestLedger.h"
 #include "toolkit/Resources.h"
 
@@ -16,6 +17,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace brindlet;
 using namespace brindlet::test;
@@ -230,6 +233,38 @@ TEST_F(SettingsWindowTest, ADamagedOrUnwritableSettingsFileIsToldAndNotOverwritt
     save();
     EXPECT_EQ(status(), QString("The settings file %1 cannot be written, so the settings were not saved.")
                             .arg(QString::fromStdString(ledger->settingsFile())));
+}
+
+// A pipe where the settings file belongs: the window opens at once with the defaults and says
+// what is there, and a save writes nothing, the password included.
+TEST_F(SettingsWindowTest, APipeWhereTheSettingsFileBelongsIsToldAndNeverOpened) {
+    const QString file = QString::fromStdString(ledger->settingsFile());
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+    ASSERT_EQ(::mkfifo(file.toLocal8Bit(), 0600), 0);
+    PipeUnblocker unblocker(file.toStdString());
+    open();
+    const QString told = QString("The settings file %1 is not an ordinary file. Remove it, then save again.").arg(file);
+    EXPECT_EQ(status(), told);
+    type("googlePassword", "hunter2");
+    save();
+    EXPECT_EQ(status(), told);
+    EXPECT_TRUE(ledger->credentials().secrets.empty());
+    EXPECT_FALSE(unblocker.unblocked) << "the window waited on the pipe";
+    EXPECT_TRUE(QFileInfo(file).exists() && !QFileInfo(file).isFile());
+}
+
+// With no keyring running, the window says so, not that no password is saved.
+TEST_F(SettingsWindowTest, WithoutAKeyringTheWindowSaysNoneAnswers) {
+    ledger->credentials().secrets[kGooglePasswordKey] = "kept where no keyring answers";
+    ledger->credentials().noKeyring = true;
+    open();
+    EXPECT_EQ(passwordNote(), "No keyring answers, so a password cannot be saved now.");
+
+    window.reset();
+    ledger->credentials().noKeyring = false;
+    ledger->credentials().secrets.clear();
+    open();
+    EXPECT_EQ(passwordNote(), "No password is saved.");
 }
 
 TEST(SettingsValues, HostsAndMailDomainsTheDeliveryCanUse) {

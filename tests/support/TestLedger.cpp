@@ -12,7 +12,8 @@ namespace brindlet::test {
 void MemoryCredentialStore::readPassword(const std::string& key, ReadDone done) {
     auto answer = [this, key, done = std::move(done)] {
         const auto found = secrets.find(key);
-        done(found == secrets.end() ? std::nullopt : std::optional<std::string>(found->second));
+        if (noKeyring) return done(std::nullopt, false);
+        done(found == secrets.end() ? std::nullopt : std::optional<std::string>(found->second), true);
     };
     if (holdAnswers) return held_.push_back(std::move(answer));
     answer();

@@ -23,6 +23,8 @@ public:
     std::map<std::string, std::string> secrets;
     bool refuseWrites = false;
     bool holdAnswers = false;
+    // No keyring runs: reads answer that none answered.
+    bool noKeyring = false;
 
 private:
     std::vector<std::function<void()>> held_;

@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QStandardPaths>
 
+#include <filesystem>
 #include <string_view>
 
 namespace brindlet {
@@ -84,7 +85,8 @@ QString shownChoice(const std::string& value) {
 // The export's own messages are keys of the user's texts; anything else (a server's description
 // of a refusal) is shown as it came.
 QString shownMessage(const std::string& message) {
-    for (const char* key : {kDocListFailedMessage, kNoDataMessage, kSpreadsheetCreatedMessage})
+    for (const char* key :
+         {kDocListFailedMessage, kNoDataMessage, kSpreadsheetCreatedMessage, kTooMuchMessage, kTooSlowMessage})
         if (message == key) return localizedString(key);
     return toQString(message);
 }
@@ -133,6 +135,9 @@ void ExportDetailViewController::viewDidLoad() {
     progressBar->setAccessibleName(localizedString("Export Progress"));
     progressBar->setProgress(0);
     progressBar->hide();
+
+    cancelItem = new BarButtonItem(
+        BarButtonItem::SystemItem::Cancel, [this] { cancelExport(); }, this);
 }
 
 ExportBuilder& ExportDetailViewController::builder() {
@@ -203,9 +208,11 @@ void ExportDetailViewController::exportToEmailCSV() { sendMail(MailLink::Format:
 void ExportDetailViewController::exportToEmailQIF() { sendMail(MailLink::Format::QIF); }
 
 void ExportDetailViewController::sendMail(MailLink::Format format) {
+    FailureWatch reads(*AppDelegate::shared());
     const std::string link =
         format == MailLink::Format::CSV ? MailLink::forCSV(builder()) : MailLink::forQIF(builder());
     restoreIdleState();
+    if (reads.first()) return; // told already: a part of the range is no export
     const ExportOutcome outcome = MailLink::open(link, format);
     // Every message of a mail link that was not taken is one of the export's own texts.
     if (outcome.failed()) alertExportError(localizedString(outcome.message.c_str()));
@@ -214,12 +221,20 @@ void ExportDetailViewController::sendMail(MailLink::Format format) {
 void ExportDetailViewController::exportToGoogle() {
     if (!google_) google_ = std::make_unique<GoogleExport>(*AppDelegate::shared(), builder());
     const bool started = google_->exportToGoogle([this](const ExportOutcome& outcome) {
-        if (outcome.failed())
-            alertExportError(shownMessage(outcome.message));
-        else
-            alertExportSuccess(shownMessage(outcome.message));
+        switch (outcome.alert) {
+        case ExportOutcome::Alert::None: restoreIdleState(); break;
+        case ExportOutcome::Alert::Error: alertExportError(shownMessage(outcome.message)); break;
+        case ExportOutcome::Alert::Success: alertExportSuccess(shownMessage(outcome.message)); break;
+        }
     });
-    if (!started) restoreIdleState();
+    if (!started) return restoreIdleState();
+    // The upload waits for a server, which may never finish: the user may stop waiting.
+    navigationItem()->setLeftBarButtonItem(cancelItem);
+}
+
+void ExportDetailViewController::cancelExport() {
+    if (google_) google_->cancel();
+    restoreIdleState();
 }
 
 void ExportDetailViewController::exportToFile(ExportFile::Format format) {
@@ -244,13 +259,23 @@ void ExportDetailViewController::exportToFile(ExportFile::Format format) {
 }
 
 void ExportDetailViewController::saveFile(ExportFile::Format format, const QString& path) {
-    enterBusyState();
-    const std::string text = ExportFile::cleanText(builder(), format);
-    if (text.empty()) return alertExportError(localizedString("QIF files hold transactions only."));
     const QString name = QFileInfo(path).fileName();
+    const QString notSaved = localizedString("The file “%1” could not be saved: %2");
+    const std::string dataFolder = std::filesystem::path(AppDelegate::shared()->workingDatabasePath()).parent_path();
+    switch (ExportFile::refusal(toStdString(path), dataFolder)) {
+    case ExportFile::Refusal::None: break;
+    case ExportFile::Refusal::OwnFile:
+        return alertExportError(notSaved.arg(name, localizedString("it is one of Brindlet’s own files.")));
+    case ExportFile::Refusal::NotAFile:
+        return alertExportError(notSaved.arg(name, localizedString("it is not an ordinary file.")));
+    }
+    enterBusyState();
+    FailureWatch reads(*AppDelegate::shared());
+    const std::string text = ExportFile::cleanText(builder(), format);
+    if (reads.first()) return restoreIdleState(); // told already: a part of the range is no export
+    if (text.empty()) return alertExportError(localizedString("QIF files hold transactions only."));
     const std::string failure = ExportFile::write(toStdString(path), text);
-    if (!failure.empty())
-        return alertExportError(localizedString("The file “%1” could not be saved: %2").arg(name, toQString(failure)));
+    if (!failure.empty()) return alertExportError(notSaved.arg(name, toQString(failure)));
     alertExportSuccess(localizedString("The data has been saved to the file “%1”.").arg(name));
 }
 
@@ -270,6 +295,7 @@ void ExportDetailViewController::enterBusyState() {
 void ExportDetailViewController::restoreIdleState() {
     exportButton->setEnabled(true);
     exportButton->show();
+    navigationItem()->setLeftBarButtonItem(nullptr);
     navigationItem()->setHidesBackButton(false);
     progressBar->hide();
     progressInd->stopAnimating();

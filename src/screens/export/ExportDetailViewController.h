@@ -4,6 +4,7 @@
 #include "export/MailLink.h"
 #include "records/ExportRecords.h"
 #include "toolkit/ActivityIndicator.h"
+#include "toolkit/BarButtonItem.h"
 #include "toolkit/Button.h"
 #include "toolkit/ProgressView.h"
 #include "toolkit/TableView.h"
@@ -24,7 +25,9 @@ class GoogleExport;
 // What to export (a date range, transactions or budget totals, the current account or all) and
 // how: a mail link, a new spreadsheet in the user's documents, or a file. While an export runs
 // the screen is busy: the export button and the way back are gone, the bar follows the build
-// and the wheel spins until the result shows.
+// and the wheel spins until the result shows. An upload, which waits for a server, offers Cancel
+// in place of the way back. An export whose rows could not be read ends with the alert that
+// told so, and writes or sends nothing.
 class ExportDetailViewController final : public toolkit::ViewController,
                                          public toolkit::TableViewDataSource,
                                          public toolkit::TableViewDelegate {
@@ -58,6 +61,8 @@ public:
     void exportToEmailQIF();
     void exportToGoogle();
     void exportToFile(ExportFile::Format format);
+    // Cancel of a running upload: the screen is idle again at once, with no alert.
+    void cancelExport();
     void alertExportError(const QString& message);
     void alertExportSuccess(const QString& message);
 
@@ -84,6 +89,7 @@ public:
     toolkit::Button* exportButton = nullptr;
     toolkit::ProgressView* progressBar = nullptr;
     toolkit::ActivityIndicator* progressInd = nullptr;
+    toolkit::BarButtonItem* cancelItem = nullptr;
 
 private:
     ExportBuilder& builder();

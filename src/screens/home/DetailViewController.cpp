@@ -87,7 +87,9 @@ void DetailViewController::setEditing(bool editing, bool animated) {
     ViewController::setEditing(editing, animated);
     navigationItem()->setHidesBackButton(editing);
     tableView->reloadData();
-    if (!editing && loaded_ == 1 && transaction_) AppDelegate::shared()->saveTransaction(*transaction_);
+    // A save the file refused was reported, and the entry shows what the file holds again.
+    if (!editing && loaded_ == 1 && transaction_ && !AppDelegate::shared()->saveTransaction(*transaction_))
+        tableView->reloadData();
     loaded_ = 1;
 }
 

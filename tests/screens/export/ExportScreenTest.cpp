@@ -6,6 +6,7 @@
 #include "screens/export/ExportCustomCell.h"
 #include "screens/export/ExportDetailViewController.h"
 #include "screens/home/EditingViewController.h"
+#include "support/SqlFaults.h"
 #include "toolkit/Resources.h"
 
 #include <QCoreApplication>
@@ -18,6 +19,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include <sys/stat.h>
 
 using namespace brindlet;
 using namespace brindlet::test;
@@ -406,7 +409,7 @@ TEST_F(ExportScreenTest, WhileTheTextIsBuiltTheScreenIsBusy) {
     expectIdle(screen);
 }
 
-TEST_F(ExportScreenTest, AnUploadUnderWayKeepsTheScreenBusyAndOnScreen) {
+TEST_F(ExportScreenTest, AnUploadUnderWayKeepsTheScreenBusyAndOnScreenWithCancelForBack) {
     app().setGoogleUserID("alice");
     app().setGooglePassword("secret"); // the sign-in host never answers
     ExportDetailViewController* screen = openExportScreen();
@@ -420,13 +423,43 @@ TEST_F(ExportScreenTest, AnUploadUnderWayKeepsTheScreenBusyAndOnScreen) {
     EXPECT_TRUE(screen->progressInd->isVisible());
     EXPECT_TRUE(screen->progressInd->isAnimating());
     EXPECT_EQ(screen->progressInd->geometry(), QRect(150, 20, 20, 20));
-    EXPECT_FALSE(backShows());
+    ASSERT_NE(navigation().navigationBar()->leftButton(), nullptr);
+    EXPECT_EQ(navigation().navigationBar()->leftButton()->item(), screen->cancelItem);
+    EXPECT_EQ(screen->cancelItem->title(), "Cancel");
     EXPECT_EQ(openAlert(), nullptr);
 
-    // No way off the screen until the export ends: no Back, no Escape, no row to open.
-    pressKey(Qt::Key_Escape);
+    // No way off the screen until the export ends or is cancelled: no Back, no row to open.
     tapRow(screen->tableView, {1, 0});
     EXPECT_EQ(navigation().topViewController(), screen);
+}
+
+// A sign-in host that never answers: Cancel (or Escape) ends the wait at once, with no alert and
+// the screen idle where it was; the next export runs on its own.
+TEST_F(ExportScreenTest, CancelEndsAnUploadThatNeverEndsAndTheNextExportRunsOnItsOwn) {
+    ExportDetailViewController* screen = openExportScreen();
+    const std::vector<std::function<void()>> ways{[this] { tap(navigation().navigationBar()->leftButton()); },
+                                                  [this] { pressKey(Qt::Key_Escape); }};
+    for (const auto& cancel : ways) {
+        app().setGoogleUserID("alice");
+        app().setGooglePassword("secret");
+        chooseFormat(screen, "Google Spreadsheets");
+        settle();
+        ASSERT_TRUE(screen->isBusy());
+        cancel();
+        expectIdle(screen);
+        EXPECT_EQ(navigation().topViewController(), screen);
+        EXPECT_EQ(openAlert(), nullptr);
+    }
+
+    app().setGoogleUserID(std::nullopt);
+    app().setGooglePassword(std::nullopt);
+    chooseFromDateDaysEarlier(screen, 5);
+    chooseFormat(screen, "Google Spreadsheets");
+    toolkit::AlertView* alert = waitForAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->message(), "A new spreadsheet has been created in Google Documents");
+    EXPECT_EQ(uploads.size(), 1u);
+    tap(alert->button(0));
 }
 
 TEST_F(ExportScreenTest, AnUploadEndsInTheSuccessAlertAndTheIdleScreen) {
@@ -528,6 +561,69 @@ TEST_F(ExportScreenTest, ACancelledOrFailedSaveChangesNoFile) {
         << alert->message().toStdString();
     expectIdle(screen);
     EXPECT_FALSE(QFile::exists(pathToSave));
+}
+
+// The save dialog's path gets the same check as the command line's --output: none of Brindlet's
+// own files, nothing but a file.
+TEST_F(ExportScreenTest, ASavePathOnBrindletsOwnFilesOrOnNoFileIsRefused) {
+    QTemporaryDir folder;
+    const QString working = documentsFile("BrindletDB.sql");
+    QFile::link(working, folder.filePath("ledger.csv"));
+    ASSERT_EQ(::mkfifo(folder.filePath("pipe").toLocal8Bit(), 0600), 0);
+    const QByteArray ledgerBytes = [&] {
+        QFile file(working);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    const std::pair<QString, QString> cases[] = {
+        {working, "The file “BrindletDB.sql” could not be saved: it is one of Brindlet’s own files."},
+        {folder.filePath("ledger.csv"), "The file “ledger.csv” could not be saved: it is one of Brindlet’s own files."},
+        {folder.filePath("pipe"), "The file “pipe” could not be saved: it is not an ordinary file."},
+    };
+    ExportDetailViewController* screen = openExportScreen();
+    for (const auto& [path, message] : cases) {
+        pathToSave = path;
+        chooseFormat(screen, "Save CSV File…");
+        toolkit::AlertView* alert = openAlert();
+        ASSERT_NE(alert, nullptr) << path.toStdString();
+        EXPECT_EQ(alert->title(), "Error with Export");
+        EXPECT_EQ(alert->message(), message);
+        expectIdle(screen);
+        tap(alert->button(0));
+    }
+    QFile file(working);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), ledgerBytes);
+    struct stat pipe {};
+    ASSERT_EQ(::stat(folder.filePath("pipe").toLocal8Bit(), &pipe), 0);
+    EXPECT_TRUE(S_ISFIFO(pipe.st_mode)) << "the pipe stays a pipe";
+}
+
+// Rows that cannot be read: the alert that says so, and no file, mail link or upload with a part
+// of the range.
+TEST_F(ExportScreenTest, AnExportWhoseRowsCannotBeReadSendsAndWritesNothing) {
+    QTemporaryDir folder;
+    ExportDetailViewController* screen = openExportScreen();
+    chooseFromDateDaysEarlier(screen, 5);
+    pathToSave = folder.filePath("ledger.csv");
+    for (const char* way : {"Save CSV File…", "Email (CSV)", "Google Spreadsheets"}) {
+        SCOPED_TRACE(way);
+        {
+            ScopedSqlFault ioError("FROM tblTransactions WHERE (date >= ? AND date <= ?)", SQLITE_IOERR);
+            chooseFormat(screen, way);
+            waitUntil([] { return openAlert() != nullptr; });
+        }
+        toolkit::AlertView* alert = openAlert();
+        ASSERT_NE(alert, nullptr);
+        EXPECT_EQ(alert->title(), "Could Not Read Entries");
+        EXPECT_EQ(alert->message(), "disk I/O error");
+        tap(alert->button(0));
+        settle();
+        EXPECT_EQ(openAlert(), nullptr) << "no second alert calls it a success";
+        expectIdle(screen);
+    }
+    EXPECT_FALSE(QFile::exists(pathToSave));
+    EXPECT_TRUE(openedLinks.empty());
+    EXPECT_TRUE(uploads.empty());
 }
 
 TEST_F(ExportScreenTest, InGermanEveryTextOfTheScreenIsGerman) {

@@ -2,6 +2,7 @@
 #include "screens/ScreenTest.h"
 #include "screens/home/DetailViewController.h"
 #include "screens/home/EditingViewController.h"
+#include "support/SqlFaults.h"
 #include "toolkit/Button.h"
 
 #include <QApplication>
@@ -141,6 +142,28 @@ TEST_F(DetailAndEditorTest, EveryTextFieldCanBeChangedThroughTheEditor) {
     tapEditOrDone();
     EXPECT_EQ(row("category || '|' || subcategory || '|' || PAYEE || '|' || MEMO || '|' || checknum"),
               "Meals|Dinner|Bistro|birthday|105");
+}
+
+// Done whose write the disk refuses: the alert, then the entry as the file holds it, and the
+// refused memo never lands later.
+TEST_F(DetailAndEditorTest, ADoneTheFileRefusesShowsTheStoredEntryAgain) {
+    DetailViewController* detail = openNewestEntry();
+    tapEditOrDone();
+    tapRow(detail->tableView, {5, 0});
+    retype("refused by the disk");
+    tapSave();
+    EXPECT_EQ(fieldText(detail, 5), "refused by the disk");
+    {
+        ScopedSqlFault full("UPDATE tblTransactions", SQLITE_FULL);
+        tapEditOrDone();
+    }
+    toolkit::AlertView* alert = openAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->title(), "Could Not Save Entry");
+    tap(alert->button(0));
+    EXPECT_EQ(fieldText(detail, 5), "with Ann");
+    launch(); // the shutdown write-back runs
+    EXPECT_EQ(row("MEMO"), "with Ann");
 }
 
 TEST_F(DetailAndEditorTest, CancelLeavesTheFieldAsItWas) {

@@ -1,5 +1,6 @@
 #include "format/Formatters.h"
 #include "screens/ScreenTest.h"
+#include "support/SqlFaults.h"
 #include "toolkit/Button.h"
 #include "toolkit/ScrollIndicator.h"
 #include "toolkit/Transitions.h"
@@ -61,6 +62,20 @@ TEST_F(HomeScreenTest, TheHistoryShowsTheNewestFirstWithTheBalanceAsTitle) {
     EXPECT_EQ(historyCell(home(), 0)->nameLabel->text(), "Food  (Lunch)");
     EXPECT_EQ(historyCell(home(), 1)->nameLabel->text(), "Salary");
     EXPECT_EQ(historyCell(home(), 1)->amountLabel->text(), "$1,000.00");
+}
+
+// A history that cannot be read is told, not shown as an empty history under the full balance.
+TEST_F(HomeScreenTest, AHistoryThatCannotBeReadIsToldInAnAlert) {
+    ledger.addRow("Food", "Lunch", "12.50", "0", day(3));
+    {
+        ScopedSqlFault ioError("FROM tblTransactions WHERE AccountID=? ORDER BY date DESC", SQLITE_IOERR);
+        launch();
+    }
+    toolkit::AlertView* alert = openAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->title(), "Could Not Read Entries");
+    EXPECT_EQ(alert->message(), "disk I/O error");
+    EXPECT_EQ(visibleRowCount(home().historyTableView), 0);
 }
 
 TEST_F(HomeScreenTest, FlippingShowsTheMenuDisablesTheOptionsAndOffersDone) {
