@@ -28,7 +28,7 @@ std::string fileBytes(const std::string& path) {
 
 } // namespace
 
-// The six tables of the ledger, and the journal's two.
+// The six tables of the ledger, the journal's two and the schedules' two.
 TEST(DatabaseUpgrade, FirstStartCopiesTheSeedAndUpgradesItToTheLedgersTablesWithOneMainAccount) {
     TestLedger ledger;
     ledger.start();
@@ -40,6 +40,8 @@ TEST(DatabaseUpgrade, FirstStartCopiesTheSeedAndUpgradesItToTheLedgersTablesWith
                     {"tblJournal"},
                     {"tblJournalKeys"},
                     {"tblPIN"},
+                    {"tblScheduleOccurrences"},
+                    {"tblSchedules"},
                     {"tblSubCategories"},
                     {"tblTransactions"}}));
     EXPECT_EQ(columnsOf(ledger, "tblTransactions"),
@@ -95,13 +97,13 @@ TEST(DatabaseUpgrade, TheOldestFileUpgradesCompletelyWithItsIndexes) {
     EXPECT_EQ(ledger.rows("SELECT ID, AccountID, BudgetON, SubsON FROM tblCategories ORDER BY ID"),
               (Rows{{"1", "1", "1", "1"}, {"2", "1", "1", "1"}}));
     EXPECT_EQ(ledger.rows("SELECT name FROM sqlite_master WHERE type='index' ORDER BY name"),
-              (Rows{{"idxTransactionsByAccountDate"},
+              (Rows{{"idxSchedulesDue"}, {"idxTransactionsByAccountDate"},
                     {"idxTransactionsByAccountKind"},
                     {"idxTransactionsByDate"},
                     {"idxTransactionsByPair"},
                     {"idxTransactionsNoChecknum"},
                     {"idxTransactionsNoReconcile"},
-                    {"sqlite_autoindex_tblJournalKeys_1"}}));
+                    {"sqlite_autoindex_tblJournalKeys_1"}, {"sqlite_autoindex_tblScheduleOccurrences_1"}}));
     EXPECT_EQ(ledger.scalar("PRAGMA integrity_check"), "ok");
     EXPECT_DOUBLE_EQ(ledger.app().returnBalance("1"), 987.5);
 }

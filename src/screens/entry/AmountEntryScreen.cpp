@@ -61,8 +61,10 @@ template <class Side> void AmountEntryScreen<Side>::viewDidLoad() {
                                  [this] { useLastValue(); });
     lastvalueButton->setObjectName("lastvalueButton");
 
-    dateRow_ = std::make_unique<CreateDateRow>(*this, root, Side::kDateTableFrame);
+    dateRow_ = std::make_unique<CreateDateRow>(*this, root, Side::kDateTableFrame, Side::kRepeatTableFrame);
     dateTableView = dateRow_->tableView();
+    repeatTableView = dateRow_->repeatTableView();
+    repeatTableView->show();
     // The fields below the date row lie over the table's empty lower margin.
     for (TextField* field : {textCheckField, textPayeeField, textMemoField}) field->raise();
 
@@ -74,6 +76,7 @@ template <class Side> void AmountEntryScreen<Side>::viewDidLoad() {
     QWidget::setTabOrder(dateTableView, textCheckField);
     QWidget::setTabOrder(textCheckField, textPayeeField);
     QWidget::setTabOrder(textPayeeField, textMemoField);
+    QWidget::setTabOrder(textMemoField, repeatTableView);
 
     AppDelegate::shared()->setTempCreateDate(currentDateValue());
 }

@@ -23,23 +23,34 @@ constexpr int kRowHeight = 40;
 
 } // namespace
 
-CreateDateRow::CreateDateRow(ViewController& screen, QWidget* parent, QRect frame)
+CreateDateRow::CreateDateRow(ViewController& screen, QWidget* parent, QRect frame, std::optional<QRect> repeatFrame)
     : screen_(screen), table_(new TableView(frame, TableView::Style::Grouped, parent)) {
     table_->setObjectName("dateTableView");
-    table_->setRowHeight(kRowHeight);
-    setAutoresizing(table_, FlexibleWidth | FlexibleHeight);
-    table_->setDataSource(this);
-    table_->setDelegate(this);
+    if (repeatFrame) {
+        repeatTable_ = new TableView(*repeatFrame, TableView::Style::Grouped, parent);
+        repeatTable_->setObjectName("repeatTableView");
+    }
+    for (TableView* table : {table_, repeatTable_}) {
+        if (!table) continue;
+        table->setRowHeight(kRowHeight);
+        setAutoresizing(table, FlexibleWidth | FlexibleHeight);
+        table->setDataSource(this);
+        table->setDelegate(this);
+    }
+}
+
+bool CreateDateRow::isRepeatRow(const TableView& table, IndexPath path) const {
+    return repeatTable_ ? &table == repeatTable_ : path.row == kRepeatRow;
 }
 
 CreateDateRow::~CreateDateRow() = default;
 
-int CreateDateRow::numberOfRowsInSection(TableView&, int) { return 2; }
+int CreateDateRow::numberOfRowsInSection(TableView&, int) { return repeatTable_ ? 1 : 2; }
 
 TableViewCell* CreateDateRow::cellForRowAtIndexPath(TableView& table, IndexPath path) {
     auto* cell = dequeueCell<TableViewCell>(table, kDateCell);
     style::kBold16.applyTo(*cell->textLabel());
-    if (path.row == kRepeatRow) {
+    if (isRepeatRow(table, path)) {
         cell->textLabel()->setText(localizedString("Repeat: %1")
                                        .arg(repeat_ ? ruleWords(repeat_->rule) : localizedString("never")));
         return cell;
@@ -55,8 +66,8 @@ std::optional<AccessoryType> CreateDateRow::accessoryTypeForRowWithIndexPath(Tab
     return AccessoryType::DisclosureIndicator;
 }
 
-std::optional<IndexPath> CreateDateRow::willSelectRowAtIndexPath(TableView&, IndexPath path) {
-    if (path.row != kRepeatRow) {
+std::optional<IndexPath> CreateDateRow::willSelectRowAtIndexPath(TableView& table, IndexPath path) {
+    if (!isRepeatRow(table, path)) {
         SharedEditor::shared().pushCreateDateEditor(screen_.navigationController());
         return std::nullopt;
     }
@@ -71,7 +82,7 @@ std::optional<IndexPath> CreateDateRow::willSelectRowAtIndexPath(TableView&, Ind
     if (!repeatScreen_) repeatScreen_ = std::make_unique<ScheduleEditorScreen>();
     repeatScreen_->configureChoice(chosen, [this](std::optional<schedule::Schedule> made) {
         repeat_ = std::move(made);
-        table_->reloadData();
+        repeatTableView()->reloadData();
     });
     screen_.navigationController()->pushViewController(repeatScreen_.get(), true);
     return std::nullopt;

@@ -22,11 +22,17 @@ class ScheduleEditorScreen;
 // screens.
 class CreateDateRow final : private toolkit::TableViewDataSource, private toolkit::TableViewDelegate {
 public:
-    // Builds the table in `parent` at `frame`; a tap pushes onto the stack of `screen`.
-    CreateDateRow(toolkit::ViewController& screen, QWidget* parent, QRect frame);
+    // Builds the table in `parent` at `frame`; a tap pushes onto the stack of `screen`. The Repeat
+    // row is the table's second row, or a table of its own at `repeatFrame` where the screen has
+    // fields below the date.
+    CreateDateRow(toolkit::ViewController& screen, QWidget* parent, QRect frame,
+                  std::optional<QRect> repeatFrame = std::nullopt);
 
     ~CreateDateRow() override;
     toolkit::TableView* tableView() const { return table_; }
+    // The table that holds the Repeat row (its row 1 when it is the date's table).
+    toolkit::TableView* repeatTableView() const { return repeatTable_ ? repeatTable_ : table_; }
+    toolkit::IndexPath repeatIndexPath() const { return {0, repeatTable_ ? 0 : 1}; }
 
     // The repeat chosen (its rule and whether it enters by itself), none when the entry stays single.
     const std::optional<schedule::Schedule>& repeat() const { return repeat_; }
@@ -44,7 +50,10 @@ private:
                                                                toolkit::IndexPath path) override;
 
     toolkit::ViewController& screen_;
+    bool isRepeatRow(const toolkit::TableView& table, toolkit::IndexPath path) const;
+
     toolkit::TableView* table_;
+    toolkit::TableView* repeatTable_ = nullptr;
     std::optional<schedule::Schedule> repeat_;
     std::unique_ptr<ScheduleEditorScreen> repeatScreen_;
 };

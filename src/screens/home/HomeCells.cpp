@@ -133,7 +133,7 @@ void MenuCustomCell::layoutSubviews() {
 
 ScheduledCustomCell::ScheduledCustomCell(const QString& reuseIdentifier) : TableViewCell(reuseIdentifier) {
     nameLabel = makeLabel(contentView(), style::kBold17.shrinkingTo(12));
-    whenLabel = makeLabel(contentView(), style::kPlain12.colored(kDarkGrey));
+    whenLabel = makeLabel(contentView(), style::kPlain12.colored(kDarkGrey).shrinkingTo(9));
     amountLabel = makeLabel(contentView(), TextStyle::plain(16).aligned(Qt::AlignRight).shrinkingTo(12));
 }
 

@@ -205,15 +205,15 @@ TEST_F(ScheduleScreensTest, TheEntryScreensRepeatRowMakesTheScheduleOnSave) {
     tapRow(categories->categorytableView(), {0, 0});
     auto* amount = dynamic_cast<EditingGetAmountViewController*>(navigation().topViewController());
     ASSERT_NE(amount, nullptr);
-    EXPECT_EQ(amount->dateTableView->cellForRowAtIndexPath({0, 1})->textLabel()->text(), "Repeat: never");
-    tapRow(amount->dateTableView, {0, 1});
+    EXPECT_EQ(amount->repeatTableView->cellForRowAtIndexPath({0, 0})->textLabel()->text(), "Repeat: never");
+    tapRow(amount->repeatTableView, {0, 0});
     auto* editor = dynamic_cast<ScheduleEditorScreen*>(navigation().topViewController());
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(editor->noRepeatButton->isVisible());
     editor->everyPicker->tapRow(1, 1); // weekly
     tapSave();
     ASSERT_EQ(navigation().topViewController(), amount);
-    EXPECT_EQ(amount->dateTableView->cellForRowAtIndexPath({0, 1})->textLabel()->text(), "Repeat: every week");
+    EXPECT_EQ(amount->repeatTableView->cellForRowAtIndexPath({0, 0})->textLabel()->text(), "Repeat: every week");
     EXPECT_TRUE(app().schedules().empty()); // nothing yet: the entry is not made
     tap(amount->textField);
     type("12.5");
