@@ -247,4 +247,22 @@ TEST_F(ScheduleCommandTest, EveryFormRefusesWhileAWindowHoldsTheDataFolder) {
     EXPECT_EQ(entryDays("Rent"), (std::vector<std::string>{"2026-10-31", "2026-11-30"}));
 }
 
+// The window open across midnight enters the new day's occurrence soon after it begins.
+TEST_F(ScheduleCommandTest, AWindowOpenAcrossMidnightEntersTheNewDay) {
+    ASSERT_EQ(brindlet({"schedule", "add", "--category", "Coffee", "--amount", "3.20", "--every", "1", "days",
+                        "--from", "2026-12-31"})
+                  .status,
+              0);
+    ChildProcess window(BRINDLET_EXECUTABLE);
+    prepare(window, "2026-12-31 23:59:57");
+    window.start();
+    ASSERT_TRUE(window.process.waitForStarted(10000));
+    ASSERT_TRUE(window.waitFor([&] { return entryDays("Coffee").size() == 1; }));
+    EXPECT_TRUE(window.waitFor([&] { return entryDays("Coffee").size() == 2; }, 20000));
+    ::kill(static_cast<pid_t>(window.process.processId()), SIGTERM);
+    ASSERT_TRUE(window.process.waitForFinished(10000));
+    EXPECT_EQ(entryDays("Coffee"), (std::vector<std::string>{"2026-12-31", "2027-01-01"}));
+    EXPECT_EQ(actions(), (std::vector<std::string>{"Enter 1 scheduled entry", "Enter 1 scheduled entry"}));
+}
+
 } // namespace
