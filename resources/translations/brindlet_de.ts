@@ -863,6 +863,34 @@
         <source>Line %1 is longer than 1 MiB, which no QIF or CSV line is.</source>
         <translation>Zeile %1 ist länger als 1 MiB, was keine QIF- oder CSV-Zeile ist.</translation>
     </message>
+    <message>
+        <source>Balance</source>
+        <translation>Kontostand</translation>
+    </message>
+    <message>
+        <source>Cleared</source>
+        <translation>Abgeglichen</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Summe</translation>
+    </message>
+    <message>
+        <source>There is no account named “%1”.</source>
+        <translation>Es gibt kein Konto namens „%1“.</translation>
+    </message>
+    <message>
+        <source>Updating your ledger…</source>
+        <translation>Ihr Kassenbuch wird aktualisiert …</translation>
+    </message>
+    <message>
+        <source>This happens once after Brindlet was updated. Closing this window stops it; the file stays as it was.</source>
+        <translation>Das geschieht einmal nach einer Aktualisierung von Brindlet. Wenn Sie dieses Fenster schließen, wird es abgebrochen; die Datei bleibt, wie sie war.</translation>
+    </message>
+    <message>
+        <source>The update was stopped; the file is as it was.</source>
+        <translation>Die Aktualisierung wurde abgebrochen; die Datei ist, wie sie war.</translation>
+    </message>
     <!-- Snapshots of the working file (%1: the engine's or the system's words, a time, an ID or a path). -->
     <message>
         <source>Brindlet could not keep a copy of this file before bringing it up to date (%1), so it left the file as it was.</source>

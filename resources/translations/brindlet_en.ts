@@ -863,6 +863,34 @@
         <source>Line %1 is longer than 1 MiB, which no QIF or CSV line is.</source>
         <translation>Line %1 is longer than 1 MiB, which no QIF or CSV line is.</translation>
     </message>
+    <message>
+        <source>Balance</source>
+        <translation>Balance</translation>
+    </message>
+    <message>
+        <source>Cleared</source>
+        <translation>Cleared</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>There is no account named “%1”.</source>
+        <translation>There is no account named “%1”.</translation>
+    </message>
+    <message>
+        <source>Updating your ledger…</source>
+        <translation>Updating your ledger…</translation>
+    </message>
+    <message>
+        <source>This happens once after Brindlet was updated. Closing this window stops it; the file stays as it was.</source>
+        <translation>This happens once after Brindlet was updated. Closing this window stops it; the file stays as it was.</translation>
+    </message>
+    <message>
+        <source>The update was stopped; the file is as it was.</source>
+        <translation>The update was stopped; the file is as it was.</translation>
+    </message>
     <!-- Snapshots of the working file (%1: the engine's or the system's words, a time, an ID or a path). -->
     <message>
         <source>Brindlet could not keep a copy of this file before bringing it up to date (%1), so it left the file as it was.</source>

@@ -1,5 +1,6 @@
 #include "ApplicationWindow.h"
 
+#include "UpgradeProgress.h"
 #include "core/AppDelegate.h"
 #include "toolkit/Question.h"
 #include "toolkit/Resources.h"
@@ -79,5 +80,7 @@ void ApplicationWindow::replay(journal::Replay (AppDelegate::*replay)(), const c
     else if (done.outcome == journal::Replay::Outcome::NothingToDo)
         toolkit::UndoBar::show(toolkit::localizedString(nothingText));
 }
+
+WriteResult ApplicationWindow::runUpgrade(const Upgrade& upgrade) { return runUpgradeWithProgress(upgrade); }
 
 } // namespace brindlet

@@ -30,6 +30,8 @@ public:
     // the bar, offering the opposite.
     void undo();
     void redo();
+    // Off the UI thread, with a progress window when it takes a while (app/UpgradeProgress.h).
+    WriteResult runUpgrade(const Upgrade& upgrade) override;
 
     toolkit::Window& window() { return window_; }
     toolkit::NavigationController& navigationController() { return navigationController_; }

@@ -1,6 +1,7 @@
 #include "BrindletMain.h"
 
 #include "ApplicationWindow.h"
+#include "BalanceCommand.h"
 #include "BackupCommand.h"
 #include "BackupWords.h"
 #include "CommandLine.h"
@@ -30,10 +31,15 @@
 
 namespace brindlet {
 
+QString installedResourceFolder() {
+    return QDir::cleanPath(QDir(QCoreApplication::applicationDirPath()).filePath(BRINDLET_RESOURCE_RELPATH));
+}
+
 int brindletMain(int argc, char** argv, const std::function<void()>& started) {
     setUpProcess();
     // A command runs without a window.
     if (argc > 1 && std::string_view(argv[1]) == "export") return runExportCommand(argc, argv);
+    if (argc > 1 && std::string_view(argv[1]) == "balance") return runBalanceCommand(argc, argv);
     if (argc > 1 && std::string_view(argv[1]) == "backup") return runBackupCommand(argc, argv);
     if (argc > 1 && std::string_view(argv[1]) == "history") return runHistoryCommand(argc, argv);
     if (argc > 1 && std::string_view(argv[1]) == "undo") return runUndoCommand(argc, argv);
@@ -47,8 +53,7 @@ int brindletMain(int argc, char** argv, const std::function<void()>& started) {
     quitOnTerminationSignals(app);
     DesktopLinkOpener::install();
 
-    const QString resources =
-        QDir::cleanPath(QDir(QApplication::applicationDirPath()).filePath(BRINDLET_RESOURCE_RELPATH));
+    const QString resources = installedResourceFolder();
     toolkit::setResourceFolder(resources);
     toolkit::loadTranslations();
     useDesktopIdentity(kApplicationID);

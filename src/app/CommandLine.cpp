@@ -38,6 +38,8 @@ struct Parser {
                            "Given a URL, Brindlet starts as usual and shows the request to open it.\n"
                            "'brindlet export' writes entries as CSV or QIF text without a window; "
                            "see 'brindlet export --help'.\n"
+                           "'brindlet balance' prints the balance of every account without a window; "
+                           "see 'brindlet balance --help'.\n"
                            "'brindlet backup' lists, takes and restores snapshots of the ledger; "
                            "see 'brindlet backup --help'.\n"
                            "'brindlet history' lists what was done, 'brindlet undo' undoes the newest action; "

@@ -77,10 +77,12 @@ public:
     // (empty, or left seedless by a failed first copy); answers why a copy failed.
     std::optional<FileProblem> createEditableCopyOfDatabaseIfNeeded();
     void openDatabase();
-    // Opens the working file for reading only (an export): nothing is made or changed, and a
-    // writer that holds the file is waited for as every connection waits. Answers the engine's code.
+    // Opens the working file for reading only (an export, the balances): nothing is made or changed,
+    // and a writer that holds the file is waited for as every connection waits. Answers the engine's code.
     int openDatabaseForReading();
-    // Brings the schema up to date in one SQL transaction; fails only when that could not be committed.
+    // Brings the schema up to date in one SQL transaction, through the window host (which may run
+    // it off the UI thread with a progress window); fails only when that could not be committed,
+    // or when the user stopped it.
     WriteResult keepDatabaseUpToDate();
     std::string workingDatabasePath() const;
     const std::string& settingsFile() const { return environment_.settingsFile; }
@@ -187,8 +189,9 @@ public:
     // The balance and the cleared balance of an account from one statement; asked again before the
     // file changed, they are not summed again.
     Transaction::Balances returnBalances(const std::string& accountID);
-    // Every account's balance by key from one grouped statement (the account switcher's list).
-    std::map<int64_t, double> returnBalancesByAccount();
+    // Every account's balance by key and their total from one grouped statement: the account
+    // switcher's list and footer.
+    Transaction::AccountBalances returnBalancesByAccount();
     std::string returnLastAmount(const SubCategory& spendSubCategory);
     std::string returnLastPayee(const SubCategory& spendSubCategory);
     std::string returnLastIncomeAmount(const SubCategory& incomeSubCategory);
@@ -330,6 +333,8 @@ private:
         Transaction::Balances balances;
     };
     std::optional<KeptBalances> balances_;
+    // Whether the last upgrade was stopped by the user (it then rolled back whole).
+    bool upgradeStopped_ = false;
 
     // The record the newest action added, while no other action followed, and that action's key.
     std::weak_ptr<Record> added_;

@@ -85,7 +85,7 @@ Transaction::Balances AppDelegate::returnBalances(const std::string& accountID) 
 
 double AppDelegate::returnBalance(const std::string& accountID) { return returnBalances(accountID).balance; }
 
-std::map<int64_t, double> AppDelegate::returnBalancesByAccount() {
+Transaction::AccountBalances AppDelegate::returnBalancesByAccount() {
     return Transaction::getBalancesByAccount(database());
 }
 

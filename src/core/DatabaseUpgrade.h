@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AppEnvironment.h"
 #include "db/Database.h"
 
 #include <string>
@@ -14,8 +15,9 @@ namespace brindlet {
 // at preparation), an emptied accounts table gets "Main" again, and every back-fill still fills
 // what another program left empty, but reads only the rows it changes (through the indexes), so a
 // current file's start reads no transaction rows. Fails when the accounts table could not be read,
-// or when the transaction could not be committed.
-WriteResult upgradeDatabase(Database& database);
+// when the transaction could not be committed, or when it was stopped (UpgradeWatch,
+// core/AppEnvironment.h).
+WriteResult upgradeDatabase(Database& database, const UpgradeWatch& watch = {});
 
 // Whether the upgrade is about to change the file's schema: a table, column or index that one of
 // its steps makes is missing, or the journal's (journal::journalNeedsPreparing). Back-fills of

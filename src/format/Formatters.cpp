@@ -160,14 +160,28 @@ std::string dateText(double dateValue, DateStyle date, DateStyle time, const std
         }
         return icu::DateFormat::kNone;
     };
-    static std::map<std::tuple<std::string, DateStyle, DateStyle>, std::unique_ptr<icu::DateFormat>> made;
-    auto& format = made[{locale, date, time}];
-    if (!format)
-        format.reset(
+    // A formatter with a calendar of its own, which takes each date in turn: formatting a bare date
+    // would copy the formatter's calendar and time zone for every call, and an export formats a
+    // date for every row.
+    struct Made {
+        std::unique_ptr<icu::DateFormat> format;
+        std::unique_ptr<icu::Calendar> calendar;
+    };
+    static std::map<std::tuple<std::string, DateStyle, DateStyle>, Made> made;
+    Made& formatter = made[{locale, date, time}];
+    if (!formatter.format) {
+        formatter.format.reset(
             icu::DateFormat::createDateTimeInstance(icuStyle(date), icuStyle(time), icu::Locale(locale.c_str())));
-    if (!format) return {};
+        if (!formatter.format) return {};
+        formatter.calendar.reset(formatter.format->getCalendar()->clone());
+    }
+    if (!formatter.calendar) return {};
+    UErrorCode status = U_ZERO_ERROR;
+    formatter.calendar->setTime(dateValue * 1000.0, status);
+    if (U_FAILURE(status)) return {};
     icu::UnicodeString out;
-    format->format(dateValue * 1000.0, out);
+    icu::FieldPosition position;
+    formatter.format->format(*formatter.calendar, out, position);
     return toUtf8(out);
 }
 

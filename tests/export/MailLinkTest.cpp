@@ -123,6 +123,12 @@ TEST_F(MailLinkTest, ALinkLongerThanTheDesktopTakesIsNotHandedOn) {
     ExportBuilder builder = exportBuilderOf(app(), options, "en_US");
     const std::string link = MailLink::forCSV(builder);
     ASSERT_GT(link.size(), MailLink::kMaxLinkBytes);
+    // The link stopped growing within a row of the limit: the rest of the text was never held.
+    const std::string whole =
+        MailLink::make(kCsvMailSubject, std::string(kCsvMailNotice) + "\r\n\r\n" + builder.getFileContentsCSV());
+    ASSERT_GT(whole.size(), MailLink::kMaxLinkBytes + 20000);
+    EXPECT_LT(link.size(), MailLink::kMaxLinkBytes + 2000);
+    EXPECT_EQ(whole.rfind(link, 0), 0u);
 
     const ExportOutcome outcome = MailLink::open(link);
     EXPECT_EQ(calls, 0);

@@ -36,6 +36,9 @@ void ScreenTest::launch() {
     window = std::move(next);
     QApplication::setActiveWindow(&window->window());
     settle();
+    // What waits for the first frame (the balance in the home screen's title) is there, as the
+    // user sees it a moment after the window.
+    EXPECT_TRUE(waitUntil([this] { return window->window().firstFrameDone(); }));
 }
 
 void ScreenTest::settle() {

@@ -270,11 +270,13 @@ void ExportDetailViewController::saveFile(ExportFile::Format format, const QStri
         return alertExportError(notSaved.arg(name, localizedString("it is not an ordinary file.")));
     }
     enterBusyState();
+    if (ExportFile::holdsNothing(builder(), format))
+        return alertExportError(localizedString("QIF files hold transactions only."));
     FailureWatch reads(*AppDelegate::shared());
-    const std::string text = ExportFile::cleanText(builder(), format);
+    const std::string failure = ExportFile::write(toStdString(path), [&](const ExportBuilder::Sink& out) {
+        return ExportFile::writeCleanText(builder(), format, out);
+    });
     if (reads.first()) return restoreIdleState(); // told already: a part of the range is no export
-    if (text.empty()) return alertExportError(localizedString("QIF files hold transactions only."));
-    const std::string failure = ExportFile::write(toStdString(path), text);
     if (!failure.empty()) return alertExportError(notSaved.arg(name, toQString(failure)));
     alertExportSuccess(localizedString("The data has been saved to the file “%1”.").arg(name));
 }

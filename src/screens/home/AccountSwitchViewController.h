@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/Account.h"
+#include "records/Transaction.h"
 #include "toolkit/TableView.h"
 #include "toolkit/ViewController.h"
 
@@ -54,7 +55,7 @@ public:
 
 private:
     // Every account's balance by key, read in one statement each time the list shows.
-    std::map<int64_t, double> balances_;
+    Transaction::AccountBalances balances_;
 };
 
 } // namespace brindlet

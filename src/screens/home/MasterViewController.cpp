@@ -19,6 +19,9 @@
 #include "toolkit/Styles.h"
 #include "toolkit/Text.h"
 #include "toolkit/Transitions.h"
+#include "toolkit/Window.h"
+
+#include <QPointer>
 
 namespace brindlet {
 
@@ -234,7 +237,17 @@ void MasterViewController::refresh() {
         historyTableView->reloadData();
     }
     menuTableView->reloadData();
-    updateAmountInTitle();
+    // At start the history is drawn first: the balance in the title is a pass over every entry of
+    // the account, which on a large ledger takes longer than the whole window; it follows the
+    // first frame.
+    Window* window = Window::key();
+    if (!appeared_ && window)
+        window->afterFirstFrame([self = QPointer<MasterViewController>(this)] {
+            if (self) self->updateAmountInTitle();
+        });
+    else
+        updateAmountInTitle();
+    appeared_ = true;
 }
 
 // The screens it opened may be on the stack above it: only what it shows is redrawn.

@@ -124,6 +124,7 @@ private:
     int64_t monthEndCents_ = 0;
 
     bool reconcileMode_ = false;
+    bool appeared_ = false;
     std::unique_ptr<DetailViewController> detailViewController_;
     std::unique_ptr<AccountSwitchViewController> accountSwitchViewController_;
     std::unique_ptr<AccountCatViewController> accountCatViewController_;

@@ -7,6 +7,8 @@
 #include <QTest>
 #include <QThreadPool>
 
+#include <algorithm>
+
 using namespace brindlet;
 using namespace brindlet::test;
 using toolkit::IndexPath;
@@ -53,6 +55,39 @@ TEST_F(AccountSwitcherTest, EveryAccountWithItsBalanceTheCurrentOneCheckedAndThe
     auto* footer = dynamic_cast<toolkit::Label*>(switcher->accounttableView->footerView(0));
     ASSERT_NE(footer, nullptr);
     EXPECT_EQ(footer->text(), "Total: -$150.00"); // the transfer left it as it was
+}
+
+namespace {
+
+std::vector<std::string> tracedSql;
+int traceStatement(unsigned, void*, void* statement, void*) {
+    if (const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement))) tracedSql.emplace_back(sql);
+    return 0;
+}
+
+} // namespace
+
+// The rows' balances and the footer's total come from one pass over the ledger each showing.
+TEST_F(AccountSwitcherTest, OneStatementSumsTheBalancesAndTheTotalEachTimeItShows) {
+    const std::string savings = std::to_string(ledger.addAccount("Savings"));
+    ledger.addRow("Pay", "", "100,10", "1", day(1), "1");
+    ledger.addRow("Rent", "", "20.05", "0", day(1), savings);
+    launch();
+    sqlite3* db = ledger.db()->handle();
+    for (const char* expectedTotal : {"Total: $80.05", "Total: $79.05"}) {
+        tracedSql.clear();
+        sqlite3_trace_v2(db, SQLITE_TRACE_STMT, traceStatement, nullptr);
+        AccountSwitchViewController* switcher = openSwitcher();
+        auto* footer = dynamic_cast<toolkit::Label*>(switcher->accounttableView->footerView(0));
+        sqlite3_trace_v2(db, 0, nullptr, nullptr);
+        ASSERT_NE(footer, nullptr);
+        EXPECT_EQ(footer->text(), expectedTotal);
+        EXPECT_EQ(std::count_if(tracedSql.begin(), tracedSql.end(),
+                                [](const std::string& sql) { return sql.find("tblTransactions") != std::string::npos; }),
+                  1);
+        navigation().popViewControllerAnimated(false);
+        ledger.addRow("Fee", "", "1.00", "0", day(2), savings);
+    }
 }
 
 TEST_F(AccountSwitcherTest, ChoosingAnAccountReturnsHomeWithItsNameBalanceAndHistory) {
