@@ -47,6 +47,11 @@ protected:
         child.environment.insert("LD_PRELOAD", kFakeTime);
         child.environment.insert("FAKETIME", "@" + now);
         child.environment.insert("FAKETIME_DONT_FAKE_MONOTONIC", "1");
+        // The sanitizer build's runtime would insist on coming first; the clock library only
+        // stands in for the time calls.
+        const QString sanitizer = child.environment.value("ASAN_OPTIONS");
+        child.environment.insert("ASAN_OPTIONS", (sanitizer.isEmpty() ? "" : sanitizer + ":") +
+                                                     "verify_asan_link_order=0");
     }
 
     Answer brindlet(const QStringList& arguments, const QString& now = {}) {
