@@ -1060,6 +1060,211 @@
         <source>Last Amount %1</source>
         <translation>Letzter Betrag %1</translation>
     </message>
+    <!-- Scheduled entries: their actions, the Due section, upcoming rows, the editor and the Scheduled screen. -->
+    <message>
+        <source>Scheduled:</source>
+        <translation>Geplant:</translation>
+    </message>
+    <message>
+        <source>Don't Repeat</source>
+        <translation>Nicht wiederholen</translation>
+    </message>
+    <message>
+        <source>Repeat: %1</source>
+        <translation>Wiederholen: %1</translation>
+    </message>
+    <message>
+        <source>last day</source>
+        <translation>Monatsletzter</translation>
+    </message>
+    <message>
+        <source>Entries</source>
+        <translation>Buchungen</translation>
+    </message>
+    <message>
+        <source>Due</source>
+        <translation>Fällig</translation>
+    </message>
+    <message>
+        <source>Upcoming</source>
+        <translation>Demnächst</translation>
+    </message>
+    <message>
+        <source>Due %1</source>
+        <translation>Fällig am %1</translation>
+    </message>
+    <message>
+        <source>Projected at month end</source>
+        <translation>Voraussichtlich am Monatsende</translation>
+    </message>
+    <message>
+        <source>Enter</source>
+        <translation>Eintragen</translation>
+    </message>
+    <message>
+        <source>Skip</source>
+        <translation>Überspringen</translation>
+    </message>
+    <message>
+        <source>Repeat</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>Repeat every</source>
+        <translation>Wiederholen alle</translation>
+    </message>
+    <message>
+        <source>Last day of the month</source>
+        <translation>Am Monatsletzten</translation>
+    </message>
+    <message>
+        <source>Ends after</source>
+        <translation>Endet nach</translation>
+    </message>
+    <message>
+        <source>never</source>
+        <translation>nie</translation>
+    </message>
+    <message>
+        <source>times</source>
+        <translation>Mal</translation>
+    </message>
+    <message>
+        <source>Enter automatically</source>
+        <translation>Selbst eintragen</translation>
+    </message>
+    <message>
+        <source>Next: %1</source>
+        <translation>Nächste: %1</translation>
+    </message>
+    <message>
+        <source>Days</source>
+        <translation>Tage</translation>
+    </message>
+    <message>
+        <source>Weeks</source>
+        <translation>Wochen</translation>
+    </message>
+    <message>
+        <source>Months</source>
+        <translation>Monate</translation>
+    </message>
+    <message>
+        <source>Years</source>
+        <translation>Jahre</translation>
+    </message>
+    <message>
+        <source>Every</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Einheit</translation>
+    </message>
+    <message>
+        <source>Repeat…</source>
+        <translation>Wiederholen …</translation>
+    </message>
+    <message>
+        <source>Scheduled</source>
+        <translation>Geplant</translation>
+    </message>
+    <message>
+        <source>every day</source>
+        <translation>jeden Tag</translation>
+    </message>
+    <message>
+        <source>every week</source>
+        <translation>jede Woche</translation>
+    </message>
+    <message>
+        <source>every month</source>
+        <translation>jeden Monat</translation>
+    </message>
+    <message>
+        <source>every year</source>
+        <translation>jedes Jahr</translation>
+    </message>
+    <message>
+        <source>every %1 days</source>
+        <translation>alle %1 Tage</translation>
+    </message>
+    <message>
+        <source>every %1 weeks</source>
+        <translation>alle %1 Wochen</translation>
+    </message>
+    <message>
+        <source>every %1 months</source>
+        <translation>alle %1 Monate</translation>
+    </message>
+    <message>
+        <source>every %1 years</source>
+        <translation>alle %1 Jahre</translation>
+    </message>
+    <message>
+        <source>Nothing is scheduled. Tap Repeat… on an entry to repeat it.</source>
+        <translation>Nichts ist geplant. Tippen Sie bei einer Buchung auf „Wiederholen …“, um sie zu wiederholen.</translation>
+    </message>
+    <message>
+        <source>Ended</source>
+        <translation>Beendet</translation>
+    </message>
+    <message>
+        <source>paused</source>
+        <translation>angehalten</translation>
+    </message>
+    <message>
+        <source>Skip Next</source>
+        <translation>Nächste überspringen</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Anhalten</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>Fortsetzen</translation>
+    </message>
+    <message>
+        <source>Delete Schedule</source>
+        <translation>Geplante Buchung löschen</translation>
+    </message>
+    <message>
+        <source>The entries it made stay in the history.</source>
+        <translation>Die Buchungen, die sie eingetragen hat, bleiben erhalten.</translation>
+    </message>
+    <message>
+        <source>Could Not Enter Scheduled Entries</source>
+        <translation>Geplante Buchungen konnten nicht eingetragen werden</translation>
+    </message>
+    <message>
+        <source>Could Not Save Schedule</source>
+        <translation>Geplante Buchung konnte nicht gesichert werden</translation>
+    </message>
+    <message>
+        <source>Could Not Delete Schedule</source>
+        <translation>Geplante Buchung konnte nicht gelöscht werden</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 an %2</translation>
+    </message>
+    <message>
+        <source>Enter scheduled entries</source>
+        <translation>Geplante Buchungen eintragen</translation>
+    </message>
+    <message>
+        <source>Enter 1 scheduled entry</source>
+        <translation>1 geplante Buchung eintragen</translation>
+    </message>
+    <message>
+        <source>Enter %2 scheduled entries</source>
+        <translation>%2 geplante Buchungen eintragen</translation>
+    </message>
+    <message>
+        <source>Enter scheduled entry %1</source>
+        <translation>Geplante Buchung %1 eintragen</translation>
+    </message>
     <!-- The journal: action names, undo and redo, refusals, Recently Deleted. -->
     <message>
         <source>%1 is no longer there.</source>

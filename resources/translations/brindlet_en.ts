@@ -1060,6 +1060,211 @@
         <source>Last Amount %1</source>
         <translation>Last Amount %1</translation>
     </message>
+    <!-- Scheduled entries: their actions, the Due section, upcoming rows, the editor and the Scheduled screen. -->
+    <message>
+        <source>Scheduled:</source>
+        <translation>Scheduled:</translation>
+    </message>
+    <message>
+        <source>Don't Repeat</source>
+        <translation>Don't Repeat</translation>
+    </message>
+    <message>
+        <source>Repeat: %1</source>
+        <translation>Repeat: %1</translation>
+    </message>
+    <message>
+        <source>last day</source>
+        <translation>last day</translation>
+    </message>
+    <message>
+        <source>Due</source>
+        <translation>Due</translation>
+    </message>
+    <message>
+        <source>Upcoming</source>
+        <translation>Upcoming</translation>
+    </message>
+    <message>
+        <source>Entries</source>
+        <translation>Entries</translation>
+    </message>
+    <message>
+        <source>Due %1</source>
+        <translation>Due %1</translation>
+    </message>
+    <message>
+        <source>Projected at month end</source>
+        <translation>Projected at month end</translation>
+    </message>
+    <message>
+        <source>Enter</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
+        <source>Skip</source>
+        <translation>Skip</translation>
+    </message>
+    <message>
+        <source>Repeat</source>
+        <translation>Repeat</translation>
+    </message>
+    <message>
+        <source>Repeat every</source>
+        <translation>Repeat every</translation>
+    </message>
+    <message>
+        <source>Last day of the month</source>
+        <translation>Last day of the month</translation>
+    </message>
+    <message>
+        <source>Ends after</source>
+        <translation>Ends after</translation>
+    </message>
+    <message>
+        <source>never</source>
+        <translation>never</translation>
+    </message>
+    <message>
+        <source>times</source>
+        <translation>times</translation>
+    </message>
+    <message>
+        <source>Enter automatically</source>
+        <translation>Enter automatically</translation>
+    </message>
+    <message>
+        <source>Next: %1</source>
+        <translation>Next: %1</translation>
+    </message>
+    <message>
+        <source>Days</source>
+        <translation>Days</translation>
+    </message>
+    <message>
+        <source>Weeks</source>
+        <translation>Weeks</translation>
+    </message>
+    <message>
+        <source>Months</source>
+        <translation>Months</translation>
+    </message>
+    <message>
+        <source>Years</source>
+        <translation>Years</translation>
+    </message>
+    <message>
+        <source>Every</source>
+        <translation>Every</translation>
+    </message>
+    <message>
+        <source>Unit</source>
+        <translation>Unit</translation>
+    </message>
+    <message>
+        <source>Repeat…</source>
+        <translation>Repeat…</translation>
+    </message>
+    <message>
+        <source>Scheduled</source>
+        <translation>Scheduled</translation>
+    </message>
+    <message>
+        <source>every day</source>
+        <translation>every day</translation>
+    </message>
+    <message>
+        <source>every week</source>
+        <translation>every week</translation>
+    </message>
+    <message>
+        <source>every month</source>
+        <translation>every month</translation>
+    </message>
+    <message>
+        <source>every year</source>
+        <translation>every year</translation>
+    </message>
+    <message>
+        <source>every %1 days</source>
+        <translation>every %1 days</translation>
+    </message>
+    <message>
+        <source>every %1 weeks</source>
+        <translation>every %1 weeks</translation>
+    </message>
+    <message>
+        <source>every %1 months</source>
+        <translation>every %1 months</translation>
+    </message>
+    <message>
+        <source>every %1 years</source>
+        <translation>every %1 years</translation>
+    </message>
+    <message>
+        <source>Nothing is scheduled. Tap Repeat… on an entry to repeat it.</source>
+        <translation>Nothing is scheduled. Tap Repeat… on an entry to repeat it.</translation>
+    </message>
+    <message>
+        <source>Ended</source>
+        <translation>Ended</translation>
+    </message>
+    <message>
+        <source>paused</source>
+        <translation>paused</translation>
+    </message>
+    <message>
+        <source>Skip Next</source>
+        <translation>Skip Next</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>Resume</translation>
+    </message>
+    <message>
+        <source>Delete Schedule</source>
+        <translation>Delete Schedule</translation>
+    </message>
+    <message>
+        <source>The entries it made stay in the history.</source>
+        <translation>The entries it made stay in the history.</translation>
+    </message>
+    <message>
+        <source>Could Not Enter Scheduled Entries</source>
+        <translation>Could Not Enter Scheduled Entries</translation>
+    </message>
+    <message>
+        <source>Could Not Save Schedule</source>
+        <translation>Could Not Save Schedule</translation>
+    </message>
+    <message>
+        <source>Could Not Delete Schedule</source>
+        <translation>Could Not Delete Schedule</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 to %2</translation>
+    </message>
+    <message>
+        <source>Enter scheduled entries</source>
+        <translation>Enter scheduled entries</translation>
+    </message>
+    <message>
+        <source>Enter 1 scheduled entry</source>
+        <translation>Enter 1 scheduled entry</translation>
+    </message>
+    <message>
+        <source>Enter %2 scheduled entries</source>
+        <translation>Enter %2 scheduled entries</translation>
+    </message>
+    <message>
+        <source>Enter scheduled entry %1</source>
+        <translation>Enter scheduled entry %1</translation>
+    </message>
     <!-- The journal: action names, undo and redo, refusals, Recently Deleted. -->
     <message>
         <source>%1 is no longer there.</source>

@@ -7,10 +7,12 @@
 #include "BackupWords.h"
 #include "CommandLine.h"
 #include "DailySnapshot.h"
+#include "DueScheduleWatch.h"
 #include "ExportCommand.h"
 #include "ImportCommand.h"
 #include "JournalCommands.h"
 #include "ProcessSetup.h"
+#include "ScheduleCommand.h"
 #include "ShutdownWriteBack.h"
 #include "SingleInstance.h"
 #include "StartupProblem.h"
@@ -45,6 +47,7 @@ int brindletMain(int argc, char** argv, const std::function<void()>& started) {
     if (argc > 1 && std::string_view(argv[1]) == "undo") return runUndoCommand(argc, argv);
     if (argc > 1 && std::string_view(argv[1]) == "import") return runImportCommand(argc, argv);
     if (argc > 1 && std::string_view(argv[1]) == "sync") return runSyncCommand(argc, argv);
+    if (argc > 1 && std::string_view(argv[1]) == "schedule") return runScheduleCommand(argc, argv);
     const CommandLine commandLine = CommandLine::handle(argc, argv);
     if (commandLine.finished()) return commandLine.exitCode();
 
@@ -84,6 +87,7 @@ int brindletMain(int argc, char** argv, const std::function<void()>& started) {
     AutoSync autoSync(environment, workingFile, [&](int conflicts) { delegate->ledgerChangedElsewhere(conflicts); });
     window.setActionObserver([&] { autoSync.request(); });
     DailySnapshot dailySnapshot(workingFile);
+    DueScheduleWatch dueSchedules(*delegate);
     // A URL given on the command line is a request to open it.
     if (commandLine.url()) delegate->applicationHandleOpenURL(commandLine.url());
     const int result = app.exec();

@@ -1,5 +1,6 @@
 #include "CommandLedger.h"
 
+#include <cstdio>
 #include <filesystem>
 
 namespace brindlet {
@@ -25,6 +26,15 @@ std::string CommandLedger::open() {
     app_->setAutoClear(settings.autoClear);
     app_->getCurrentAccount();
     return {};
+}
+
+int commandFailed(const char* command, int status, const std::string& message) {
+    std::fprintf(stderr, "brindlet %s: %s\n", command, message.c_str());
+    return status;
+}
+
+bool printOut(const std::string& text) {
+    return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
 }
 
 } // namespace brindlet

@@ -33,4 +33,9 @@ private:
     std::optional<AppDelegate> app_;
 };
 
+// The commands' one-line failure on standard error, "brindlet COMMAND: message"; answers `status`.
+int commandFailed(const char* command, int status, const std::string& message);
+// Writes to standard output; answers whether all of it was written.
+bool printOut(const std::string& text);
+
 } // namespace brindlet

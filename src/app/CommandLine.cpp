@@ -46,7 +46,9 @@ struct Parser {
                            "see 'brindlet import --help'.\n"
                            "'brindlet history' lists what was done, 'brindlet undo' undoes the newest action; "
                            "see 'brindlet history --help' and 'brindlet undo --help'.\n"
-                           "'brindlet sync' syncs the ledger with its server once; see 'brindlet sync --help'."));
+                           "'brindlet sync' syncs the ledger with its server once; see 'brindlet sync --help'.\n"
+                           "'brindlet schedule' adds, lists and runs scheduled entries; "
+                           "see 'brindlet schedule --help'."));
         parser.addOption(help);
         parser.addOption(version);
         parser.addOption(settings);

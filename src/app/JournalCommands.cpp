@@ -68,15 +68,6 @@ constexpr const char* kSyncUsage =
 constexpr int kDefaultLimit = 20;
 constexpr int kMostLines = 1000000;
 
-int fail(const char* command, int status, const std::string& message) {
-    std::fprintf(stderr, "brindlet %s: %s\n", command, message.c_str());
-    return status;
-}
-
-bool print(const std::string& text) {
-    return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
-}
-
 std::string timeText(double time) {
     return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(time * 1000.0))
         .toString(QStringLiteral("yyyy-MM-dd HH:mm"))
@@ -120,25 +111,25 @@ int runHistoryCommand(int argc, char** argv) {
         if (word == "--help" || word == "-h") {
             help = true;
         } else if (word == "--limit") {
-            if (limited) return fail(command, 2, "--limit is given twice");
+            if (limited) return commandFailed(command, 2, "--limit is given twice");
             if (!value && at + 1 < words.size()) value = words[++at];
-            if (!value) return fail(command, 2, "--limit needs a number");
+            if (!value) return commandFailed(command, 2, "--limit needs a number");
             const auto [end, error] = std::from_chars(value->data(), value->data() + value->size(), limit);
             if (error != std::errc() || end != value->data() + value->size() || limit < 1 || limit > kMostLines)
-                return fail(command, 2, "--limit \"" + *value + "\" is not a number from 1 to 1000000");
+                return commandFailed(command, 2, "--limit \"" + *value + "\" is not a number from 1 to 1000000");
             limited = true;
         } else {
-            return fail(command, 2, "unknown argument \"" + words[at] + "\" (see brindlet history --help)");
+            return commandFailed(command, 2, "unknown argument \"" + words[at] + "\" (see brindlet history --help)");
         }
     }
-    if (help) return print(kHistoryUsage) ? 0 : 1;
+    if (help) return printOut(kHistoryUsage) ? 0 : 1;
 
     CommandLedger ledger;
-    if (const std::string problem = ledger.open(); !problem.empty()) return fail(command, 1, problem);
+    if (const std::string problem = ledger.open(); !problem.empty()) return commandFailed(command, 1, problem);
     std::string text;
     if (journal::hasJournal(ledger.database()))
         for (const journal::Entry& entry : journal::history(ledger.database(), limit)) text += lineOf(entry);
-    return print(text) ? 0 : fail(command, 1, "cannot write standard output");
+    return printOut(text) ? 0 : commandFailed(command, 1, "cannot write standard output");
 }
 
 int runUndoCommand(int argc, char** argv) {
@@ -148,23 +139,23 @@ int runUndoCommand(int argc, char** argv) {
 
     bool help = false;
     if (const std::string problem = onlyHelp({argv + 2, argv + argc}, help); !problem.empty())
-        return fail(command, 2, problem + " (see brindlet undo --help)");
-    if (help) return print(kUndoUsage) ? 0 : 1;
+        return commandFailed(command, 2, problem + " (see brindlet undo --help)");
+    if (help) return printOut(kUndoUsage) ? 0 : 1;
 
-    if (const auto problem = AppDelegate::journalProblem(journal::engineSupport())) return fail(command, 1, *problem);
+    if (const auto problem = AppDelegate::journalProblem(journal::engineSupport())) return commandFailed(command, 1, *problem);
     CommandLedger ledger;
-    if (const std::string problem = ledger.open(); !problem.empty()) return fail(command, 1, problem);
-    if (!journal::hasJournal(ledger.database())) return fail(command, 1, "nothing to undo");
+    if (const std::string problem = ledger.open(); !problem.empty()) return commandFailed(command, 1, problem);
+    if (!journal::hasJournal(ledger.database())) return commandFailed(command, 1, "nothing to undo");
 
     const journal::Replay replay = ledger.app().undo();
     switch (replay.outcome) {
     case journal::Replay::Outcome::Done:
-        return print("Undid: " + replay.action->name + "\n") ? 0 : fail(command, 1, "cannot write standard output");
-    case journal::Replay::Outcome::NothingToDo: return fail(command, 1, "nothing to undo");
+        return printOut("Undid: " + replay.action->name + "\n") ? 0 : commandFailed(command, 1, "cannot write standard output");
+    case journal::Replay::Outcome::NothingToDo: return commandFailed(command, 1, "nothing to undo");
     case journal::Replay::Outcome::Refused:
-        return fail(command, 1,
+        return commandFailed(command, 1,
                     refusalWords(ledger.database(), ReplayKind::Undo, replay.action->name, *replay.conflict).message);
-    case journal::Replay::Outcome::Failed: return fail(command, 1, "could not undo: " + replay.result.why());
+    case journal::Replay::Outcome::Failed: return commandFailed(command, 1, "could not undo: " + replay.result.why());
     }
     return 1;
 }
@@ -191,22 +182,22 @@ int runSyncCommand(int argc, char** argv) {
         if (word == "--help" || word == "-h") {
             help = true;
         } else if (target) {
-            if (*target) return fail(command, 2, word + " is given twice");
+            if (*target) return commandFailed(command, 2, word + " is given twice");
             if (!value && at + 1 < words.size()) value = words[++at];
-            if (!value) return fail(command, 2, word + " needs a value");
+            if (!value) return commandFailed(command, 2, word + " needs a value");
             *target = *value;
         } else {
-            return fail(command, 2, "unknown argument \"" + words[at] + "\" (see brindlet sync --help)");
+            return commandFailed(command, 2, "unknown argument \"" + words[at] + "\" (see brindlet sync --help)");
         }
     }
-    if (ledgerName && ledgerName->empty()) return fail(command, 2, "--ledger needs a name");
+    if (ledgerName && ledgerName->empty()) return commandFailed(command, 2, "--ledger needs a name");
     if (server)
-        if (const auto problem = sync::addressProblem(*server)) return fail(command, 2, "--server: " + *problem);
-    if (help) return print(kSyncUsage) ? 0 : 1;
+        if (const auto problem = sync::addressProblem(*server)) return commandFailed(command, 2, "--server: " + *problem);
+    if (help) return printOut(kSyncUsage) ? 0 : 1;
 
-    if (const auto problem = AppDelegate::journalProblem(journal::engineSupport())) return fail(command, 1, *problem);
+    if (const auto problem = AppDelegate::journalProblem(journal::engineSupport())) return commandFailed(command, 1, *problem);
     CommandLedger ledger;
-    if (const std::string problem = ledger.open(); !problem.empty()) return fail(command, 1, problem);
+    if (const std::string problem = ledger.open(); !problem.empty()) return commandFailed(command, 1, problem);
     const Settings settings = Settings::read(ledger.settingsFile());
     sync::Request request;
     request.address.conninfo = server.value_or(settings.syncServer);
@@ -224,9 +215,9 @@ int runSyncCommand(int argc, char** argv) {
     if (report.done)
         text += "Pushed " + std::to_string(report.pushed) + ", pulled " + std::to_string(report.pulled) +
                 ", conflicts " + std::to_string(report.conflicts) + ".\n";
-    if (!print(text)) return fail(command, 1, "cannot write standard output");
+    if (!printOut(text)) return commandFailed(command, 1, "cannot write standard output");
     if (!report.done)
-        return fail(command, 1,
+        return commandFailed(command, 1,
                     "could not sync: " + report.problem + " (" + std::to_string(sync::waitingChanges(ledger.database())) +
                         " actions wait for the next sync)");
     return 0;

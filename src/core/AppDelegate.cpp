@@ -99,6 +99,8 @@ std::optional<FileProblem> AppDelegate::applicationDidFinishLaunching() {
     // Said once a start: without the session extension nothing is journaled, and nothing can be undone.
     if (const auto problem = journalProblem(journal::engineSupport()); problem && windowHost_)
         windowHost_->showAlert(userText(QT_TRANSLATE_NOOP("Brindlet", "Undo Is Not Available")), *problem);
+    // What came due while the program was closed, entered with the user's settings.
+    enterDueSchedules();
     return std::nullopt;
 }
 

@@ -15,6 +15,8 @@
 #include "records/LedgerContext.h"
 #include "records/SubCategory.h"
 #include "records/Transaction.h"
+#include "schedule/Projection.h"
+#include "schedule/ScheduleStore.h"
 
 #include <functional>
 #include <map>
@@ -159,8 +161,9 @@ public:
     WriteResult saveTransaction(Transaction& transaction);
     // Marks one entry cleared or pending (a tap in reconcile mode). A failure leaves the record as stored.
     WriteResult reconcileTransaction(Transaction& transaction, bool cleared);
+    // `spendingKey`, when given, gets the key of the row that leaves the source account.
     WriteResult addTransfer(const std::string& amountEntered, const std::string& memoEntered, int64_t fromAccountID,
-                            int64_t toAccountID);
+                            int64_t toAccountID, int64_t* spendingKey = nullptr);
     WriteResult deleteAllTransactions(int64_t accountID);
     WriteResult reconcileAllTransactions();
 
@@ -255,6 +258,42 @@ public:
     WriteResult runAction(const std::string& what, const std::function<WriteResult()>& write,
                           const std::function<std::string()>& name);
 
+    // ---- scheduled entries
+    // The catch-up, at start and when the day changes: every automatic occurrence due up to today
+    // (the system's local date) is entered, oldest first, as one action ("Enter 3 scheduled
+    // entries"); the lists are loaded again when any was. Answers how many were entered; a
+    // failure is reported and enters none.
+    schedule::EnterResult enterDueSchedules();
+    // The lists as the file holds them, and every screen told (after a catch-up, or a new day).
+    void reloadLedger();
+    // Every schedule with its state, in key order.
+    std::vector<schedule::Schedule> schedules();
+    // A new schedule; made from an entry (its day and key), that entry counts as its occurrence.
+    // The schedules' tables are not part of any action: undo never brings an occurrence back as due.
+    InsertResult addSchedule(const schedule::Schedule& schedule, std::optional<schedule::MadeFrom> madeFrom = {});
+    // The reminders due up to today and not answered, oldest first: the history's Due section.
+    struct DueReminder {
+        schedule::Schedule schedule;
+        schedule::Day day;
+    };
+    std::vector<DueReminder> dueReminders();
+    // Enter enters the occurrence as an action of its own and answers its entry's key (a
+    // transfer's spending row); Skip only marks it handled.
+    InsertResult enterReminder(int64_t scheduleKey, schedule::Day day);
+    WriteResult skipReminder(int64_t scheduleKey, schedule::Day day);
+    // The Scheduled screen's operations, each written at once and reported when it fails.
+    WriteResult skipNextOccurrence(int64_t scheduleKey);
+    WriteResult setSchedulePaused(int64_t scheduleKey, bool paused);
+    InsertResult saveScheduleEdit(const schedule::Schedule& changed);
+    WriteResult deleteSchedule(int64_t scheduleKey);
+    // The current account's occurrences of `schedules` up to `horizon` and the balance they leave
+    // (cents); the occurrences point into `schedules`.
+    schedule::Projection projection(const std::vector<schedule::Schedule>& schedules, schedule::Day horizon);
+    // The scheduled spending left in the current budget period, by category name, in cents.
+    std::map<std::string, int64_t> scheduledSpendLeft();
+    // What an action names an occurrence by: "Groceries −$12.50", or a transfer's "$40.00 to Savings".
+    std::string scheduleWords(const schedule::Schedule& schedule);
+
     // ---- PIN
     std::string getPIN();
     WriteResult savePIN(const std::string& pin);
@@ -303,6 +342,9 @@ private:
     // Done every list loaded again.
     journal::Replay replayed(journal::Replay replay, ReplayKind kind, std::optional<std::string> name = std::nullopt);
     void reloadLists();
+    // Writes one occurrence's entry with the entry screens' own inserts, dated as given, in the
+    // schedule's account; answers the entry's key.
+    InsertResult writeScheduledEntry(const schedule::Schedule& schedule, double dateValue);
     // Whether the newest action added this record, and nothing followed: its edit folds into that.
     bool justAdded(const Record& record) const { return added_.lock().get() == &record; }
     // The last write-back at shutdown: each changed record of the list as an action of its own.

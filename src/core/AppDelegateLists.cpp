@@ -241,12 +241,12 @@ WriteResult AppDelegate::reconcileTransaction(Transaction& transaction, bool cle
 }
 
 WriteResult AppDelegate::addTransfer(const std::string& amountEntered, const std::string& memoEntered,
-                                     int64_t fromAccountID, int64_t toAccountID) {
+                                     int64_t fromAccountID, int64_t toAccountID, int64_t* spendingKey) {
     return journaled(
         "Could Not Save Transfer", Offer::Quietly, nullptr,
         [&] {
             return Transaction::insertNewTransferIntoDatabase(database(), amountEntered, "", memoEntered, "",
-                                                              fromAccountID, toAccountID);
+                                                              fromAccountID, toAccountID, spendingKey);
         },
         [&] {
             return userText(QT_TRANSLATE_NOOP("Brindlet", "Transfer %1 to %2"),

@@ -3,6 +3,7 @@
 #include "journal/Journal.h"
 #include "records/BankStatement.h"
 #include "records/FigureStatements.h"
+#include "schedule/ScheduleStore.h"
 
 #include <algorithm>
 #include <cctype>
@@ -344,6 +345,8 @@ WriteResult upgradeDatabase(Database& database, const UpgradeWatch& watch) {
     // The journal's tables, in the same transaction; a file without them works as before, and a
     // failure here is taken back alone, so they come at the next start.
     journal::prepareJournal(database);
+    // The schedules' tables last: they stand beside the ledger's, which they only name.
+    schedule::prepareSchedules(database);
     WriteResult committed = unit.isActive() ? unit.commit() : WriteResult::done();
     if (committed) meter.finished();
     return committed;
@@ -367,7 +370,7 @@ bool upgradeChangesSchema(Database& database) {
         case Kind::Update: return;
         }
     });
-    return changes || journal::journalNeedsPreparing(database);
+    return changes || journal::journalNeedsPreparing(database) || !schedule::hasSchedules(database);
 }
 
 std::vector<UpgradeColumn> columnsTheUpgradeAdds() {

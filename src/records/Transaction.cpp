@@ -145,7 +145,8 @@ InsertResult Transaction::insertNewTransactionIncomeIntoDatabase(Database* db, c
 WriteResult Transaction::insertNewTransferIntoDatabase(Database* db, const std::string& amountEntered,
                                                        const std::string& /*payeeEntered*/,
                                                        const std::string& memoEntered, const std::string& checkEntered,
-                                                       int64_t fromAccountID, int64_t toAccountID) {
+                                                       int64_t fromAccountID, int64_t toAccountID,
+                                                       int64_t* spendingKey) {
     constexpr const char* what = "Could Not Save Transfer";
     if (!db) return reportFailure(WriteResult::failed(kNoDatabaseMessage), what);
     LedgerContext& app = ledgerContext();
@@ -164,14 +165,16 @@ WriteResult Transaction::insertNewTransferIntoDatabase(Database* db, const std::
         insert.bindText(5, accountID);
         insert.bindText(6, checkEntered);
         WriteResult written = writeResultOf(insert, stepOnce(insert));
-        if (written) written = journal::placeAboveRememberedKeys(*db, "tblTransactions", db->lastInsertRowId()).result;
-        return written;
+        if (!written) return InsertResult{-1, std::move(written)};
+        return journal::placeAboveRememberedKeys(*db, "tblTransactions", db->lastInsertRowId());
     };
 
     SqlTransaction unit(*db);
     if (!unit.isActive()) return reportFailure(unit.began(), what);
-    WriteResult written = writeHalf(kInsertTransferOutSql, "To " + toName, fromID);
-    if (written) written = writeHalf(kInsertTransferInSql, "From " + fromName, toID);
+    const InsertResult out = writeHalf(kInsertTransferOutSql, "To " + toName, fromID);
+    WriteResult written = out.result;
+    if (written) written = writeHalf(kInsertTransferInSql, "From " + fromName, toID).result;
+    if (written && spendingKey) *spendingKey = out.key;
     if (written) written = unit.commit();
     return reportFailure(std::move(written), what);
 }

@@ -51,10 +51,11 @@ public:
                                                                const std::string& memoEntered,
                                                                const std::string& checkEntered);
     // Writes both rows of a transfer as one unit: either both land or neither ("Could Not Save Transfer").
+    // `spendingKey`, when given, gets the key of the row that leaves the source account.
     static WriteResult insertNewTransferIntoDatabase(Database* db, const std::string& amountEntered,
                                                      const std::string& payeeEntered, const std::string& memoEntered,
                                                      const std::string& checkEntered, int64_t fromAccountID,
-                                                     int64_t toAccountID);
+                                                     int64_t toAccountID, int64_t* spendingKey = nullptr);
 
     // Balances are earnings less spendings, summed in whole cents and handed on as doubles of the
     // currency's units (rounded to the cent). Each runs one statement over the rows it sums.

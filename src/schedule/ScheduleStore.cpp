@@ -259,6 +259,11 @@ WriteResult prepareSchedules(Database& database) {
     });
 }
 
+bool hasSchedules(Database& database) {
+    Statement tables(database.handle(), kScheduleTablesCountSql);
+    return tables.step() == SQLITE_ROW && tables.columnInt(0) == 2;
+}
+
 bool anyDue(Database& database, Day today) {
     Statement check(database.handle(), kAnyDueSql);
     check.bindInt64(1, dayNumber(today));

@@ -109,6 +109,10 @@ inline constexpr const char* kAdvanceSql = "UPDATE tblSchedules SET nextDue=? WH
 
 // Makes the tables and the index when missing, in one unit.
 WriteResult prepareSchedules(Database& database);
+// Whether the file has both tables; one from before them has none until the next start's upgrade.
+inline constexpr const char* kScheduleTablesCountSql =
+    "SELECT COUNT(*) FROM sqlite_master WHERE type='table' AND name IN ('tblSchedules','tblScheduleOccurrences')";
+bool hasSchedules(Database& database);
 
 // ---- reading
 

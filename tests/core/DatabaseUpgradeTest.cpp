@@ -29,8 +29,8 @@ std::string fileBytes(const std::string& path) {
 
 } // namespace
 
-// The seven tables of the ledger (the statements the last), the journal's two, and sync's four
-// (with the engine's counter of the outbox's keys).
+// The seven tables of the ledger (the statements the last), the journal's two, the schedules' two,
+// and sync's four (with the engine's counter of the outbox's keys).
 TEST(DatabaseUpgrade, FirstStartCopiesTheSeedAndUpgradesItToTheLedgersTablesWithOneMainAccount) {
     TestLedger ledger;
     ledger.start();
@@ -43,6 +43,8 @@ TEST(DatabaseUpgrade, FirstStartCopiesTheSeedAndUpgradesItToTheLedgersTablesWith
                     {"tblJournal"},
                     {"tblJournalKeys"},
                     {"tblPIN"},
+                    {"tblScheduleOccurrences"},
+                    {"tblSchedules"},
                     {"tblStatements"},
                     {"tblSubCategories"},
                     {"tblSyncConflicts"},
@@ -103,10 +105,12 @@ TEST(DatabaseUpgrade, TheOldestFileUpgradesCompletelyWithItsIndexes) {
     EXPECT_EQ(ledger.rows("SELECT ID, AccountID, BudgetON, SubsON FROM tblCategories ORDER BY ID"),
               (Rows{{"1", "1", "1", "1"}, {"2", "1", "1", "1"}}));
     EXPECT_EQ(ledger.rows("SELECT name FROM sqlite_master WHERE type='index' ORDER BY name"),
-              (Rows{{"idxTransactionsByAccount"},
+              (Rows{{"idxSchedulesDue"},
+                    {"idxTransactionsByAccount"},
                     {"idxTransactionsNoChecknum"},
                     {"idxTransactionsNoReconcile"},
                     {"sqlite_autoindex_tblJournalKeys_1"},
+                    {"sqlite_autoindex_tblScheduleOccurrences_1"},
                     {"sqlite_autoindex_tblSyncKeys_1"}}));
     EXPECT_EQ(ledger.scalar("PRAGMA integrity_check"), "ok");
     EXPECT_DOUBLE_EQ(ledger.app().returnBalance("1"), 987.5);

@@ -159,8 +159,19 @@ void EditingGetTransferAmountViewController::changeAccounts() {
 void EditingGetTransferAmountViewController::save() {
     const std::string amount = normalizeAmount(toStdString(textField->text()));
     if (amount.empty()) return alertSimpleAction();
-    if (!app().addTransfer(amount, toStdString(textMemoField->text()), fromAccountID_, toAccountID_))
+    int64_t spendingKey = 0;
+    if (!app().addTransfer(amount, toStdString(textMemoField->text()), fromAccountID_, toAccountID_, &spendingKey))
         return; // reported; the screen stays with everything typed
+    schedule::Schedule transfer;
+    transfer.kind = schedule::Kind::Transfer;
+    transfer.amount = amount;
+    transfer.memo = toStdString(textMemoField->text());
+    transfer.accountID = fromAccountID_;
+    transfer.toAccountID = toAccountID_;
+    const schedule::Zone& zone = schedule::Zone::system();
+    transfer.minuteOfDay = zone.minuteOfDayOf(app().tempCreateDate());
+    transfer.rule.start = zone.dayOf(app().tempCreateDate());
+    dateRow_->makeRepeat(transfer, spendingKey);
     app().loadTransactions();
     changeAccounts();
     if (NavigationController* stack = navigationController()) stack->popToRootViewControllerAnimated(true);

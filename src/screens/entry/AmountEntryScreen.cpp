@@ -3,6 +3,8 @@
 #include "EntryLook.h"
 #include "EntrySides.h"
 #include "core/AppDelegate.h"
+#include "screens/home/CreateDateRow.h"
+#include "screens/schedule/ScheduleWords.h"
 #include "format/Formatters.h"
 #include "screens/home/StoredAmount.h"
 #include "toolkit/Question.h"
@@ -60,8 +62,10 @@ template <class Side> void AmountEntryScreen<Side>::viewDidLoad() {
                                  [this] { useLastValue(); });
     lastvalueButton->setObjectName("lastvalueButton");
 
-    dateRow_ = std::make_unique<CreateDateRow>(*this, root, Side::kDateTableFrame);
+    dateRow_ = std::make_unique<CreateDateRow>(*this, root, Side::kDateTableFrame, Side::kRepeatTableFrame);
     dateTableView = dateRow_->tableView();
+    repeatTableView = dateRow_->repeatTableView();
+    repeatTableView->show();
     // The fields below the date row lie over the table's empty lower margin.
     for (TextField* field : {textCheckField, textPayeeField, textMemoField}) field->raise();
 
@@ -73,6 +77,7 @@ template <class Side> void AmountEntryScreen<Side>::viewDidLoad() {
     QWidget::setTabOrder(dateTableView, textCheckField);
     QWidget::setTabOrder(textCheckField, textPayeeField);
     QWidget::setTabOrder(textPayeeField, textMemoField);
+    QWidget::setTabOrder(textMemoField, repeatTableView);
 
     AppDelegate::shared()->setTempCreateDate(currentDateValue());
 }
@@ -116,9 +121,11 @@ template <class Side> void AmountEntryScreen<Side>::save() {
     if (!subcategory_) return;
     AppDelegate& app = *AppDelegate::shared();
     // A failed insert was shown to the user: the screen stays, with everything as typed.
-    if (!Side::addTransaction(app, *subcategory_, amount, toStdString(textPayeeField->text()),
-                              toStdString(textMemoField->text()), toStdString(textCheckField->text())))
-        return;
+    const std::shared_ptr<Transaction> added =
+        Side::addTransaction(app, *subcategory_, amount, toStdString(textPayeeField->text()),
+                             toStdString(textMemoField->text()), toStdString(textCheckField->text()));
+    if (!added) return;
+    dateRow_->makeRepeat(scheduleOfEntry(*added, std::atoll(app.currentAccountID().c_str())), added->primaryKey());
     app.loadTransactions();
     if (QWidget* focused = view()->focusWidget()) focused->clearFocus();
     navigationController()->popToRootViewControllerAnimated(true);

@@ -37,6 +37,7 @@ public:
     toolkit::Button* lastvalueButton = nullptr;
     QString lastvalueAmount;
     toolkit::TableView* dateTableView = nullptr; // the create-date row
+    toolkit::TableView* repeatTableView = nullptr; // the Repeat row
 
     AmountEntryScreen() : toolkit::FormViewController(QString::fromLatin1(Side::kAmountLayout)) {}
 

@@ -54,6 +54,8 @@ template <EntryKind kind> struct EntrySide {
     // The budget panel below the categories; an earn category has no budget.
     static constexpr int kPanelHeight = kSpend ? 55 : 0;
     static constexpr QRect kDateTableFrame = kSpend ? QRect(5, 47, 305, 100) : QRect(10, 47, 300, 100);
+    // The Repeat row, below the memo.
+    static constexpr QRect kRepeatTableFrame = kSpend ? QRect(5, 272, 305, 60) : QRect(10, 272, 300, 60);
     static constexpr const char* kAmountLayout = kSpend ? "GetAmount" : "GetIncomeAmount";
     static constexpr const char* kCategoryEditorLayout = kSpend ? "EditingSpendCatView" : "EditingIncomeCatView";
     static constexpr const char* kSubCategoryEditorLayout =

@@ -42,6 +42,9 @@ void SpendCatViewController::loadView() {
     spendamountLabel->setObjectName("spendamountLabel");
     leftoveramountLabel->setObjectName("leftoveramountLabel");
     resetdateLabel->setObjectName("resetdateLabel");
+    scheduledtitleLabel = makeLabel(root, caption, QRect(3, P + 37, 70, 15), localizedString("Scheduled:"));
+    scheduledamountLabel = makeLabel(root, value, QRect(73, P + 37, 62, 15));
+    scheduledamountLabel->setObjectName("scheduledamountLabel");
 }
 
 void SpendCatViewController::viewWillAppear(bool animated) {
@@ -61,6 +64,9 @@ void SpendCatViewController::loadBudgetTotals() {
     leftoveramountLabel->setText(money(budgeted - spent));
     const std::optional<double> start = app.getLastBudgetResetDate();
     resetdateLabel->setText(start ? toQString(dateText(*start, DateStyle::Medium, DateStyle::Short)) : QString());
+    int64_t scheduled = 0;
+    for (const auto& [category, cents] : app.scheduledSpendLeft()) scheduled += cents;
+    scheduledamountLabel->setText(money(scheduled));
 }
 
 } // namespace brindlet

@@ -24,6 +24,9 @@ public:
     toolkit::Label* spendamountLabel = nullptr;
     toolkit::Label* leftoveramountLabel = nullptr;
     toolkit::Label* resetdateLabel = nullptr;
+    // The scheduled spending still to come in the budget period, beside spent and left over.
+    toolkit::Label* scheduledtitleLabel = nullptr;
+    toolkit::Label* scheduledamountLabel = nullptr;
     toolkit::Label* equalLabel = nullptr;
 };
 

@@ -5,6 +5,8 @@
 #include "SharedEditor.h"
 #include "StoredAmount.h"
 #include "core/AppDelegate.h"
+#include "screens/schedule/ScheduleEditorScreen.h"
+#include "screens/schedule/ScheduleWords.h"
 #include "format/Formatters.h"
 #include "toolkit/Resources.h"
 #include "toolkit/Styles.h"
@@ -21,6 +23,8 @@ namespace {
 
 constexpr const char* kFieldCell = "Field";
 constexpr int kCategorySection = 0, kSubCategorySection = 1, kDateSection = 3;
+constexpr int kRepeatSection = 7;
+constexpr const char* kRepeatCell = "Repeat";
 
 // The rows in order: header, field key, editor title and placeholder. The header and the
 // placeholder are the keys of the texts the user reads.
@@ -49,6 +53,21 @@ QStringList toQStringList(const std::vector<std::string>& texts) {
 
 DetailViewController::DetailViewController() : ViewController(QStringLiteral("DetailView")) {
     setTitle(localizedString("Transaction Detail"));
+}
+
+DetailViewController::~DetailViewController() = default;
+
+bool DetailViewController::offersRepeat() const {
+    return transaction_ && !isEditing() && !(transaction_->category() == "Account" && transaction_->subcategory() == "Transfer");
+}
+
+void DetailViewController::repeat() {
+    if (!offersRepeat()) return;
+    const Transaction& t = *transaction_;
+    const schedule::Schedule entry = scheduleOfEntry(t, std::atoll(AppDelegate::shared()->currentAccountID().c_str()));
+    if (!repeatScreen_) repeatScreen_ = std::make_unique<ScheduleEditorScreen>();
+    repeatScreen_->configure(entry, schedule::MadeFrom{entry.rule.start, t.primaryKey()});
+    navigationController()->pushViewController(repeatScreen_.get(), true);
 }
 
 void DetailViewController::viewDidLoad() {
@@ -91,7 +110,9 @@ void DetailViewController::setEditing(bool editing, bool animated) {
     loaded_ = 1;
 }
 
-int DetailViewController::numberOfSectionsInTableView(TableView&) { return static_cast<int>(kRows.size()); }
+int DetailViewController::numberOfSectionsInTableView(TableView&) {
+    return static_cast<int>(kRows.size()) + (offersRepeat() ? 1 : 0);
+}
 
 int DetailViewController::numberOfRowsInSection(TableView&, int) { return 1; }
 
@@ -118,17 +139,28 @@ std::string DetailViewController::fieldText(int section) const {
 }
 
 TableViewCell* DetailViewController::cellForRowAtIndexPath(TableView& table, IndexPath path) {
+    if (path.section == kRepeatSection) {
+        auto* cell = dequeueCell<TableViewCell>(table, kRepeatCell);
+        style::kBold17.colored(rgba(0.2, 0.3, 0.5)).applyTo(*cell->textLabel());
+        cell->textLabel()->setText(localizedString("Repeat…"));
+        return cell;
+    }
     auto* cell = dequeueCell<TableViewCell>(table, kFieldCell);
     style::kBold17.applyTo(*cell->textLabel());
     cell->textLabel()->setText(toQString(fieldText(path.section)));
     return cell;
 }
 
-std::optional<AccessoryType> DetailViewController::accessoryTypeForRowWithIndexPath(TableView&, IndexPath) {
+std::optional<AccessoryType> DetailViewController::accessoryTypeForRowWithIndexPath(TableView&, IndexPath path) {
+    if (path.section == kRepeatSection) return AccessoryType::DisclosureIndicator;
     return isEditing() ? AccessoryType::DisclosureIndicator : AccessoryType::None;
 }
 
 std::optional<IndexPath> DetailViewController::willSelectRowAtIndexPath(TableView&, IndexPath path) {
+    if (path.section == kRepeatSection) {
+        repeat();
+        return std::nullopt;
+    }
     if (!isEditing()) return std::nullopt;
     return path;
 }

@@ -7,6 +7,10 @@
 #include <memory>
 
 namespace brindlet {
+class ScheduleEditorScreen;
+}
+
+namespace brindlet {
 
 // The seven fields of one transaction; after Edit each opens in the field editor, and Done
 // writes the changes.
@@ -16,6 +20,7 @@ class DetailViewController final : public toolkit::ViewController,
     Q_OBJECT
 public:
     DetailViewController(); // from the layout "DetailView"
+    ~DetailViewController() override;
 
     void setTransaction(std::shared_ptr<Transaction> transaction) { transaction_ = std::move(transaction); }
     const std::shared_ptr<Transaction>& transaction() const { return transaction_; }
@@ -37,13 +42,20 @@ public:
                                                                toolkit::IndexPath path) override;
     void didSelectRowAtIndexPath(toolkit::TableView& table, toolkit::IndexPath path) override;
 
+    // "Repeat…": a schedule made from this entry.
+    void repeat();
+    ScheduleEditorScreen* repeatScreen() const { return repeatScreen_.get(); }
+
     toolkit::TableView* tableView = nullptr;
 
 private:
+    // Whether the entry can be repeated from here: a transfer's half cannot (the transfer screen can).
+    bool offersRepeat() const;
     // The text a row shows: the field of its section (the date in the medium style).
     std::string fieldText(int section) const;
 
     std::shared_ptr<Transaction> transaction_;
+    std::unique_ptr<ScheduleEditorScreen> repeatScreen_;
     std::optional<toolkit::IndexPath> selectedIndexPath_;
     int loaded_ = 0;
     bool editConfirmed_ = false; // while Edit goes on after the question about a reconciled entry

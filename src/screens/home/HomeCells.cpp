@@ -166,6 +166,30 @@ void MenuCustomCell::layoutSubviews() {
     explainLabel->setGeometry(x0 + 140, 17, 150, 25);
 }
 
+ScheduledCustomCell::ScheduledCustomCell(const QString& reuseIdentifier) : TableViewCell(reuseIdentifier) {
+    nameLabel = makeLabel(contentView(), style::kBold17.shrinkingTo(12));
+    whenLabel = makeLabel(contentView(), style::kPlain12.colored(kDarkGrey).shrinkingTo(9));
+    amountLabel = makeLabel(contentView(), TextStyle::plain(16).aligned(Qt::AlignRight).shrinkingTo(12));
+}
+
+void ScheduledCustomCell::show(const QString& name, const QString& when, int64_t cents, bool dimmed) {
+    nameLabel->setText(name);
+    whenLabel->setText(when);
+    amountLabel->setText(toQString(currencyText(static_cast<double>(cents) / 100.0)));
+    const QColor money = cents < 0 ? rgba(0.7, 0, 0) : kEarnGreen;
+    nameLabel->setTextColor(dimmed ? kLightGrey : QColor(Qt::black));
+    whenLabel->setTextColor(dimmed ? kLightGrey : kDarkGrey);
+    amountLabel->setTextColor(dimmed ? (cents < 0 ? rgba(0.7, 0, 0, 0.45) : rgba(0, 0.45, 0, 0.45)) : money);
+}
+
+void ScheduledCustomCell::layoutSubviews() {
+    TableViewCell::layoutSubviews();
+    const int width = contentView()->width();
+    nameLabel->setGeometry(5, 1, width - 110, 22);
+    whenLabel->setGeometry(5, 22, width - 95, 15);
+    amountLabel->setGeometry(width - 105, 0, 100, kHeight);
+}
+
 InfoCustomCell::InfoCustomCell(const QString& reuseIdentifier) : TableViewCell(reuseIdentifier) {
     nameLabel = makeLabel(contentView(), style::kPlain14.aligned(Qt::AlignHCenter).withLines(3).shrinkingTo(10));
 }

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -77,6 +78,22 @@ public:
 
 private:
     std::shared_ptr<MainMenuItems> item_;
+};
+
+// A scheduled occurrence in the history: a reminder due (in the Due section), or one still to
+// come (dimmed, not counted in the balance); also the projected balance at the month's end.
+class ScheduledCustomCell final : public toolkit::TableViewCell {
+public:
+    static constexpr int kHeight = 40;
+    explicit ScheduledCustomCell(const QString& reuseIdentifier);
+
+    // `cents` as it moves the balance; `dimmed` for what is still to come.
+    void show(const QString& name, const QString& when, int64_t cents, bool dimmed);
+    void layoutSubviews() override;
+
+    toolkit::Label* nameLabel;
+    toolkit::Label* whenLabel;
+    toolkit::Label* amountLabel;
 };
 
 // A single centred message filling the row.

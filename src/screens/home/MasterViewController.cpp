@@ -15,6 +15,8 @@
 #include "screens/export/ExportCustomCell.h"
 #include "screens/export/ExportDetailViewController.h"
 #include "screens/import/ImportReviewViewController.h"
+#include "screens/schedule/ScheduleWords.h"
+#include "screens/schedule/ScheduledViewController.h"
 #include "toolkit/Geometry.h"
 #include "toolkit/Resources.h"
 #include "toolkit/Styles.h"
@@ -41,6 +43,8 @@ constexpr const char* kMenuCell = "Menu";
 constexpr const char* kResetMenuCell = "ResetMenu";
 constexpr const char* kPinMenuCell = "PinMenu";
 constexpr const char* kExportMenuCell = "ExportMenu";
+constexpr const char* kScheduledCell = "Scheduled";
+constexpr int kUpcomingDays = 30;
 
 // A screen let go of may still be running the call that led here; it goes once that call is over.
 constexpr int kStatementBarHeight = 34;
@@ -77,6 +81,11 @@ RecentlyDeletedViewController* MasterViewController::recentlyDeletedViewControll
     if (!recentlyDeletedViewController_)
         recentlyDeletedViewController_ = std::make_unique<RecentlyDeletedViewController>();
     return recentlyDeletedViewController_.get();
+}
+
+ScheduledViewController* MasterViewController::scheduledViewController() {
+    if (!scheduledViewController_) scheduledViewController_ = std::make_unique<ScheduledViewController>();
+    return scheduledViewController_.get();
 }
 
 void MasterViewController::transfer() {
@@ -211,7 +220,8 @@ void MasterViewController::loadView() {
     for (const char* name :
          {QT_TRANSLATE_NOOP("Brindlet", "Accounts"), QT_TRANSLATE_NOOP("Brindlet", "Reset Budget"),
           QT_TRANSLATE_NOOP("Brindlet", "Export Data"), QT_TRANSLATE_NOOP("Brindlet", "Set PIN"),
-          QT_TRANSLATE_NOOP("Brindlet", "Recently Deleted"), QT_TRANSLATE_NOOP("Brindlet", "Import Data")})
+          QT_TRANSLATE_NOOP("Brindlet", "Recently Deleted"), QT_TRANSLATE_NOOP("Brindlet", "Import Data"),
+          QT_TRANSLATE_NOOP("Brindlet", "Scheduled")})
         mainMenuItems.push_back(std::make_shared<MainMenuItems>(name));
 
     auto* disclosure = new Button(Button::Kind::DetailDisclosure);
@@ -240,11 +250,36 @@ void MasterViewController::viewWillAppear(bool) {
     release(importReviewViewController_);
 }
 
+void MasterViewController::loadScheduled() {
+    due_.clear();
+    upcoming_.clear();
+    schedules_.clear();
+    parts_ = {HistoryPart::Entries};
+    if (reconcileMode_) return;
+    due_ = app().dueReminders();
+    schedules_ = app().schedules();
+    const schedule::Day today = schedule::Zone::system().today();
+    // Reminders due are the Due section's; the rows point into schedules_.
+    for (const schedule::Upcoming& coming :
+         app().projection(schedules_, today + std::chrono::days(kUpcomingDays)).occurrences)
+        if (!coming.due) upcoming_.push_back(coming);
+    monthEndCents_ = app().projection(schedules_, schedule::lastDayOfMonth(today)).balance;
+    parts_.clear();
+    if (!due_.empty()) parts_.push_back(HistoryPart::Due);
+    if (!schedules_.empty()) parts_.push_back(HistoryPart::Upcoming);
+    parts_.push_back(HistoryPart::Entries);
+}
+
+MasterViewController::HistoryPart MasterViewController::partOf(int section) const {
+    return section >= 0 && section < static_cast<int>(parts_.size()) ? parts_[section] : HistoryPart::Entries;
+}
+
 void MasterViewController::refresh() {
     accountButton->setTitle(localizedString("%1 Account").arg(toQString(app().currentAccountName())));
     reconciledEntries_ = app().reconciledEntries();
     // Another account now: the statement in hand is not its own.
     if (statement_ && statement_->accountID != app().currentAccountID()) endStatement();
+    loadScheduled();
     if (reconcileMode_) {
         app().loadTransactionsPending();
         historyTableView->reloadData();
@@ -370,6 +405,7 @@ void MasterViewController::toggleReconcile() {
     if (!reconcileMode_) {
         updateClearedTotal();
         reconcileMode_ = true;
+        loadScheduled();
         toolbar->show();
         toolbar->raise();
         app().loadTransactionsPending();
@@ -378,6 +414,7 @@ void MasterViewController::toggleReconcile() {
     } else {
         reconcileMode_ = false;
         endStatement();
+        loadScheduled();
         toolbar->hide();
         app().loadTransactions();
         historyTableView->reloadData();
@@ -477,17 +514,31 @@ void MasterViewController::openMenuRow(int section) {
         navigationController()->pushViewController(recentlyDeletedViewController(), true);
     } else if (section == 5) {
         importData();
+    } else if (section == 6) {
+        navigationController()->pushViewController(scheduledViewController(), true);
     }
 }
 
 // ---- tables
 
 int MasterViewController::numberOfSectionsInTableView(TableView& table) {
-    return &table == menuTableView ? static_cast<int>(mainMenuItems.size()) : 1;
+    return &table == menuTableView ? static_cast<int>(mainMenuItems.size()) : static_cast<int>(parts_.size());
 }
 
-int MasterViewController::numberOfRowsInSection(TableView& table, int) {
+QString MasterViewController::titleForHeaderInSection(TableView& table, int section) {
+    if (&table == menuTableView) return {};
+    switch (partOf(section)) {
+    case HistoryPart::Due: return localizedString("Due");
+    case HistoryPart::Upcoming: return localizedString("Upcoming");
+    case HistoryPart::Entries: return parts_.size() > 1 ? localizedString("Entries") : QString();
+    }
+    return {};
+}
+
+int MasterViewController::numberOfRowsInSection(TableView& table, int section) {
     if (&table == menuTableView) return 1;
+    if (partOf(section) == HistoryPart::Due) return static_cast<int>(due_.size());
+    if (partOf(section) == HistoryPart::Upcoming) return 1 + static_cast<int>(upcoming_.size());
     const auto& source = historySource();
     if (reconcileMode_ && source.empty()) return 1;
     return static_cast<int>(source.size());
@@ -516,7 +567,29 @@ TableViewCell* MasterViewController::cellForRowAtIndexPath(TableView& table, Ind
         if (path.section == 0) text = localizedString("Manage Accounts");
         if (path.section == 4) text = localizedString("Recently Deleted");
         if (path.section == 5) text = localizedString("Import Data");
+        if (path.section == 6) text = localizedString("Scheduled");
         cell->textLabel()->setText(text);
+        return cell;
+    }
+
+    if (partOf(path.section) == HistoryPart::Due) {
+        auto* cell = dequeueCell<ScheduledCustomCell>(table, kScheduledCell);
+        if (path.row < static_cast<int>(due_.size())) {
+            const AppDelegate::DueReminder& reminder = due_[path.row];
+            cell->show(scheduleName(reminder.schedule), localizedString("Due %1").arg(dayWords(reminder.day)),
+                       scheduleCents(reminder.schedule), false);
+        }
+        return cell;
+    }
+    if (partOf(path.section) == HistoryPart::Upcoming) {
+        auto* cell = dequeueCell<ScheduledCustomCell>(table, kScheduledCell);
+        if (path.row == 0) {
+            cell->show(localizedString("Projected at month end"),
+                       dayWords(schedule::lastDayOfMonth(schedule::Zone::system().today())), monthEndCents_, false);
+        } else if (path.row <= static_cast<int>(upcoming_.size())) {
+            const schedule::Upcoming& coming = upcoming_[path.row - 1];
+            cell->show(scheduleName(*coming.schedule), dayWords(coming.day), coming.cents, true);
+        }
         return cell;
     }
 
@@ -535,12 +608,13 @@ TableViewCell* MasterViewController::cellForRowAtIndexPath(TableView& table, Ind
     return cell;
 }
 
-bool MasterViewController::canEditRowAtIndexPath(TableView& table, IndexPath) {
-    return &table == historyTableView && !reconcileMode_;
+bool MasterViewController::canEditRowAtIndexPath(TableView& table, IndexPath path) {
+    return &table == historyTableView && !reconcileMode_ && partOf(path.section) == HistoryPart::Entries;
 }
 
 void MasterViewController::commitEditingStyle(TableView& table, EditingStyle style, IndexPath path) {
     if (&table != historyTableView || reconcileMode_ || style != EditingStyle::Delete) return;
+    if (partOf(path.section) != HistoryPart::Entries) return;
     const auto& source = app().transactions();
     if (path.row < 0 || path.row >= static_cast<int>(source.size())) return;
     deleteEntry(source[path.row]);
@@ -554,7 +628,8 @@ void MasterViewController::deleteEntry(const std::shared_ptr<Transaction>& trans
             const auto& source = app().transactions();
             const auto found = std::find(source.begin(), source.end(), transaction);
             if (reconcileMode_ || found == source.end()) return;
-            const IndexPath path{0, static_cast<int>(found - source.begin())};
+            // The entries are the history's last part.
+            const IndexPath path{static_cast<int>(parts_.size()) - 1, static_cast<int>(found - source.begin())};
             if (!app().removeTransaction(transaction)) return; // reported; the entry stays
             historyTableView->deleteRowsAtIndexPaths({path}, RowAnimation::Fade);
             updateAmountInTitle();
@@ -562,13 +637,16 @@ void MasterViewController::deleteEntry(const std::shared_ptr<Transaction>& trans
         [this] { historyTableView->reloadData(); });
 }
 
-int MasterViewController::heightForRowAtIndexPath(TableView& table, IndexPath) {
+int MasterViewController::heightForRowAtIndexPath(TableView& table, IndexPath path) {
     if (&table == menuTableView) return 46;
+    if (partOf(path.section) != HistoryPart::Entries) return ScheduledCustomCell::kHeight;
     return app().showDetail() ? 66 : 46;
 }
 
 std::optional<AccessoryType> MasterViewController::accessoryTypeForRowWithIndexPath(TableView& table, IndexPath path) {
-    if (&table == menuTableView && path.section >= 0 && path.section <= 5) return AccessoryType::DisclosureIndicator;
+    if (&table == menuTableView && path.section >= 0 && path.section < static_cast<int>(mainMenuItems.size()))
+        return AccessoryType::DisclosureIndicator;
+    if (&table == historyTableView && partOf(path.section) == HistoryPart::Due) return AccessoryType::DisclosureIndicator;
     return AccessoryType::None;
 }
 
@@ -578,15 +656,16 @@ std::optional<IndexPath> MasterViewController::willSelectRowAtIndexPath(TableVie
         return std::nullopt;
     }
 
+    if (partOf(path.section) == HistoryPart::Due) {
+        answerReminder(path.row);
+        return std::nullopt;
+    }
+    if (partOf(path.section) == HistoryPart::Upcoming) return std::nullopt;
+
     const auto& source = historySource();
     if (source.empty() || path.row >= static_cast<int>(source.size())) return std::nullopt;
     if (!reconcileMode_) {
-        const std::shared_ptr<Transaction> transaction = source[path.row];
-        transaction->hydrate();
-        DetailViewController* detail = detailViewController();
-        detail->setTransaction(transaction);
-        navigationController()->pushViewController(detail, true);
-        detail->setEditing(false, false);
+        openDetail(source[path.row], false);
         return std::nullopt;
     }
     const std::shared_ptr<Transaction> transaction = source[path.row];
@@ -605,6 +684,36 @@ std::optional<IndexPath> MasterViewController::willSelectRowAtIndexPath(TableVie
     }
     updateClearedTotal();
     return std::nullopt;
+}
+
+void MasterViewController::openDetail(const std::shared_ptr<Transaction>& transaction, bool editing) {
+    transaction->hydrate();
+    DetailViewController* detail = detailViewController();
+    detail->setTransaction(transaction);
+    navigationController()->pushViewController(detail, true);
+    detail->setEditing(editing, false);
+}
+
+void MasterViewController::answerReminder(int row) {
+    if (row < 0 || row >= static_cast<int>(due_.size())) return;
+    const AppDelegate::DueReminder reminder = due_[row];
+    auto* sheet = new ActionSheet(
+        scheduleName(reminder.schedule) + QStringLiteral(" · ") + dayWords(reminder.day), localizedString("Cancel"),
+        {localizedString("Enter"), localizedString("Skip"), localizedString("Edit")}, this, [this, reminder](int index) {
+            if (index == 1) {
+                app().skipReminder(reminder.schedule.key, reminder.day);
+                refresh();
+                return;
+            }
+            if (index != 0 && index != 2) return;
+            const InsertResult entered = app().enterReminder(reminder.schedule.key, reminder.day);
+            refresh();
+            if (index != 2 || entered.key <= 0) return;
+            // Edit: the entry just made, opened to change what this time differs.
+            for (const auto& transaction : app().transactions())
+                if (transaction->primaryKey() == entered.key) return openDetail(transaction, true);
+        });
+    sheet->showInView(view());
 }
 
 } // namespace brindlet

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HomeCells.h"
+#include "core/AppDelegate.h"
 #include "screens/entry/EntryScreens.h"
 #include "toolkit/Button.h"
 #include "toolkit/Question.h"
@@ -16,7 +17,6 @@
 
 namespace brindlet {
 
-class AppDelegate;
 class AccountCatViewController;
 class AccountSwitchViewController;
 class DetailViewController;
@@ -26,6 +26,8 @@ class ImportReviewViewController;
 class LoginViewController;
 class RecentlyDeletedViewController;
 class StatementViewController;
+
+class ScheduledViewController;
 
 // The home screen: the current account's history with its balance as the title, the account
 // button, Earn and Spend, the menu on the back of the history, and reconcile mode.
@@ -42,6 +44,8 @@ public:
     AccountCatViewController* accountCatViewController();
     // Recently Deleted, made on first use and kept.
     RecentlyDeletedViewController* recentlyDeletedViewController();
+    // The Scheduled screen, made on first use and kept.
+    ScheduledViewController* scheduledViewController();
     LoginViewController* loginViewController() const { return loginViewController_.get(); }
     void clearloginViewController();
     // The export options screen, made on first use and let go of each time home reappears.
@@ -94,7 +98,12 @@ public:
     std::optional<toolkit::IndexPath> willSelectRowAtIndexPath(toolkit::TableView& table,
                                                                toolkit::IndexPath path) override;
 
+    QString titleForHeaderInSection(toolkit::TableView& table, int section) override;
+
     void alertViewClickedButtonAtIndex(int buttonIndex);
+    // The Due section's choices for one reminder: Enter, Skip, or Edit (entered, then opened in
+    // the detail screen to change).
+    void answerReminder(int row);
     void actionSheetClickedButtonAtIndex(int buttonIndex);
 
     // The views a user sees and touches.
@@ -142,6 +151,20 @@ private:
         double date;
         int64_t balanceCents;
     };
+
+    // The parts of the history from the top: reminders due, what is still to come with the
+    // month's projected balance, and the entries; only the entries while reconciling.
+    enum class HistoryPart { Due, Upcoming, Entries };
+    HistoryPart partOf(int section) const;
+    void loadScheduled();
+    void openDetail(const std::shared_ptr<Transaction>& transaction, bool editing);
+
+    std::vector<HistoryPart> parts_{HistoryPart::Entries};
+    std::vector<AppDelegate::DueReminder> due_;
+    std::vector<schedule::Upcoming> upcoming_;
+    std::vector<schedule::Schedule> schedules_; // what upcoming_ points into
+    int64_t monthEndCents_ = 0;
+
     bool reconcileMode_ = false;
     bool appeared_ = false;
     std::optional<StatementUnderWay> statement_;
@@ -158,6 +181,8 @@ private:
     std::unique_ptr<IncomeCatViewController> myIncomecategoryViewController_;
     std::unique_ptr<RecentlyDeletedViewController> recentlyDeletedViewController_;
     std::unique_ptr<ImportReviewViewController> importReviewViewController_;
+
+    std::unique_ptr<ScheduledViewController> scheduledViewController_;
 };
 
 } // namespace brindlet

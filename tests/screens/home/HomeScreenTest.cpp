@@ -90,8 +90,8 @@ TEST_F(HomeScreenTest, FlippingShowsTheMenuDisablesTheOptionsAndOffersDone) {
     EXPECT_EQ(navigation().navigationBar()->rightButton()->text(), "Done");
 
     toolkit::TableView* menu = home().menuTableView;
-    // The four rows, and Recently Deleted and Import Data below them.
-    ASSERT_EQ(menu->numberOfSections(), 6);
+    // The four rows, and Recently Deleted, Import Data and Scheduled below them.
+    ASSERT_EQ(menu->numberOfSections(), 7);
     EXPECT_EQ(menu->cellForRowAtIndexPath({0, 0})->textLabel()->text(), "Manage Accounts");
     auto* reset = dynamic_cast<MenuCustomCell*>(menu->cellForRowAtIndexPath({1, 0}));
     ASSERT_NE(reset, nullptr);
@@ -103,7 +103,9 @@ TEST_F(HomeScreenTest, FlippingShowsTheMenuDisablesTheOptionsAndOffersDone) {
     EXPECT_EQ(menu->cellForRowAtIndexPath({4, 0})->textLabel()->text(), "Recently Deleted");
     menu->scrollToRowAtIndexPath({5, 0});
     EXPECT_EQ(menu->cellForRowAtIndexPath({5, 0})->textLabel()->text(), "Import Data");
-    for (int section = 0; section < 6; ++section) {
+    menu->scrollToRowAtIndexPath({6, 0});
+    EXPECT_EQ(menu->cellForRowAtIndexPath({6, 0})->textLabel()->text(), "Scheduled");
+    for (int section = 0; section < 7; ++section) {
         menu->scrollToRowAtIndexPath({section, 0});
         EXPECT_EQ(menu->cellForRowAtIndexPath({section, 0})->shownAccessoryType(),
                   toolkit::AccessoryType::DisclosureIndicator);
