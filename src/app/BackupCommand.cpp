@@ -1,6 +1,7 @@
 #include "BackupCommand.h"
 
 #include "BackupWords.h"
+#include "CommandLedger.h"
 #include "SingleInstance.h"
 #include "backup/Restore.h"
 #include "core/AppDelegate.h"
@@ -38,10 +39,7 @@ constexpr const char* kUsage =
     "Exit status: 0 on success, 1 when a snapshot cannot be taken, found or restored, 2 on bad\n"
     "arguments.\n";
 
-int fail(int status, const std::string& message) {
-    std::fprintf(stderr, "brindlet backup: %s\n", message.c_str());
-    return status;
-}
+int fail(int status, const std::string& message) { return commandFailed("backup", status, message); }
 
 // The line `list` prints: the ID first, then fields a script can cut at two spaces.
 std::string lineOf(const backup::Snapshot& snapshot) {

@@ -1,6 +1,7 @@
 #include "BalanceCommand.h"
 
 #include "BrindletMain.h"
+#include "CommandLedger.h"
 #include "LedgerReading.h"
 #include "core/AppDelegate.h"
 #include "core/UserText.h"
@@ -37,10 +38,7 @@ constexpr const char* kUsage =
     "Exit status: 0 on success, 1 when the working file cannot be used, 2 on bad arguments or an\n"
     "account that does not exist.\n";
 
-int fail(int status, const std::string& message) {
-    std::fprintf(stderr, "brindlet balance: %s\n", message.c_str());
-    return status;
-}
+int fail(int status, const std::string& message) { return commandFailed("balance", status, message); }
 
 struct Line {
     std::string name;

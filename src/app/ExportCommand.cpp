@@ -1,5 +1,6 @@
 #include "ExportCommand.h"
 
+#include "CommandLedger.h"
 #include "LedgerReading.h"
 #include "core/AppDelegate.h"
 #include "export/ExportFile.h"
@@ -57,10 +58,7 @@ struct Arguments {
     bool help = false;
 };
 
-int fail(int status, const std::string& message) {
-    std::fprintf(stderr, "brindlet export: %s\n", message.c_str());
-    return status;
-}
+int fail(int status, const std::string& message) { return commandFailed("export", status, message); }
 
 // Parses the options after "export"; answers the problem, or "" when they are well formed.
 std::string parse(const std::vector<std::string>& words, Arguments& out) {

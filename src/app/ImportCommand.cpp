@@ -62,14 +62,7 @@ struct Arguments {
     bool help = false;
 };
 
-int fail(int status, const std::string& message) {
-    std::fprintf(stderr, "brindlet import: %s\n", message.c_str());
-    return status;
-}
-
-bool print(const std::string& text) {
-    return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
-}
+int fail(int status, const std::string& message) { return commandFailed("import", status, message); }
 
 // Parses the words after "import"; answers the problem, or "" when they are well formed.
 std::string parse(const std::vector<std::string>& words, Arguments& out) {
@@ -236,7 +229,7 @@ int runImportCommand(int argc, char** argv) {
     Arguments arguments;
     if (const std::string problem = parse({argv + 2, argv + argc}, arguments); !problem.empty())
         return fail(2, problem);
-    if (arguments.help) return print(kUsage) ? 0 : 1;
+    if (arguments.help) return printOut(kUsage) ? 0 : 1;
 
     CommandLedger ledger;
     if (const std::string problem = ledger.open(); !problem.empty()) return fail(1, problem);
@@ -246,16 +239,16 @@ int runImportCommand(int argc, char** argv) {
     if (import.needsMapping()) return fail(1, file + ": " + mappingHelp(import.surveyed()));
     if (import.needsDateOrder()) return fail(1, file + ": " + dateOrderHelp(import.surveyed()));
     if (const auto problem = import.review()) return fail(1, file + ": " + problem->message.shown());
-    if (!print(reviewText(import))) return fail(1, "cannot write standard output");
-    if (arguments.dryRun) return print("Dry run: nothing was written.\n") ? 0 : 1;
+    if (!printOut(reviewText(import))) return fail(1, "cannot write standard output");
+    if (arguments.dryRun) return printOut("Dry run: nothing was written.\n") ? 0 : 1;
 
     const ImportWritten written = import.write();
     switch (written.outcome) {
-    case ImportWritten::Outcome::NothingTicked: return print("Nothing new to import.\n") ? 0 : 1;
+    case ImportWritten::Outcome::NothingTicked: return printOut("Nothing new to import.\n") ? 0 : 1;
     case ImportWritten::Outcome::Written:
         if (!written.snapshot)
             fail(0, "no snapshot was kept before the import: " + problemText(written.snapshot.problem));
-        return print("Imported: " + written.name + "\n") ? 0 : 1;
+        return printOut("Imported: " + written.name + "\n") ? 0 : 1;
     case ImportWritten::Outcome::Cancelled:
     case ImportWritten::Outcome::Failed: return fail(1, "could not import: " + written.result.why());
     }
