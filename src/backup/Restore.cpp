@@ -85,6 +85,8 @@ Restored restoreSnapshot(const std::string& workingFile, const std::string& id, 
     }
     // The copy takes its sync counters from the file it replaces before it takes that file's name.
     const std::string prepared = workingFile + kRestoringMark;
+    // A journal left beside an earlier copy by a kill would be played into this one.
+    for (const char* side : kSideFiles) ::unlink((prepared + side).c_str());
     if (const CopyResult copied = replaceWithCopy(chosen->path, prepared); !copied) {
         out.problem =
             Problem::ofError(copied.reading ? Problem::Kind::SnapshotDamaged : Problem::Kind::NotWritten, copied.error);
