@@ -32,6 +32,8 @@ AutoSync::AutoSync(const AppEnvironment& environment, std::string workingFile,
 AutoSync::~AutoSync() {
     // The last sync finishes its transaction; the file is never left mid-way.
     if (worker_) worker_->wait();
+    // Its answer, queued for this object, is never delivered now.
+    delete worker_;
 }
 
 void AutoSync::request() {

@@ -1,8 +1,10 @@
 #include "Restore.h"
 
 #include "FileReplace.h"
+#include "journal/Journal.h"
 
 #include <cerrno>
+#include <filesystem>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +16,7 @@ namespace {
 // log and its index.
 constexpr const char* kSideFiles[] = {"-journal", "-wal", "-shm"};
 constexpr const char* kDamagedMark = ".damaged-";
+constexpr const char* kRestoringMark = ".restoring";
 
 // A second name for the damaged file, so the rename of the new one leaves its bytes where they were.
 int keepBeside(const std::string& file, const std::string& kept) {
@@ -33,6 +36,15 @@ Problem clearSideFiles(const std::string& workingFile) {
         if (::unlink(beside.c_str()) != 0) return Problem::ofError(Problem::Kind::NotWritten, errno);
     }
     return {};
+}
+
+// The restored copy, not yet in place, keeps the device's counters of sync (journal/Journal.h);
+// answers why not, or "".
+std::string takeCountersOfReplaced(const std::string& copy, const std::string& replaced) {
+    Database restored;
+    if (restored.open(copy, SQLITE_OPEN_READWRITE) != SQLITE_OK) return restored.openFailure();
+    const WriteResult taken = journal::takeSyncCountersOf(restored, replaced);
+    return taken ? std::string() : taken.why();
 }
 
 } // namespace
@@ -71,9 +83,26 @@ Restored restoreSnapshot(const std::string& workingFile, const std::string& id, 
         }
         out.keptDamaged = kept;
     }
-    if (const CopyResult copied = replaceWithCopy(chosen->path, workingFile); !copied)
+    // The copy takes its sync counters from the file it replaces before it takes that file's name.
+    const std::string prepared = workingFile + kRestoringMark;
+    // A journal left beside an earlier copy by a kill would be played into this one.
+    for (const char* side : kSideFiles) ::unlink((prepared + side).c_str());
+    if (const CopyResult copied = replaceWithCopy(chosen->path, prepared); !copied) {
         out.problem =
             Problem::ofError(copied.reading ? Problem::Kind::SnapshotDamaged : Problem::Kind::NotWritten, copied.error);
+        return out;
+    }
+    if (std::string why = takeCountersOfReplaced(prepared, workingFile); !why.empty()) {
+        std::filesystem::remove(prepared);
+        out.problem = {Problem::Kind::NotWritten, why};
+        return out;
+    }
+    if (::rename(prepared.c_str(), workingFile.c_str()) != 0) {
+        out.problem = Problem::ofError(Problem::Kind::NotWritten, errno);
+        std::filesystem::remove(prepared);
+        return out;
+    }
+    syncPath(std::filesystem::path(workingFile).parent_path().string());
     return out;
 }
 

@@ -15,7 +15,9 @@ namespace brindlet::backup {
 // A journal or log still beside it after that means another program has the file open: nothing
 // more is done then, since the old file's journal would be played into the new one.
 // Then the chosen snapshot, checked once more, is copied beside the working file, synced and renamed
-// over it: a kill at any moment leaves either the old file or the new one, whole.
+// over it: a kill at any moment leaves either the old file or the new one, whole. A restored file
+// that had joined a sync ledger first takes the device's counters of the file it replaces
+// (journal::takeSyncCountersOf), so that its device goes on where it stood.
 struct Restored {
     Snapshot restored;
     std::optional<Snapshot> before; // the file as it was, unless it was damaged or missing

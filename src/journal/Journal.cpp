@@ -26,6 +26,14 @@ constexpr const char* kNextKeySql = "SELECT nextKey FROM tblSyncKeys WHERE table
 constexpr const char* kKeepNextKeySql =
     "INSERT INTO tblSyncKeys (tableName, nextKey) VALUES (?, ?) "
     "ON CONFLICT(tableName) DO UPDATE SET nextKey = max(nextKey, excluded.nextKey)";
+constexpr const char* kSyncMemberSql = "SELECT ledger, device FROM tblSyncState WHERE ID = 1";
+constexpr const char* kOutboxCounterSql = "SELECT seq FROM sqlite_sequence WHERE name = 'tblSyncOutbox'";
+constexpr const char* kRaiseOutboxCounterSql =
+    "UPDATE sqlite_sequence SET seq = max(seq, ?) WHERE name = 'tblSyncOutbox'";
+constexpr const char* kSetOutboxCounterSql = "INSERT INTO sqlite_sequence (name, seq) VALUES ('tblSyncOutbox', ?)";
+constexpr const char* kAllNextKeysSql = "SELECT tableName, nextKey FROM tblSyncKeys";
+constexpr const char* kLeaveLedgerSql[] = {"DELETE FROM tblSyncState", "DELETE FROM tblSyncOutbox",
+                                           "DELETE FROM tblSyncKeys"};
 // The rows before the first one of the last 30 days and before the newest kKeptActions go. Both
 // bounds are found by key, and the lower one bounds the delete, so only the rows that go are read,
 // however many the month holds. Rows go only here, from the oldest, so the keys have no gaps and
@@ -257,6 +265,69 @@ WriteResult queueEntryForSync(Database& database, int64_t entry) {
     Statement queue(database.handle(), kQueueEntrySql);
     queue.bindInt64(1, entry);
     return writeResultOf(queue, queue.step());
+}
+
+namespace {
+
+// What a file says of its place in a ledger: which device it is, and the counters it has given out.
+struct SyncCounters {
+    std::string ledger;
+    int64_t device = 0;
+    int64_t outbox = 0;
+    std::vector<std::pair<std::string, int64_t>> nextKeys;
+};
+
+std::optional<SyncCounters> syncCountersOf(Database& database) {
+    SyncCounters counters;
+    Statement member(database.handle(), kSyncMemberSql);
+    if (member.step() != SQLITE_ROW) return std::nullopt;
+    counters.ledger = member.columnText(0);
+    counters.device = member.columnInt64(1);
+    Statement outbox(database.handle(), kOutboxCounterSql);
+    const int rc = outbox.step();
+    if (rc == SQLITE_ROW) counters.outbox = outbox.columnInt64(0);
+    else if (rc != SQLITE_DONE) return std::nullopt;
+    Statement keys(database.handle(), kAllNextKeysSql);
+    int step = SQLITE_ROW;
+    while ((step = keys.step()) == SQLITE_ROW) counters.nextKeys.emplace_back(keys.columnText(0), keys.columnInt64(1));
+    if (step != SQLITE_DONE) return std::nullopt;
+    return counters;
+}
+
+WriteResult raiseCounters(Database& restored, const SyncCounters& replaced) {
+    Statement raise(restored.handle(), kRaiseOutboxCounterSql);
+    raise.bindInt64(1, replaced.outbox);
+    if (WriteResult raised = writeResultOf(raise, raise.step()); !raised) return raised;
+    if (sqlite3_changes(restored.handle()) == 0) {
+        Statement set(restored.handle(), kSetOutboxCounterSql);
+        set.bindInt64(1, replaced.outbox);
+        if (WriteResult written = writeResultOf(set, set.step()); !written) return written;
+    }
+    for (const auto& [table, nextKey] : replaced.nextKeys) {
+        Statement keep(restored.handle(), kKeepNextKeySql);
+        keep.bindText(1, table);
+        keep.bindInt64(2, nextKey);
+        if (WriteResult kept = writeResultOf(keep, keep.step()); !kept) return kept;
+    }
+    return WriteResult::done();
+}
+
+} // namespace
+
+WriteResult takeSyncCountersOf(Database& restored, const std::string& replacedFile) {
+    const std::optional<SyncCounters> own = syncCountersOf(restored);
+    if (!own) return WriteResult::done(); // not in a ledger: nothing to carry
+    std::optional<SyncCounters> replaced;
+    if (Database before; before.open(replacedFile, SQLITE_OPEN_READONLY) == SQLITE_OK) replaced = syncCountersOf(before);
+    SqlTransaction unit(restored);
+    if (!unit.isActive()) return unit.began();
+    if (replaced && replaced->ledger == own->ledger && replaced->device == own->device) {
+        if (WriteResult raised = raiseCounters(restored, *replaced); !raised) return raised;
+    } else {
+        for (const char* sql : kLeaveLedgerSql)
+            if (WriteResult left = restored.execute(sql); !left) return left;
+    }
+    return unit.commit();
 }
 
 InsertResult placeAboveRememberedKeys(Database& database, std::string_view table, int64_t key) {

@@ -170,6 +170,15 @@ bool queuesForSync(Database& database);
 WriteResult queueForSync(Database& database, std::string_view changes);
 WriteResult queueEntryForSync(Database& database, int64_t entry);
 
+// A file restored from a snapshot stands where the snapshot was taken, but its device went on
+// pushing actions and taking keys since. So a restored file that had joined the ledger takes over
+// the outbox counter (the device_seq) and the next keys of the file it replaces, the higher of
+// the two, when that file is the same device of the same ledger: its new actions then never reuse
+// a device_seq or a key the server has, and a sync pulls back what the device pushed after the
+// snapshot. When the replaced file cannot say (damaged, missing, another device), the restored
+// file leaves the ledger, to join it again on the user's word. One transaction on `restored`.
+WriteResult takeSyncCountersOf(Database& restored, const std::string& replacedFile);
+
 // ---- history, undo and redo
 
 enum class Kind { Action, Undo, Redo };

@@ -27,6 +27,7 @@ constexpr const char* kJoinSql = "INSERT INTO tblSyncState (ID, ledger, device, 
 constexpr const char* kSetLastSeqSql = "UPDATE tblSyncState SET lastSeq = ? WHERE ID = 1";
 constexpr const char* kOutboxSql = "SELECT ID, changes FROM tblSyncOutbox ORDER BY ID LIMIT ?";
 constexpr const char* kDropPushedSql = "DELETE FROM tblSyncOutbox WHERE ID <= ?";
+constexpr const char* kDropOwnSql = "DELETE FROM tblSyncOutbox WHERE ID = ?";
 constexpr const char* kRebasedSql = "UPDATE tblSyncOutbox SET changes = ? WHERE ID = ?";
 constexpr const char* kWaitingSql = "SELECT count(*) FROM tblSyncOutbox";
 constexpr const char* kSettledSql = "INSERT INTO tblSyncConflicts (time, seq, tableName, rowKey, kind, columnName, "
@@ -550,11 +551,13 @@ PullOutcome applyPage(Database& database, State& state, std::vector<RemoteChange
         };
         for (RemoteChange& change : changes) {
             if (change.device == state.device) {
-                // This file's own push, whose answer it never had: it is applied here already.
-                Statement drop(database.handle(), kDropPushedSql);
+                // This file's own push whose answer it never had is still in its outbox, applied
+                // here already. One that is not was pushed after the snapshot this file was
+                // restored from: the file does not hold it, and takes it as any other.
+                Statement drop(database.handle(), kDropOwnSql);
                 drop.bindInt64(1, change.deviceSeq);
                 if (WriteResult dropped = writeResultOf(drop, drop.step()); !dropped) return stop(dropped.why());
-                continue;
+                if (sqlite3_changes(database.handle()) > 0) continue;
             }
             if (auto problem = unfit(database, change.changeset, change.seq)) return stop(*problem);
             page.settled.clear();

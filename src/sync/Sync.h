@@ -20,7 +20,10 @@
 //
 // Joining. The first device to sync a ledger founds it with a snapshot of its ledger's tables;
 // any other starts from that snapshot and the changes after it, its own rows replaced (a
-// snapshot of the file is taken first). Nothing here shows a window or reads a setting.
+// snapshot of the file is taken first). A file restored from one of its snapshots goes on as the
+// same device (the restore keeps its counters, journal::takeSyncCountersOf): what the device
+// pushed after that snapshot comes back in the next pull and is applied as any other change.
+// Nothing here shows a window or reads a setting.
 
 #include "Server.h"
 #include "db/Database.h"

@@ -3,6 +3,7 @@
 
 #include "app/AutoSync.h"
 #include "app/BrindletProcess.h"
+#include "backup/Restore.h"
 #include "format/Formatters.h"
 #include "records/SubCategory.h"
 #include "support/PostgresServer.h"
@@ -337,6 +338,77 @@ TEST_F(SyncTest, AServerDownOrRestartedBetweenSyncsLosesNothing) {
     settle();
     expectAllTheSame();
     EXPECT_EQ(field(devices[1], "amount", "Florist"), "8.00");
+}
+
+// ---- a file restored from one of its own snapshots
+
+// A snapshot of the device's file taken now, the device's window closed while it is taken.
+std::string snapshotOf(Device& device) {
+    device.ledger.stop();
+    const backup::Taken taken = backup::takeSnapshot(device.workingFile(), backup::Reason::Manual, clock += 60);
+    EXPECT_TRUE(taken) << taken.problem.detail;
+    return taken ? taken.snapshot->id : std::string();
+}
+
+void restore(Device& device, const std::string& id) {
+    device.ledger.stop();
+    const backup::Restored restored = backup::restoreSnapshot(device.workingFile(), id, clock += 60);
+    ASSERT_TRUE(restored) << restored.problem.detail;
+}
+
+TEST_F(SyncTest, AFileRestoredFromAnOlderSnapshotGetsBackWhatItPushedSinceAndPushesItsNewActions) {
+    Device& a = devices[0];
+    addOn(a, "1.00", "Bakery"); // waiting in the snapshot's outbox, pushed after it
+    const std::string older = snapshotOf(a);
+    ASSERT_TRUE(sync(a).done) << lastProblem;
+    addOn(a, "2.00", "Florist"); // made and pushed after the snapshot
+    setAmount(a, "Corner Market", "20.00");
+    ASSERT_TRUE(sync(a).done) << lastProblem;
+    addOn(devices[1], "3.00", "Kiosk");
+    ASSERT_TRUE(sync(devices[1]).done) << lastProblem;
+    const std::string pushedBefore = serverChanges(ledgerName);
+
+    restore(a, older);
+    EXPECT_EQ(field(a, "amount", "Florist"), "(none)");
+    addOn(a, "4.00", "Deli"); // an action of the restored file before it syncs
+    const sync::Report back = sync(a);
+    ASSERT_TRUE(back.done) << back.problem;
+    EXPECT_EQ(back.pushed, 1); // only the new action: what the snapshot's outbox held the server has
+    EXPECT_EQ(std::stoi(serverChanges(ledgerName)), std::stoi(pushedBefore) + 1);
+    settle();
+    expectAllTheSame();
+    for (Device& device : devices) {
+        EXPECT_EQ(field(device, "amount", "Bakery"), "1.00");
+        EXPECT_EQ(field(device, "amount", "Florist"), "2.00");
+        EXPECT_EQ(field(device, "amount", "Corner Market"), "20.00");
+        EXPECT_EQ(field(device, "amount", "Kiosk"), "3.00");
+        EXPECT_EQ(field(device, "amount", "Deli"), "4.00");
+        EXPECT_EQ(scalar(device, "SELECT count(*) FROM tblTransactions"), "5");
+    }
+    EXPECT_EQ(conflictRows(), 0);
+    // The device's actions on the server: each once, under its own device_seq.
+    EXPECT_EQ(server->query("SELECT count(*) FROM brindlet_changes WHERE ledger = '" + ledgerName + "' AND device = " +
+                            scalar(a, "SELECT device FROM tblSyncState") + ""),
+              "4");
+}
+
+TEST_F(SyncTest, AJoinedSnapshotRestoredOverAFileThatCannotVouchForItsDeviceLeavesTheLedger) {
+    Device& a = devices[0];
+    const std::string older = snapshotOf(a);
+    // The file now in place is another device's: the counters of this one are not known.
+    const std::string other = scalar(devices[1], "SELECT device FROM tblSyncState");
+    use(a);
+    a.ledger.exec("UPDATE tblSyncState SET device = " + other);
+    restore(a, older);
+    EXPECT_EQ(sync::joinedLedger(*use(a).ledger.db()), "");
+    EXPECT_EQ(scalar(a, "SELECT count(*) FROM tblSyncKeys"), "0");
+    const sync::Report refused = sync(a, request(false));
+    EXPECT_FALSE(refused.done);
+    ASSERT_TRUE(sync(a).done) << lastProblem; // joins again, on the user's word
+    addOn(a, "5.00", "Deli");
+    settle();
+    expectAllTheSame();
+    EXPECT_EQ(field(devices[2], "amount", "Deli"), "5.00");
 }
 
 TEST_F(SyncTest, AWrongPasswordIsRefusedWithTheServersWordsAndChangesNothing) {
