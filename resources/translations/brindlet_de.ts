@@ -13,6 +13,34 @@
         <translation>%1 Werte wurden hier und auf einem anderen Gerät geändert. Jeder Eintrag behält den Wert, der den Server zuletzt erreichte; die anderen Werte bleiben in der Datei erhalten.</translation>
     </message>
     <message>
+        <source>(none)</source>
+        <translation>(keiner)</translation>
+    </message>
+    <message>
+        <source>%1: kept %2, the other was %3</source>
+        <translation>%1: behalten %2, der andere war %3</translation>
+    </message>
+    <message>
+        <source>Deleted on one device and edited on another: it was kept.</source>
+        <translation>Auf einem Gerät gelöscht und auf einem anderen geändert: Es wurde behalten.</translation>
+    </message>
+    <message>
+        <source>A change from another device broke a rule and was left out.</source>
+        <translation>Eine Änderung von einem anderen Gerät verletzte eine Regel und wurde ausgelassen.</translation>
+    </message>
+    <message>
+        <source>Nothing waits to be looked at.</source>
+        <translation>Nichts wartet auf Durchsicht.</translation>
+    </message>
+    <message>
+        <source>Keep</source>
+        <translation>Behalten</translation>
+    </message>
+    <message>
+        <source>Use the Other Value</source>
+        <translation>Den anderen Wert nehmen</translation>
+    </message>
+    <message>
         <source>Brindlet</source>
         <translation>Brindlet</translation>
     </message>

@@ -4,6 +4,7 @@
 #include "DetailViewController.h"
 #include "LoginViewController.h"
 #include "ReconciledQuestion.h"
+#include "ConflictsViewController.h"
 #include "RecentlyDeletedViewController.h"
 #include "SharedEditor.h"
 #include "StatementViewController.h"
@@ -45,6 +46,8 @@ constexpr const char* kPinMenuCell = "PinMenu";
 constexpr const char* kExportMenuCell = "ExportMenu";
 constexpr const char* kScheduledCell = "Scheduled";
 constexpr int kUpcomingDays = 30;
+// The menu row of Changed on Another Device comes after the fixed rows, while it is shown.
+constexpr int kConflictsMenuSection = 7;
 
 // A screen let go of may still be running the call that led here; it goes once that call is over.
 constexpr int kStatementBarHeight = 34;
@@ -81,6 +84,11 @@ RecentlyDeletedViewController* MasterViewController::recentlyDeletedViewControll
     if (!recentlyDeletedViewController_)
         recentlyDeletedViewController_ = std::make_unique<RecentlyDeletedViewController>();
     return recentlyDeletedViewController_.get();
+}
+
+ConflictsViewController* MasterViewController::conflictsViewController() {
+    if (!conflictsViewController_) conflictsViewController_ = std::make_unique<ConflictsViewController>();
+    return conflictsViewController_.get();
 }
 
 ScheduledViewController* MasterViewController::scheduledViewController() {
@@ -516,13 +524,19 @@ void MasterViewController::openMenuRow(int section) {
         importData();
     } else if (section == 6) {
         navigationController()->pushViewController(scheduledViewController(), true);
+    } else if (section == kConflictsMenuSection) {
+        navigationController()->pushViewController(conflictsViewController(), true);
     }
 }
 
 // ---- tables
 
 int MasterViewController::numberOfSectionsInTableView(TableView& table) {
-    return &table == menuTableView ? static_cast<int>(mainMenuItems.size()) : static_cast<int>(parts_.size());
+    if (&table == menuTableView) {
+        conflictsWait_ = !app().unreviewedConflicts().empty();
+        return static_cast<int>(mainMenuItems.size()) + (conflictsWait_ ? 1 : 0);
+    }
+    return static_cast<int>(parts_.size());
 }
 
 QString MasterViewController::titleForHeaderInSection(TableView& table, int section) {
@@ -568,6 +582,7 @@ TableViewCell* MasterViewController::cellForRowAtIndexPath(TableView& table, Ind
         if (path.section == 4) text = localizedString("Recently Deleted");
         if (path.section == 5) text = localizedString("Import Data");
         if (path.section == 6) text = localizedString("Scheduled");
+        if (path.section == kConflictsMenuSection) text = localizedString("Changed on Another Device");
         cell->textLabel()->setText(text);
         return cell;
     }
@@ -644,7 +659,8 @@ int MasterViewController::heightForRowAtIndexPath(TableView& table, IndexPath pa
 }
 
 std::optional<AccessoryType> MasterViewController::accessoryTypeForRowWithIndexPath(TableView& table, IndexPath path) {
-    if (&table == menuTableView && path.section >= 0 && path.section < static_cast<int>(mainMenuItems.size()))
+    if (&table == menuTableView && path.section >= 0 &&
+        path.section < static_cast<int>(mainMenuItems.size()) + (conflictsWait_ ? 1 : 0))
         return AccessoryType::DisclosureIndicator;
     if (&table == historyTableView && partOf(path.section) == HistoryPart::Due) return AccessoryType::DisclosureIndicator;
     return AccessoryType::None;

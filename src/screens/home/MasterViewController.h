@@ -25,6 +25,7 @@ class ExportDetailViewController;
 class ImportReviewViewController;
 class LoginViewController;
 class RecentlyDeletedViewController;
+class ConflictsViewController;
 class StatementViewController;
 
 class ScheduledViewController;
@@ -44,6 +45,9 @@ public:
     AccountCatViewController* accountCatViewController();
     // Recently Deleted, made on first use and kept.
     RecentlyDeletedViewController* recentlyDeletedViewController();
+    // Changed on Another Device, made on first use and kept; the menu's last row while values
+    // a sync settled wait to be looked at.
+    ConflictsViewController* conflictsViewController();
     // The Scheduled screen, made on first use and kept.
     ScheduledViewController* scheduledViewController();
     LoginViewController* loginViewController() const { return loginViewController_.get(); }
@@ -180,6 +184,8 @@ private:
     std::unique_ptr<SpendCatViewController> mySpendcategoryViewController_;
     std::unique_ptr<IncomeCatViewController> myIncomecategoryViewController_;
     std::unique_ptr<RecentlyDeletedViewController> recentlyDeletedViewController_;
+    std::unique_ptr<ConflictsViewController> conflictsViewController_;
+    bool conflictsWait_ = false;
     std::unique_ptr<ImportReviewViewController> importReviewViewController_;
 
     std::unique_ptr<ScheduledViewController> scheduledViewController_;
