@@ -6,7 +6,7 @@
     <name>Brindlet</name>
     <message>
         <source>Changed on Another Device</source>
-        <translation>Auf einem anderen Gerät geändert</translation>
+        <translation>Anderswo geändert</translation>
     </message>
     <message>
         <source>%1 values were changed here and on another device. Each entry keeps the value that reached the server last; the other values are kept in the file.</source>
@@ -21,8 +21,8 @@
         <translation>%1: behalten %2, der andere war %3</translation>
     </message>
     <message>
-        <source>Deleted on one device and edited on another: it was kept.</source>
-        <translation>Auf einem Gerät gelöscht und auf einem anderen geändert: Es wurde behalten.</translation>
+        <source>Deleted on one device, edited on another: kept.</source>
+        <translation>Gelöscht und anderswo geändert: behalten.</translation>
     </message>
     <message>
         <source>A change from another device broke a rule and was left out.</source>

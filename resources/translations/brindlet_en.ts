@@ -25,8 +25,8 @@
         <translation>%1: kept %2, the other was %3</translation>
     </message>
     <message>
-        <source>Deleted on one device and edited on another: it was kept.</source>
-        <translation>Deleted on one device and edited on another: it was kept.</translation>
+        <source>Deleted on one device, edited on another: kept.</source>
+        <translation>Deleted on one device, edited on another: kept.</translation>
     </message>
     <message>
         <source>A change from another device broke a rule and was left out.</source>

@@ -123,7 +123,7 @@ QString ConflictsViewController::detailText(const SyncConflict& conflict) const 
             .arg(fieldWords(conflict), valueText(conflict, conflict.kept), valueText(conflict, conflict.lost));
     }
     if (conflict.kind == "kept-over-delete" || conflict.kind == "edited-over-delete")
-        return localizedString("Deleted on one device and edited on another: it was kept.");
+        return localizedString("Deleted on one device, edited on another: kept.");
     return localizedString("A change from another device broke a rule and was left out.");
 }
 

@@ -576,7 +576,8 @@ TableViewCell* MasterViewController::cellForRowAtIndexPath(TableView& table, Ind
             return cell;
         }
         auto* cell = dequeueCell<TableViewCell>(table, kMenuCell);
-        style::kBold18.applyTo(*cell->textLabel());
+        // A long translation shrinks rather than losing its end.
+        style::kBold18.shrinkingTo(14).applyTo(*cell->textLabel());
         QString text = localizedString("Undefined");
         if (path.section == 0) text = localizedString("Manage Accounts");
         if (path.section == 4) text = localizedString("Recently Deleted");

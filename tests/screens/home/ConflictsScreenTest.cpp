@@ -74,7 +74,7 @@ TEST_F(ConflictsScreenTest, RowsNameTheEntryTheFieldAndBothValues) {
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(rows[0], food + " | Amount: kept $12.50, the other was $20.00");
     EXPECT_TRUE(rows[1].startsWith("Gifts −$9.99 · ")) << rows[1].toStdString();
-    EXPECT_TRUE(rows[1].endsWith(" | Deleted on one device and edited on another: it was kept.")) << rows[1].toStdString();
+    EXPECT_TRUE(rows[1].endsWith(" | Deleted on one device, edited on another: kept.")) << rows[1].toStdString();
     EXPECT_TRUE(rows[2].endsWith(" | Memo: kept June, the other was July")) << rows[2].toStdString();
 }
 
