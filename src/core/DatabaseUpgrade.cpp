@@ -12,16 +12,16 @@
 namespace brindlet {
 namespace {
 
-// How an upgrade statement is run: a table's create always, an index's create only when its
-// table and column are there, an alter only when its column is missing, an update only when its
-// column is there (the engine refuses them otherwise, at preparation).
-enum class Kind { CreateTable, CreateIndex, Alter, Update };
+// How an upgrade statement is run: a table's create always, an index's or a trigger's create only
+// when its table and column are there, an alter only when its column is missing, an update only
+// when its column is there (the engine refuses them otherwise, at preparation).
+enum class Kind { CreateTable, CreateIndex, CreateTrigger, Alter, Update };
 
 struct UpgradeStep {
     Kind kind;
     const char* sql;
-    const char* table = nullptr;  // the table a create makes, or an index, alter or update is of
-    const char* column = nullptr; // the column an index or an update needs, or an alter adds
+    const char* table = nullptr;  // the table a create makes, or an index, trigger, alter or update is of
+    const char* column = nullptr; // the column an index, a trigger or an update needs, or an alter adds
 };
 
 constexpr UpgradeStep kBeforeAccounts[] = {
@@ -89,6 +89,76 @@ constexpr UpgradeStep kIndexes[] = {
      "tblTransactions", "reconcile"},
 };
 
+// The full-text index of the register that Find searches (reports/Find.h): a contentless FTS5
+// table of the words of each entry and its amount as whole cents without sign, kept in step by
+// triggers, so every program that writes the file (and every undo) keeps it right. The cents come
+// from the comma-decimal value in plain SQL, not from our cents() function, which other programs
+// lack. An update of the reconcile flag alone does not touch it. The fill runs when the index is
+// empty and entries are not: once, on the start that makes it.
+#define SEARCH_CENTS(x)                                                                                                \
+    "printf('%d', abs(round((CASE substr(" x ",length(" x ")-2,1) WHEN ',' THEN substr(" x ",1,length(" x             \
+    ")-3) + '.' || substr(" x ",length(" x ")-1,2) ELSE " x " END) * 100)))"
+#define SEARCH_COLUMNS "PAYEE, MEMO, category, subcategory, checknum, cents"
+#define SEARCH_VALUES(row)                                                                                             \
+    row ".PAYEE, " row ".MEMO, " row ".category, " row ".subcategory, " row ".checknum, " SEARCH_CENTS(row ".amount")
+#define SEARCH_ADD "INSERT INTO tblTransactionsSearch(rowid, " SEARCH_COLUMNS ") VALUES (new.ID, " SEARCH_VALUES("new") "); "
+#define SEARCH_REMOVE                                                                                                  \
+    "INSERT INTO tblTransactionsSearch(tblTransactionsSearch, rowid, " SEARCH_COLUMNS ") VALUES ('delete', old.ID, "   \
+    SEARCH_VALUES("old") "); "
+constexpr UpgradeStep kSearch[] = {
+    {Kind::CreateTable,
+     "CREATE VIRTUAL TABLE IF NOT EXISTS tblTransactionsSearch USING fts5(" SEARCH_COLUMNS
+     ", content='', tokenize='unicode61 remove_diacritics 2')",
+     "tblTransactionsSearch"},
+    {Kind::Update,
+     "INSERT INTO tblTransactionsSearch(rowid, " SEARCH_COLUMNS ") SELECT ID, " SEARCH_VALUES(
+         "tblTransactions") " FROM tblTransactions WHERE NOT EXISTS (SELECT 1 FROM tblTransactionsSearch)",
+     "tblTransactions", "reconcile"},
+    {Kind::CreateTrigger,
+     "CREATE TRIGGER IF NOT EXISTS trgTransactionsSearchInsert AFTER INSERT ON tblTransactions BEGIN " SEARCH_ADD "END",
+     "tblTransactions", "reconcile"},
+    {Kind::CreateTrigger,
+     "CREATE TRIGGER IF NOT EXISTS trgTransactionsSearchDelete AFTER DELETE ON tblTransactions BEGIN " SEARCH_REMOVE
+     "END",
+     "tblTransactions", "reconcile"},
+    {Kind::CreateTrigger,
+     "CREATE TRIGGER IF NOT EXISTS trgTransactionsSearchUpdate AFTER UPDATE OF ID, PAYEE, MEMO, category, "
+     "subcategory, checknum, amount ON tblTransactions BEGIN " SEARCH_REMOVE SEARCH_ADD "END",
+     "tblTransactions", "reconcile"},
+};
+#undef SEARCH_CENTS
+#undef SEARCH_COLUMNS
+#undef SEARCH_VALUES
+#undef SEARCH_ADD
+#undef SEARCH_REMOVE
+
+// The budget periods (reports/BudgetHistory.h): every start date an account was given, kept by a
+// trigger on the start dates, which are otherwise replaced at each reset. A new start drops those
+// at or after it (a start moved back ends the periods it passes). The fill takes in a start date
+// the trigger missed (one written before it existed). And the rollover mode each category takes
+// from the period it was chosen in on.
+constexpr UpgradeStep kBudgetPeriods[] = {
+    {Kind::CreateTable,
+     "CREATE TABLE IF NOT EXISTS tblBudgetPeriods(ID INTEGER PRIMARY KEY, RESETDATE REAL, AccountID INT)",
+     "tblBudgetPeriods"},
+    {Kind::CreateIndex,
+     "CREATE INDEX IF NOT EXISTS idxBudgetPeriodsByAccount ON tblBudgetPeriods(AccountID, RESETDATE)",
+     "tblBudgetPeriods", "RESETDATE"},
+    {Kind::Update,
+     "INSERT INTO tblBudgetPeriods (RESETDATE, AccountID) SELECT RESETDATE, AccountID FROM tblBudgetResetDates WHERE "
+     "NOT EXISTS (SELECT 1 FROM tblBudgetPeriods p WHERE p.AccountID = tblBudgetResetDates.AccountID AND p.RESETDATE "
+     "= tblBudgetResetDates.RESETDATE)",
+     "tblBudgetResetDates", "AccountID"},
+    {Kind::CreateTrigger,
+     "CREATE TRIGGER IF NOT EXISTS trgBudgetPeriodsKept AFTER INSERT ON tblBudgetResetDates BEGIN "
+     "DELETE FROM tblBudgetPeriods WHERE AccountID = new.AccountID AND RESETDATE >= new.RESETDATE; "
+     "INSERT INTO tblBudgetPeriods (RESETDATE, AccountID) VALUES (new.RESETDATE, new.AccountID); END",
+     "tblBudgetResetDates", "AccountID"},
+    {Kind::CreateTable,
+     "CREATE TABLE IF NOT EXISTS tblRolloverModes(ID INTEGER PRIMARY KEY, CategoryID INT, Mode TEXT, Since REAL)",
+     "tblRolloverModes"},
+};
+
 std::string lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
     return text;
@@ -125,9 +195,12 @@ private:
     WriteResult read_ = WriteResult::done();
 };
 
-constexpr const char* kIndexSql = "SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?";
+constexpr const char* kSchemaObjectSql = "SELECT 1 FROM sqlite_master WHERE type = ? AND name = ?";
 
-// The name of the index a step's "CREATE INDEX IF NOT EXISTS name ON ..." makes.
+// What kind of schema object a create of an index or a trigger makes.
+const char* objectType(Kind kind) { return kind == Kind::CreateTrigger ? "trigger" : "index"; }
+
+// The name of the index or trigger a step's "CREATE INDEX IF NOT EXISTS name ..." makes.
 std::string indexName(std::string_view sql) {
     constexpr std::string_view before = "IF NOT EXISTS ";
     const size_t start = sql.find(before) + before.size();
@@ -141,17 +214,19 @@ std::string rowsToFill(const UpgradeStep& step) {
     return "SELECT 1 FROM " + std::string(step.table) + std::string(sql.substr(sql.find(" WHERE "))) + " LIMIT 1";
 }
 
-bool hasIndex(sqlite3* db, const std::string& name) {
-    Statement index(db, kIndexSql);
-    index.bindText(1, name);
-    return index.step() == SQLITE_ROW;
+bool hasObject(sqlite3* db, const UpgradeStep& step) {
+    Statement object(db, kSchemaObjectSql);
+    object.bindText(1, objectType(step.kind));
+    object.bindText(2, indexName(step.sql));
+    return object.step() == SQLITE_ROW;
 }
 
 void runStep(Database& database, Schema& schema, const UpgradeStep& step) {
     switch (step.kind) {
     case Kind::CreateTable: database.run(step.sql); return;
     case Kind::CreateIndex:
-        // An index needs its table and columns; without them the engine would refuse it.
+    case Kind::CreateTrigger:
+        // An index or a trigger needs its table and columns; without them the engine would refuse it.
         if (schema.hasColumn(step.table, step.column)) database.run(step.sql);
         return;
     case Kind::Alter:
@@ -169,6 +244,8 @@ template <class Visit> void forEachStep(Visit visit) {
     for (const UpgradeStep& step : kBeforeAccounts) visit(step);
     for (const UpgradeStep& step : kAfterAccounts) visit(step);
     for (const UpgradeStep& step : kIndexes) visit(step);
+    for (const UpgradeStep& step : kSearch) visit(step);
+    for (const UpgradeStep& step : kBudgetPeriods) visit(step);
 }
 
 } // namespace
@@ -179,9 +256,9 @@ UpgradeCheck checkUpgrade(Database& database) {
     Schema schema(db);
     std::string unread;
     // Whether a read finds a row; none when the read failed, and `unread` tells why.
-    auto findsRow = [&](std::string_view sql, const std::string* parameter = nullptr) -> std::optional<bool> {
+    auto findsRow = [&](std::string_view sql, const std::vector<std::string>& parameters = {}) -> std::optional<bool> {
         Statement query(db, sql);
-        if (parameter) query.bindText(1, *parameter);
+        for (size_t i = 0; i < parameters.size(); ++i) query.bindText(static_cast<int>(i + 1), parameters[i]);
         const int stepped = query.step();
         if (stepped == SQLITE_ROW || stepped == SQLITE_DONE) return stepped == SQLITE_ROW;
         unread = writeResultOf(query, stepped).why();
@@ -192,10 +269,10 @@ UpgradeCheck checkUpgrade(Database& database) {
         switch (step.kind) {
         case Kind::CreateTable: return !schema.hasTable(step.table);
         case Kind::Alter: return schema.hasTable(step.table) && !schema.hasColumn(step.table, step.column);
-        case Kind::CreateIndex: {
+        case Kind::CreateIndex:
+        case Kind::CreateTrigger: {
             if (!schema.hasColumn(step.table, step.column)) return false;
-            const std::string name = indexName(step.sql);
-            const std::optional<bool> found = findsRow(kIndexSql, &name);
+            const std::optional<bool> found = findsRow(kSchemaObjectSql, {objectType(step.kind), indexName(step.sql)});
             return found ? std::optional<bool>(!*found) : std::nullopt;
         }
         case Kind::Update:
@@ -219,6 +296,8 @@ UpgradeCheck checkUpgrade(Database& database) {
     }
     if (needed == false) needed = anyChanges(kAfterAccounts);
     if (needed == false) needed = anyChanges(kIndexes);
+    if (needed == false) needed = anyChanges(kSearch);
+    if (needed == false) needed = anyChanges(kBudgetPeriods);
     if (!needed) return {false, schema.read() ? unread : schema.read().why()};
     return {*needed, {}};
 }
@@ -243,6 +322,8 @@ WriteResult upgradeDatabase(Database& database) {
 
     for (const auto& step : kAfterAccounts) runStep(database, schema, step);
     for (const auto& step : kIndexes) runStep(database, schema, step);
+    for (const auto& step : kSearch) runStep(database, schema, step);
+    for (const auto& step : kBudgetPeriods) runStep(database, schema, step);
     if (!schema.read()) return schema.read();
     return unit.isActive() ? unit.commit() : WriteResult::done();
 }
@@ -259,7 +340,8 @@ bool upgradeChangesSchema(Database& database) {
             changes = changes || (schema.hasTable(step.table) && !schema.hasColumn(step.table, step.column));
             return;
         case Kind::CreateIndex:
-            changes = changes || (schema.hasColumn(step.table, step.column) && !hasIndex(db, indexName(step.sql)));
+        case Kind::CreateTrigger:
+            changes = changes || (schema.hasColumn(step.table, step.column) && !hasObject(db, step));
             return;
         case Kind::Update: return;
         }
