@@ -39,11 +39,22 @@ void benchSize(int size) {
     auto find = [&](const std::string& what, reports::FindQuery query) {
         row("find " + what, [&, query] { return reports::findEntries(db, query, "en_US").keys.size(); });
     };
-    find("\"Payee 123\" (two words)", {.words = "Payee 123"});
-    find("\"123\" (a payee's number or an amount)", {.words = "123"});
-    find("\"plumber\" (no entry)", {.words = "plumber"});
-    find("\"Sub 7\" in account 1, pending", {.words = "Sub 7", .cleared = reports::ClearedFilter::Pending, .accountID = "1"});
-    find("\"Payee 12\" in one month", {.words = "Payee 12", .from = 1654041600.0, .to = 1656633599.0});
+    auto words = [](const char* typed) {
+        reports::FindQuery query;
+        query.words = typed;
+        return query;
+    };
+    find("\"Payee 123\" (two words)", words("Payee 123"));
+    find("\"123\" (a payee's number or an amount)", words("123"));
+    find("\"plumber\" (no entry)", words("plumber"));
+    reports::FindQuery pending = words("Sub 7");
+    pending.cleared = reports::ClearedFilter::Pending;
+    pending.accountID = "1";
+    find("\"Sub 7\" in account 1, pending", pending);
+    reports::FindQuery month = words("Payee 12");
+    month.from = 1654041600.0; // June 2022
+    month.to = 1656633599.0;
+    find("\"Payee 12\" in one month", month);
     app.applicationWillTerminate();
 }
 

@@ -32,6 +32,9 @@ constexpr const char* kResetMenuCell = "ResetMenu";
 constexpr const char* kPinMenuCell = "PinMenu";
 constexpr const char* kExportMenuCell = "ExportMenu";
 
+constexpr int kFindRowHeight = 34;
+constexpr int kFoundHeight = 20;
+
 // A screen let go of may still be running the call that led here; it goes once that call is over.
 template <class Screen> void release(std::unique_ptr<Screen>& screen) {
     if (screen) screen.release()->deleteLater();
@@ -114,7 +117,27 @@ void MasterViewController::loadView() {
     setAutoresizing(earnButton, FlexibleTopMargin);
     setAutoresizing(spendButton, FlexibleTopMargin | FlexibleLeftMargin);
 
-    historyTableView = new TableView(QRect(0, 33, W, 307), TableView::Style::Plain, containerView);
+    findRow = new View(QRect(0, 33, W, kFindRowHeight), containerView);
+    findRow->setObjectName("findRow");
+    findRow->setBackgroundColor(rgba(0.77, 0.80, 0.85));
+    setAutoresizing(findRow, FlexibleWidth);
+    findField = new TextField(QRect(5, 4, W - 95, kFindRowHeight - 8), findRow);
+    findField->setObjectName("findField");
+    findField->setPlaceholderText(localizedString("Find"));
+    findField->setAccessibleName(localizedString("Find"));
+    findField->setClearButtonAlways(true);
+    findField->onTextChanged([this] { find(); });
+    filtersButton = makeButton(findRow, style::kWhiteButton, QRect(W - 85, 4, 80, kFindRowHeight - 8),
+                               localizedString("Filters"), [this] { showFindFilters(); });
+    filtersButton->setObjectName("filtersButton");
+    foundLabel = makeLabel(containerView, TextStyle::bold(13).colored(Qt::white).aligned(Qt::AlignCenter).shrinkingTo(10),
+                           QRect(0, 33 + kFindRowHeight, W, kFoundHeight));
+    foundLabel->setObjectName("foundLabel");
+    foundLabel->setBackgroundColor(grey(0.25));
+    foundLabel->hide();
+
+    historyTableView = new TableView(QRect(0, 33 + kFindRowHeight, W, 307 - kFindRowHeight), TableView::Style::Plain,
+                                     containerView);
     historyTableView->setObjectName("historyTableView");
     setAutoresizing(historyTableView, FlexibleWidth | FlexibleHeight);
     historyTableView->setDataSource(this);
@@ -145,8 +168,10 @@ void MasterViewController::loadView() {
     toolbar->setItems({clearedTotalItem, space, clearAllItem});
     toolbar->hide();
 
-    // Tab goes down the screen: the account, the history, Earn, Spend (the bar's items follow).
-    QWidget::setTabOrder(accountButton, historyTableView);
+    // Tab goes down the screen: the account, the find row, the history, Earn, Spend (the bar's items follow).
+    QWidget::setTabOrder(accountButton, findField);
+    QWidget::setTabOrder(findField, filtersButton);
+    QWidget::setTabOrder(filtersButton, historyTableView);
     QWidget::setTabOrder(historyTableView, earnButton);
     QWidget::setTabOrder(earnButton, spendButton);
 
@@ -183,7 +208,7 @@ void MasterViewController::viewWillAppear(bool) {
         historyTableView->reloadData();
         updateClearedTotal();
     } else {
-        historyTableView->reloadData();
+        find(); // the filters, or a match, may have changed on the screens just left
     }
     menuTableView->reloadData();
     updateAmountInTitle();
@@ -202,24 +227,73 @@ void MasterViewController::updateClearedTotal() {
 
 void MasterViewController::toggleReconcile() {
     view();
-    const int toolbarHeight = toolbar->height();
-    QRect frame = historyTableView->geometry();
     if (!reconcileMode_) {
         updateClearedTotal();
         reconcileMode_ = true;
         toolbar->show();
         toolbar->raise();
         app().loadTransactionsPending();
-        historyTableView->reloadData();
-        frame.setHeight(frame.height() - toolbarHeight);
     } else {
         reconcileMode_ = false;
         toolbar->hide();
         app().loadTransactions();
-        historyTableView->reloadData();
-        frame.setHeight(frame.height() + toolbarHeight);
     }
-    historyTableView->setGeometry(frame);
+    find();
+}
+
+void MasterViewController::layoutHistory() {
+    // Reconcile mode works on the pending history alone: the find row rests meanwhile.
+    findRow->setEnabled(!reconcileMode_);
+    foundLabel->setVisible(finding());
+    int top = 33 + kFindRowHeight + (finding() ? kFoundHeight : 0);
+    int bottom = 340 - (reconcileMode_ ? toolbar->height() : 0);
+    historyTableView->setGeometry(0, top, containerView->width(), bottom - top);
+}
+
+void MasterViewController::find() {
+    view();
+    reports::FindQuery query;
+    query.words = toStdString(findField->text());
+    query.from = findFilters_->from;
+    query.to = findFilters_->to;
+    query.category = findFilters_->category;
+    query.cleared = findFilters_->cleared;
+    if (!findFilters_->allAccounts) query.accountID = app().currentAccountID();
+    const int filters = findFilters_->count();
+    filtersButton->setTitle(filters ? localizedString("Filters (%1)").arg(filters) : localizedString("Filters"));
+    foundRows_.clear();
+    const bool asks = !reconcileMode_ && (!query.words.empty() || filters > 0);
+    if (asks) {
+        found_ = reports::findEntries(app().database(), query, deviceLocale());
+        const QString total = found_->totalTooLarge ? localizedString("Too large")
+                                                    : toQString(currencyText(found_->totalCents / 100.0));
+        foundLabel->setText(localizedString("Found: %1  Total: %2").arg(found_->keys.size()).arg(total));
+    } else {
+        found_.reset();
+    }
+    layoutHistory();
+    historyTableView->reloadData();
+}
+
+void MasterViewController::showDetail(const std::shared_ptr<Transaction>& transaction) {
+    transaction->hydrate();
+    DetailViewController* detail = detailViewController();
+    detail->setTransaction(transaction);
+    navigationController()->pushViewController(detail, true);
+    detail->setEditing(false, false);
+}
+
+std::shared_ptr<Transaction> MasterViewController::foundTransaction(int row) {
+    if (!found_ || row < 0 || row >= static_cast<int>(found_->keys.size())) return nullptr;
+    std::shared_ptr<Transaction>& record = foundRows_[row];
+    if (!record) record = std::make_shared<Transaction>(found_->keys[row], app().database());
+    return record;
+}
+
+void MasterViewController::showFindFilters() {
+    if (!findFiltersViewController_)
+        findFiltersViewController_ = std::make_unique<FindFiltersViewController>(findFilters_);
+    navigationController()->pushViewController(findFiltersViewController_.get(), true);
 }
 
 void MasterViewController::clearAll() {
@@ -319,6 +393,7 @@ int MasterViewController::numberOfSectionsInTableView(TableView& table) {
 
 int MasterViewController::numberOfRowsInSection(TableView& table, int) {
     if (&table == menuTableView) return 1;
+    if (finding()) return static_cast<int>(found_->keys.size());
     const auto& source = historySource();
     if (reconcileMode_ && source.empty()) return 1;
     return static_cast<int>(source.size());
@@ -349,6 +424,12 @@ TableViewCell* MasterViewController::cellForRowAtIndexPath(TableView& table, Ind
         return cell;
     }
 
+    if (finding()) {
+        auto* cell =
+            dequeueCell<HistoryCustomCell>(table, app().showDetail() ? kHistoryDetailedCell : kHistoryCompactCell);
+        cell->setDataDictionary(foundTransaction(path.row));
+        return cell;
+    }
     const auto& source = historySource();
     if (reconcileMode_ && source.empty()) {
         auto* cell = dequeueCell<InfoCustomCell>(table, kInfoCell);
@@ -361,8 +442,10 @@ TableViewCell* MasterViewController::cellForRowAtIndexPath(TableView& table, Ind
     return cell;
 }
 
+// Matches are not deleted from the find results: a delete goes through the history's own list,
+// where the application object keeps it in step.
 bool MasterViewController::canEditRowAtIndexPath(TableView& table, IndexPath) {
-    return &table == historyTableView && !reconcileMode_;
+    return &table == historyTableView && !reconcileMode_ && !finding();
 }
 
 void MasterViewController::commitEditingStyle(TableView& table, EditingStyle style, IndexPath path) {
@@ -390,15 +473,14 @@ std::optional<IndexPath> MasterViewController::willSelectRowAtIndexPath(TableVie
         return std::nullopt;
     }
 
+    if (finding()) {
+        if (const std::shared_ptr<Transaction> match = foundTransaction(path.row)) showDetail(match);
+        return std::nullopt;
+    }
     const auto& source = historySource();
     if (source.empty() || path.row >= static_cast<int>(source.size())) return std::nullopt;
     if (!reconcileMode_) {
-        const std::shared_ptr<Transaction> transaction = source[path.row];
-        transaction->hydrate();
-        DetailViewController* detail = detailViewController();
-        detail->setTransaction(transaction);
-        navigationController()->pushViewController(detail, true);
-        detail->setEditing(false, false);
+        showDetail(source[path.row]);
         return std::nullopt;
     }
     const std::shared_ptr<Transaction> transaction = source[path.row];

@@ -1,13 +1,17 @@
 #pragma once
 
+#include "FindFiltersViewController.h"
 #include "HomeCells.h"
+#include "reports/Find.h"
 #include "screens/entry/EntryScreens.h"
 #include "toolkit/Button.h"
 #include "toolkit/Question.h"
 #include "toolkit/TableView.h"
+#include "toolkit/TextField.h"
 #include "toolkit/Toolbar.h"
 #include "toolkit/ViewController.h"
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -22,7 +26,9 @@ class ExportDetailViewController;
 class LoginViewController;
 
 // The home screen: the current account's history with its balance as the title, the account
-// button, Earn and Spend, the menu on the back of the history, and reconcile mode.
+// button, Earn and Spend, the menu on the back of the history, and reconcile mode. The find row
+// over the history searches the whole register: while it has words or filters, the history shows
+// every match (rows made only as they scroll into view) under their count and total.
 class MasterViewController final : public toolkit::ViewController,
                                    public toolkit::TableViewDataSource,
                                    public toolkit::TableViewDelegate {
@@ -57,6 +63,12 @@ public:
     void spend();
     void earn();
     void showAccountSwitch();
+    // Runs the find row's query again, or goes back to the history when it asks for nothing.
+    void find();
+    void showFindFilters();
+    // Whether the history shows the find row's matches.
+    bool finding() const { return found_.has_value(); }
+    const std::shared_ptr<FindFilters>& findFilters() const { return findFilters_; }
 
     bool reconcileMode() const { return reconcileMode_; }
     bool menuShows() const;
@@ -89,12 +101,21 @@ public:
     toolkit::BarButtonItem* flipButton = nullptr;
     toolkit::BarButtonItem* doneButton = nullptr;
     toolkit::BarButtonItem* clearedTotalItem = nullptr;
+    toolkit::View* findRow = nullptr;
+    toolkit::TextField* findField = nullptr;
+    toolkit::Button* filtersButton = nullptr;
+    toolkit::Label* foundLabel = nullptr; // the count and total of the matches
     std::vector<std::shared_ptr<MainMenuItems>> mainMenuItems;
 
 private:
     AppDelegate& app() const;
     void openMenuRow(int section);
     const RecordList<Transaction>& historySource() const;
+    // The history's frame: under the find row (and the matches' count), above the reconcile toolbar.
+    void layoutHistory();
+    // The record of a match, read when its row first shows.
+    std::shared_ptr<Transaction> foundTransaction(int row);
+    void showDetail(const std::shared_ptr<Transaction>& transaction);
 
     bool reconcileMode_ = false;
     std::unique_ptr<DetailViewController> detailViewController_;
@@ -105,6 +126,10 @@ private:
     std::unique_ptr<ExportDetailViewController> exportDetailViewController_;
     std::unique_ptr<SpendCatViewController> mySpendcategoryViewController_;
     std::unique_ptr<IncomeCatViewController> myIncomecategoryViewController_;
+    std::shared_ptr<FindFilters> findFilters_ = std::make_shared<FindFilters>();
+    std::unique_ptr<FindFiltersViewController> findFiltersViewController_;
+    std::optional<reports::FindResult> found_;
+    std::map<int, std::shared_ptr<Transaction>> foundRows_;
 };
 
 } // namespace brindlet
