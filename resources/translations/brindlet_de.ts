@@ -1136,6 +1136,30 @@
         <source>Too large</source>
         <translation>Zu groß</translation>
     </message>
+    <message>
+        <source>carried %1</source>
+        <translation>übertragen %1</translation>
+    </message>
+    <message>
+        <source>Rollover:</source>
+        <translation>Übertrag:</translation>
+    </message>
+    <message>
+        <source>Start fresh</source>
+        <translation>Neu beginnen</translation>
+    </message>
+    <message>
+        <source>Carry over what is left</source>
+        <translation>Rest übertragen</translation>
+    </message>
+    <message>
+        <source>Carry over what is left and what is overspent</source>
+        <translation>Rest und Überzug übertragen</translation>
+    </message>
+    <message>
+        <source>Rollover</source>
+        <translation>Übertrag</translation>
+    </message>
 </context>
 <context>
     <name>brindlet::BackupsSection</name>

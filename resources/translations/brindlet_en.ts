@@ -1136,5 +1136,29 @@
         <source>Too large</source>
         <translation>Too large</translation>
     </message>
+    <message>
+        <source>carried %1</source>
+        <translation>carried %1</translation>
+    </message>
+    <message>
+        <source>Rollover:</source>
+        <translation>Rollover:</translation>
+    </message>
+    <message>
+        <source>Start fresh</source>
+        <translation>Start fresh</translation>
+    </message>
+    <message>
+        <source>Carry over what is left</source>
+        <translation>Carry over what is left</translation>
+    </message>
+    <message>
+        <source>Carry over what is left and what is overspent</source>
+        <translation>Carry over what is left and what is overspent</translation>
+    </message>
+    <message>
+        <source>Rollover</source>
+        <translation>Rollover</translation>
+    </message>
 </context>
 </TS>

@@ -16,7 +16,7 @@ using namespace format;
 namespace {
 
 constexpr const char* kFilterCell = "FindFilter";
-constexpr const char* kChoiceCell = "FindChoice";
+constexpr const char* kClearCell = "FindClear";
 
 enum Section { Dates, CategorySection, Status, Accounts, Clear, SectionCount };
 
@@ -67,40 +67,6 @@ void FindFilterCell::layoutSubviews() {
     valueLabel->setGeometry(120, 0, width - 130, height());
 }
 
-FindChoiceViewController::FindChoiceViewController(const QString& title, QStringList choices, int chosen,
-                                                   std::function<void(int)> choose)
-    : choices_(std::move(choices)), chosen_(chosen), choose_(std::move(choose)) {
-    setTitle(title);
-}
-
-void FindChoiceViewController::loadView() {
-    choicesTableView = new TableView(kApplicationFrame, TableView::Style::Grouped, nullptr);
-    choicesTableView->setObjectName("choicesTableView");
-    choicesTableView->setDataSource(this);
-    choicesTableView->setDelegate(this);
-    setView(choicesTableView);
-}
-
-int FindChoiceViewController::numberOfRowsInSection(TableView&, int) { return static_cast<int>(choices_.size()); }
-
-TableViewCell* FindChoiceViewController::cellForRowAtIndexPath(TableView& table, IndexPath path) {
-    auto* cell = dequeueCell<TableViewCell>(table, kChoiceCell);
-    style::kBold17.applyTo(*cell->textLabel());
-    if (path.row < choices_.size()) cell->textLabel()->setText(choices_[path.row]);
-    return cell;
-}
-
-std::optional<AccessoryType> FindChoiceViewController::accessoryTypeForRowWithIndexPath(TableView&, IndexPath path) {
-    return path.row == chosen_ ? AccessoryType::Checkmark : AccessoryType::None;
-}
-
-std::optional<IndexPath> FindChoiceViewController::willSelectRowAtIndexPath(TableView&, IndexPath path) {
-    if (path.row < 0 || path.row >= choices_.size()) return std::nullopt;
-    choose_(path.row);
-    navigationController()->popViewControllerAnimated(true);
-    return std::nullopt;
-}
-
 FindFiltersViewController::FindFiltersViewController(std::shared_ptr<FindFilters> filters)
     : filters_(std::move(filters)) {
     setTitle(localizedString("Find Filters"));
@@ -134,7 +100,7 @@ QString FindFiltersViewController::titleForHeaderInSection(TableView&, int secti
 
 TableViewCell* FindFiltersViewController::cellForRowAtIndexPath(TableView& table, IndexPath path) {
     if (path.section == Clear) {
-        auto* cell = dequeueCell<TableViewCell>(table, kChoiceCell);
+        auto* cell = dequeueCell<TableViewCell>(table, kClearCell);
         TextStyle::bold(17).aligned(Qt::AlignCenter).applyTo(*cell->textLabel());
         cell->textLabel()->setText(localizedString("Clear Filters"));
         return cell;
@@ -220,7 +186,7 @@ void FindFiltersViewController::choose(const QString& title, QStringList choices
                                        std::function<void(int)> apply) {
     // The screen that showed the last choice may still be running its tap; it goes once that is over.
     if (choice_) choice_.release()->deleteLater();
-    choice_ = std::make_unique<FindChoiceViewController>(title, std::move(choices), chosen, std::move(apply));
+    choice_ = std::make_unique<ChoiceListViewController>(title, std::move(choices), chosen, std::move(apply));
     navigationController()->pushViewController(choice_.get(), true);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ChoiceListViewController.h"
 #include "records/KeyValueFields.h"
 #include "reports/Find.h"
 #include "toolkit/TableView.h"
@@ -36,30 +37,6 @@ public:
     toolkit::Label* valueLabel;
 };
 
-// One choice out of a few texts, the chosen one checked; a tap chooses and goes back.
-class FindChoiceViewController final : public toolkit::ViewController,
-                                       public toolkit::TableViewDataSource,
-                                       public toolkit::TableViewDelegate {
-    Q_OBJECT
-public:
-    FindChoiceViewController(const QString& title, QStringList choices, int chosen, std::function<void(int)> choose);
-
-    void loadView() override;
-    int numberOfRowsInSection(toolkit::TableView& table, int section) override;
-    toolkit::TableViewCell* cellForRowAtIndexPath(toolkit::TableView& table, toolkit::IndexPath path) override;
-    std::optional<toolkit::AccessoryType> accessoryTypeForRowWithIndexPath(toolkit::TableView& table,
-                                                                           toolkit::IndexPath path) override;
-    std::optional<toolkit::IndexPath> willSelectRowAtIndexPath(toolkit::TableView& table,
-                                                               toolkit::IndexPath path) override;
-
-    toolkit::TableView* choicesTableView = nullptr;
-
-private:
-    QStringList choices_;
-    int chosen_;
-    std::function<void(int)> choose_;
-};
-
 // The filters of the find row: a date range, a category, cleared or pending, this account or all.
 class FindFiltersViewController final : public toolkit::ViewController,
                                         public toolkit::TableViewDataSource,
@@ -88,7 +65,7 @@ private:
     void choose(const QString& title, QStringList choices, int chosen, std::function<void(int)> apply);
 
     std::shared_ptr<FindFilters> filters_;
-    std::unique_ptr<FindChoiceViewController> choice_;
+    std::unique_ptr<ChoiceListViewController> choice_;
 };
 
 } // namespace brindlet

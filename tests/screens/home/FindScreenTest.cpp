@@ -43,7 +43,7 @@ protected:
     }
     void choose(int section, int choice) {
         tapRow(filtersTable(), {section, 0});
-        auto* choices = dynamic_cast<FindChoiceViewController*>(navigation().topViewController());
+        auto* choices = dynamic_cast<ChoiceListViewController*>(navigation().topViewController());
         ASSERT_NE(choices, nullptr);
         tapRow(choices->choicesTableView, {0, choice});
     }
