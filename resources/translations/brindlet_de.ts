@@ -1160,6 +1160,82 @@
         <source>Rollover</source>
         <translation>Übertrag</translation>
     </message>
+    <message>
+        <source>Reports</source>
+        <translation>Berichte</translation>
+    </message>
+    <message>
+        <source>Budget History</source>
+        <translation>Budgethistorie</translation>
+    </message>
+    <message>
+        <source>Spending by Category</source>
+        <translation>Ausgaben nach Kategorie</translation>
+    </message>
+    <message>
+        <source>Spend and Earn by Month</source>
+        <translation>Ausgaben und Einnahmen je Monat</translation>
+    </message>
+    <message>
+        <source>Balances over Time</source>
+        <translation>Kontostände im Verlauf</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Sonstige</translation>
+    </message>
+    <message>
+        <source>%1: %2 (%3 %)</source>
+        <translation>%1: %2 (%3 %)</translation>
+    </message>
+    <message>
+        <source>Spent</source>
+        <translation>Ausgegeben</translation>
+    </message>
+    <message>
+        <source>Earned</source>
+        <translation>Eingenommen</translation>
+    </message>
+    <message>
+        <source>Earned in %1</source>
+        <translation>Eingenommen im %1</translation>
+    </message>
+    <message>
+        <source>Spent in %1</source>
+        <translation>Ausgegeben im %1</translation>
+    </message>
+    <message>
+        <source>Save Chart</source>
+        <translation>Diagramm speichern</translation>
+    </message>
+    <message>
+        <source>PNG Image</source>
+        <translation>PNG-Bild</translation>
+    </message>
+    <message>
+        <source>SVG Image</source>
+        <translation>SVG-Bild</translation>
+    </message>
+    <message>
+        <source>PNG Images (*.png)</source>
+        <translation>PNG-Bilder (*.png)</translation>
+    </message>
+    <message>
+        <source>SVG Images (*.svg)</source>
+        <translation>SVG-Bilder (*.svg)</translation>
+    </message>
+    <message>
+        <source>Left %1</source>
+        <translation>Rest %1</translation>
+    </message>
+    <message>
+        <source>Budget %1 · Carry %2 · Spent %3</source>
+        <translation>Budget %1 · Übertrag %2 · Ausgegeben %3</translation>
+    </message>
+    <message>
+        <source>No past budget periods yet.</source>
+        <translation>Noch keine vergangenen Budgetzeiträume.</translation>
+    </message>
 </context>
 <context>
     <name>brindlet::BackupsSection</name>

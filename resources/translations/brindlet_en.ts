@@ -1160,5 +1160,81 @@
         <source>Rollover</source>
         <translation>Rollover</translation>
     </message>
+    <message>
+        <source>Reports</source>
+        <translation>Reports</translation>
+    </message>
+    <message>
+        <source>Budget History</source>
+        <translation>Budget History</translation>
+    </message>
+    <message>
+        <source>Spending by Category</source>
+        <translation>Spending by Category</translation>
+    </message>
+    <message>
+        <source>Spend and Earn by Month</source>
+        <translation>Spend and Earn by Month</translation>
+    </message>
+    <message>
+        <source>Balances over Time</source>
+        <translation>Balances over Time</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Other</translation>
+    </message>
+    <message>
+        <source>%1: %2 (%3 %)</source>
+        <translation>%1: %2 (%3 %)</translation>
+    </message>
+    <message>
+        <source>Spent</source>
+        <translation>Spent</translation>
+    </message>
+    <message>
+        <source>Earned</source>
+        <translation>Earned</translation>
+    </message>
+    <message>
+        <source>Earned in %1</source>
+        <translation>Earned in %1</translation>
+    </message>
+    <message>
+        <source>Spent in %1</source>
+        <translation>Spent in %1</translation>
+    </message>
+    <message>
+        <source>Save Chart</source>
+        <translation>Save Chart</translation>
+    </message>
+    <message>
+        <source>PNG Image</source>
+        <translation>PNG Image</translation>
+    </message>
+    <message>
+        <source>SVG Image</source>
+        <translation>SVG Image</translation>
+    </message>
+    <message>
+        <source>PNG Images (*.png)</source>
+        <translation>PNG Images (*.png)</translation>
+    </message>
+    <message>
+        <source>SVG Images (*.svg)</source>
+        <translation>SVG Images (*.svg)</translation>
+    </message>
+    <message>
+        <source>Left %1</source>
+        <translation>Left %1</translation>
+    </message>
+    <message>
+        <source>Budget %1 · Carry %2 · Spent %3</source>
+        <translation>Budget %1 · Carry %2 · Spent %3</translation>
+    </message>
+    <message>
+        <source>No past budget periods yet.</source>
+        <translation>No past budget periods yet.</translation>
+    </message>
 </context>
 </TS>

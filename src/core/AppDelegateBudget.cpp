@@ -9,6 +9,10 @@ namespace {
 
 constexpr const char* kDeleteResetDateSql = "DELETE FROM tblBudgetResetDates WHERE accountid=?";
 constexpr const char* kInsertResetDateSql = "INSERT INTO tblBudgetResetDates (resetdate, accountid) VALUES(?,?)";
+// Every start date stays as the start of a budget period (reports/BudgetHistory.h); one moved back
+// ends the periods it passes.
+constexpr const char* kEndPeriodsSql = "DELETE FROM tblBudgetPeriods WHERE AccountID=?2 AND RESETDATE >= ?1";
+constexpr const char* kKeepPeriodSql = "INSERT INTO tblBudgetPeriods (RESETDATE, AccountID) VALUES(?1,?2)";
 constexpr const char* kLastResetSharedSql = "SELECT resetdate FROM tblBudgetResetDates ORDER BY resetdate DESC LIMIT 1";
 constexpr const char* kLastResetSql =
     "SELECT resetdate FROM tblBudgetResetDates WHERE accountid=? ORDER BY resetdate DESC LIMIT 1";
@@ -39,8 +43,9 @@ WriteResult AppDelegate::resetBudget(double startDate) {
     Statement remove(&database_, kDeleteResetDateSql);
     remove.bindText(1, currentAccountID_);
     WriteResult written = writeResultOf(remove, remove.step());
-    if (written) {
-        Statement insert(&database_, kInsertResetDateSql);
+    for (const char* sql : {kInsertResetDateSql, kEndPeriodsSql, kKeepPeriodSql}) {
+        if (!written) break;
+        Statement insert(&database_, sql);
         insert.bindDouble(1, startDate);
         insert.bindText(2, currentAccountID_);
         written = writeResultOf(insert, insert.step());

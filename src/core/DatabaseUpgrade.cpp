@@ -15,12 +15,13 @@ namespace {
 // How an upgrade statement is run: a table's create always, an index's or a trigger's create only
 // when its table and column are there, an alter only when its column is missing, an update only
 // when its column is there (the engine refuses them otherwise, at preparation).
-enum class Kind { CreateTable, CreateIndex, CreateTrigger, Alter, Update };
+// A fill runs only on the start whose upgrade made its table, and reads nothing otherwise.
+enum class Kind { CreateTable, CreateIndex, CreateTrigger, Alter, Update, Fill };
 
 struct UpgradeStep {
     Kind kind;
     const char* sql;
-    const char* table = nullptr;  // the table a create makes, or an index, trigger, alter or update is of
+    const char* table = nullptr;  // the table a create makes or a fill fills, or an index, trigger, alter or update is of
     const char* column = nullptr; // the column an index, a trigger or an update needs, or an alter adds
 };
 
@@ -93,27 +94,27 @@ constexpr UpgradeStep kIndexes[] = {
 // table of the words of each entry and its amount as whole cents without sign, kept in step by
 // triggers, so every program that writes the file (and every undo) keeps it right. The cents come
 // from the comma-decimal value in plain SQL, not from our cents() function, which other programs
-// lack. An update of the reconcile flag alone does not touch it. The fill runs when the index is
-// empty and entries are not: once, on the start that makes it.
+// lack. An update of the reconcile flag alone does not touch it. The index is filled with the
+// entries on the start that makes it.
 #define SEARCH_CENTS(x)                                                                                                \
     "printf('%d', abs(round((CASE substr(" x ",length(" x ")-2,1) WHEN ',' THEN substr(" x ",1,length(" x             \
     ")-3) + '.' || substr(" x ",length(" x ")-1,2) ELSE " x " END) * 100)))"
 #define SEARCH_COLUMNS "PAYEE, MEMO, category, subcategory, checknum, cents"
 #define SEARCH_VALUES(row)                                                                                             \
     row ".PAYEE, " row ".MEMO, " row ".category, " row ".subcategory, " row ".checknum, " SEARCH_CENTS(row ".amount")
-#define SEARCH_ADD "INSERT INTO tblTransactionsSearch(rowid, " SEARCH_COLUMNS ") VALUES (new.ID, " SEARCH_VALUES("new") "); "
+#define SEARCH_ADD "INSERT INTO tblEntrySearch(rowid, " SEARCH_COLUMNS ") VALUES (new.ID, " SEARCH_VALUES("new") "); "
 #define SEARCH_REMOVE                                                                                                  \
-    "INSERT INTO tblTransactionsSearch(tblTransactionsSearch, rowid, " SEARCH_COLUMNS ") VALUES ('delete', old.ID, "   \
+    "INSERT INTO tblEntrySearch(tblEntrySearch, rowid, " SEARCH_COLUMNS ") VALUES ('delete', old.ID, "   \
     SEARCH_VALUES("old") "); "
 constexpr UpgradeStep kSearch[] = {
     {Kind::CreateTable,
-     "CREATE VIRTUAL TABLE IF NOT EXISTS tblTransactionsSearch USING fts5(" SEARCH_COLUMNS
+     "CREATE VIRTUAL TABLE IF NOT EXISTS tblEntrySearch USING fts5(" SEARCH_COLUMNS
      ", content='', tokenize='unicode61 remove_diacritics 2')",
-     "tblTransactionsSearch"},
-    {Kind::Update,
-     "INSERT INTO tblTransactionsSearch(rowid, " SEARCH_COLUMNS ") SELECT ID, " SEARCH_VALUES(
-         "tblTransactions") " FROM tblTransactions WHERE NOT EXISTS (SELECT 1 FROM tblTransactionsSearch)",
-     "tblTransactions", "reconcile"},
+     "tblEntrySearch"},
+    {Kind::Fill,
+     "INSERT INTO tblEntrySearch(rowid, " SEARCH_COLUMNS ") SELECT ID, " SEARCH_VALUES("tblTransactions") " FROM "
+                                                                                                         "tblTransactions",
+     "tblEntrySearch"},
     {Kind::CreateTrigger,
      "CREATE TRIGGER IF NOT EXISTS trgTransactionsSearchInsert AFTER INSERT ON tblTransactions BEGIN " SEARCH_ADD "END",
      "tblTransactions", "reconcile"},
@@ -132,11 +133,9 @@ constexpr UpgradeStep kSearch[] = {
 #undef SEARCH_ADD
 #undef SEARCH_REMOVE
 
-// The budget periods (reports/BudgetHistory.h): every start date an account was given, kept by a
-// trigger on the start dates, which are otherwise replaced at each reset. A new start drops those
-// at or after it (a start moved back ends the periods it passes). The fill takes in a start date
-// the trigger missed (one written before it existed). And the rollover mode each category takes
-// from the period it was chosen in on.
+// The budget periods (reports/BudgetHistory.h): every start date an account was given, which the
+// budget reset keeps beside the start dates it replaces; made with the start dates a file holds.
+// And the rollover mode each category takes from the period it was chosen in on.
 constexpr UpgradeStep kBudgetPeriods[] = {
     {Kind::CreateTable,
      "CREATE TABLE IF NOT EXISTS tblBudgetPeriods(ID INTEGER PRIMARY KEY, RESETDATE REAL, AccountID INT)",
@@ -144,16 +143,8 @@ constexpr UpgradeStep kBudgetPeriods[] = {
     {Kind::CreateIndex,
      "CREATE INDEX IF NOT EXISTS idxBudgetPeriodsByAccount ON tblBudgetPeriods(AccountID, RESETDATE)",
      "tblBudgetPeriods", "RESETDATE"},
-    {Kind::Update,
-     "INSERT INTO tblBudgetPeriods (RESETDATE, AccountID) SELECT RESETDATE, AccountID FROM tblBudgetResetDates WHERE "
-     "NOT EXISTS (SELECT 1 FROM tblBudgetPeriods p WHERE p.AccountID = tblBudgetResetDates.AccountID AND p.RESETDATE "
-     "= tblBudgetResetDates.RESETDATE)",
-     "tblBudgetResetDates", "AccountID"},
-    {Kind::CreateTrigger,
-     "CREATE TRIGGER IF NOT EXISTS trgBudgetPeriodsKept AFTER INSERT ON tblBudgetResetDates BEGIN "
-     "DELETE FROM tblBudgetPeriods WHERE AccountID = new.AccountID AND RESETDATE >= new.RESETDATE; "
-     "INSERT INTO tblBudgetPeriods (RESETDATE, AccountID) VALUES (new.RESETDATE, new.AccountID); END",
-     "tblBudgetResetDates", "AccountID"},
+    {Kind::Fill, "INSERT INTO tblBudgetPeriods (RESETDATE, AccountID) SELECT RESETDATE, AccountID FROM tblBudgetResetDates",
+     "tblBudgetPeriods"},
     {Kind::CreateTable,
      "CREATE TABLE IF NOT EXISTS tblRolloverModes(ID INTEGER PRIMARY KEY, CategoryID INT, Mode TEXT, Since REAL)",
      "tblRolloverModes"},
@@ -174,6 +165,12 @@ public:
         return columnsOf(table).count(lower(column)) > 0;
     }
     void added(const std::string& table, const std::string& column) { columnsOf(table).insert(lower(column)); }
+    // The tables this upgrade made, which their fills then fill.
+    void made(const std::string& table) {
+        made_.insert(lower(table));
+        columns_.erase(lower(table));
+    }
+    bool wasMade(const std::string& table) const { return made_.count(lower(table)) > 0; }
     // Why a read of the columns failed, if one did: the answers above then tell nothing.
     const WriteResult& read() const { return read_; }
 
@@ -192,13 +189,15 @@ private:
 
     sqlite3* db_;
     std::map<std::string, std::set<std::string>> columns_;
+    std::set<std::string> made_;
     WriteResult read_ = WriteResult::done();
 };
 
-constexpr const char* kSchemaObjectSql = "SELECT 1 FROM sqlite_master WHERE type = ? AND name = ?";
+constexpr const char* kIndexSql = "SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?";
+constexpr const char* kTriggerSql = "SELECT 1 FROM sqlite_master WHERE type = 'trigger' AND name = ?";
 
-// What kind of schema object a create of an index or a trigger makes.
-const char* objectType(Kind kind) { return kind == Kind::CreateTrigger ? "trigger" : "index"; }
+// How to look for what a create of an index or a trigger makes.
+const char* objectSql(Kind kind) { return kind == Kind::CreateTrigger ? kTriggerSql : kIndexSql; }
 
 // The name of the index or trigger a step's "CREATE INDEX IF NOT EXISTS name ..." makes.
 std::string indexName(std::string_view sql) {
@@ -215,15 +214,20 @@ std::string rowsToFill(const UpgradeStep& step) {
 }
 
 bool hasObject(sqlite3* db, const UpgradeStep& step) {
-    Statement object(db, kSchemaObjectSql);
-    object.bindText(1, objectType(step.kind));
-    object.bindText(2, indexName(step.sql));
+    Statement object(db, objectSql(step.kind));
+    object.bindText(1, indexName(step.sql));
     return object.step() == SQLITE_ROW;
 }
 
 void runStep(Database& database, Schema& schema, const UpgradeStep& step) {
     switch (step.kind) {
-    case Kind::CreateTable: database.run(step.sql); return;
+    case Kind::CreateTable:
+        if (schema.hasTable(step.table)) return;
+        if (database.run(step.sql) == SQLITE_DONE) schema.made(step.table);
+        return;
+    case Kind::Fill:
+        if (schema.wasMade(step.table)) database.run(step.sql);
+        return;
     case Kind::CreateIndex:
     case Kind::CreateTrigger:
         // An index or a trigger needs its table and columns; without them the engine would refuse it.
@@ -256,9 +260,9 @@ UpgradeCheck checkUpgrade(Database& database) {
     Schema schema(db);
     std::string unread;
     // Whether a read finds a row; none when the read failed, and `unread` tells why.
-    auto findsRow = [&](std::string_view sql, const std::vector<std::string>& parameters = {}) -> std::optional<bool> {
+    auto findsRow = [&](std::string_view sql, const std::string* parameter = nullptr) -> std::optional<bool> {
         Statement query(db, sql);
-        for (size_t i = 0; i < parameters.size(); ++i) query.bindText(static_cast<int>(i + 1), parameters[i]);
+        if (parameter) query.bindText(1, *parameter);
         const int stepped = query.step();
         if (stepped == SQLITE_ROW || stepped == SQLITE_DONE) return stepped == SQLITE_ROW;
         unread = writeResultOf(query, stepped).why();
@@ -272,12 +276,14 @@ UpgradeCheck checkUpgrade(Database& database) {
         case Kind::CreateIndex:
         case Kind::CreateTrigger: {
             if (!schema.hasColumn(step.table, step.column)) return false;
-            const std::optional<bool> found = findsRow(kSchemaObjectSql, {objectType(step.kind), indexName(step.sql)});
+            const std::string name = indexName(step.sql);
+            const std::optional<bool> found = findsRow(objectSql(step.kind), &name);
             return found ? std::optional<bool>(!*found) : std::nullopt;
         }
         case Kind::Update:
             if (!schema.hasColumn(step.table, step.column)) return false;
             return findsRow(rowsToFill(step));
+        case Kind::Fill: return false; // its table is missing, which its create tells already
         }
         return std::nullopt;
     };
@@ -343,7 +349,8 @@ bool upgradeChangesSchema(Database& database) {
         case Kind::CreateTrigger:
             changes = changes || (schema.hasColumn(step.table, step.column) && !hasObject(db, step));
             return;
-        case Kind::Update: return;
+        case Kind::Update:
+        case Kind::Fill: return;
         }
     });
     return changes;

@@ -13,8 +13,9 @@ namespace brindlet::reports {
 // Budget periods, rollover and the budget history.
 //
 // A budget period is the span between two budget start dates: every start date an account was
-// given is kept in tblBudgetPeriods (a trigger on tblBudgetResetDates adds each new one, and drops
-// those after it, so a start moved back ends the periods it passes). Spending belongs to the period
+// given is kept in tblBudgetPeriods (the budget reset adds each new one and drops those after it,
+// so a start moved back ends the periods it passes; periods past the current start date, which an
+// undone reset leaves, do not count). Spending belongs to the period
 // whose start it follows and whose end it does not pass, as the category figures count it. The
 // span before the first start date is no period: the first period begins with a carry of 0.
 //

@@ -10,15 +10,16 @@
 namespace brindlet::reports {
 namespace {
 
-// The filters as parameters 2 to 7: an unset one is NULL and lets every row through.
+// The filters as parameters 2 to 8: an unset one is NULL and lets every row through.
 #define FIND_FILTERS                                                                                                   \
     "(?2 IS NULL OR t.date >= ?2) AND (?3 IS NULL OR t.date <= ?3) AND (?4 IS NULL OR t.category = ?4) AND "           \
-    "(?5 IS NULL OR (COALESCE(t.reconcile,'0') = '1') = ?5) AND (?6 IS NULL OR t.AccountID = ?6) "
+    "(?5 IS NULL OR (COALESCE(t.reconcile,'0') = '1') = ?5) AND (?6 IS NULL OR t.AccountID = ?6) AND "            \
+    "(?7 IS NULL OR t.Income = ?7) AND (?8 IS NULL OR NOT (t.category = 'Account' AND t.subcategory = 'Transfer')) "
 #define FIND_COLUMNS "SELECT t.ID, CASE t.income WHEN '1' THEN cents(t.amount) ELSE -cents(t.amount) END "
 #define FIND_ORDER "ORDER BY t.date DESC, t.ID DESC"
 
-constexpr const char* kFindWordsSql = FIND_COLUMNS "FROM tblTransactionsSearch s JOIN tblTransactions t ON t.ID = "
-                                                   "s.rowid WHERE tblTransactionsSearch MATCH ?1 AND " FIND_FILTERS
+constexpr const char* kFindWordsSql = FIND_COLUMNS "FROM tblEntrySearch s JOIN tblTransactions t ON t.ID = "
+                                                   "s.rowid WHERE tblEntrySearch MATCH ?1 AND " FIND_FILTERS
                                                        FIND_ORDER;
 constexpr const char* kFindFiltersSql = FIND_COLUMNS "FROM tblTransactions t WHERE " FIND_FILTERS FIND_ORDER;
 
@@ -45,11 +46,6 @@ std::string quoted(const std::string& word) {
 }
 
 } // namespace
-
-bool FindQuery::isEmpty() const {
-    return words.find_first_not_of(" \t") == std::string::npos && !from && !to && !category &&
-           cleared == ClearedFilter::Any && !accountID;
-}
 
 std::string matchExpression(const std::string& words, const std::string& locale) {
     std::istringstream in(words);
@@ -80,6 +76,8 @@ FindResult findEntries(Database* db, const FindQuery& query, const std::string& 
     if (query.category) find.bindText(4, *query.category);
     if (query.cleared != ClearedFilter::Any) find.bindInt(5, query.cleared == ClearedFilter::Cleared ? 1 : 0);
     if (query.accountID) find.bindText(6, *query.accountID);
+    if (query.earnings) find.bindText(7, *query.earnings ? "1" : "0");
+    if (query.withoutTransfers) find.bindInt(8, 1);
     int stepped;
     while ((stepped = find.step()) == SQLITE_ROW) {
         result.keys.push_back(find.columnInt64(0));

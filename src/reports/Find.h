@@ -12,7 +12,7 @@ namespace brindlet::reports {
 // Find: the entries of the whole register that match what the user typed and the filters chosen.
 //
 // Words match the start of a word in the payee, memo, category, subcategory or cheque number,
-// through the full-text index tblTransactionsSearch that triggers keep in step with
+// through the full-text index tblEntrySearch that triggers keep in step with
 // tblTransactions (the upgrade makes both, core/DatabaseUpgrade.cpp). A word that reads as
 // a number in the user's locale matches an entry of that amount, spend or earn, whatever its sign;
 // digits alone also start a word as above (a cheque number). Every word must match; a word without
@@ -28,9 +28,9 @@ struct FindQuery {
     std::optional<std::string> category; // a category name, spend or earn
     ClearedFilter cleared = ClearedFilter::Any;
     std::optional<std::string> accountID; // none: every account
-
-    // Whether it asks for anything: without words or filters the home history shows instead.
-    bool isEmpty() const;
+    // What the charts list behind a bar or slice: spendings or earnings only, and no transfers.
+    std::optional<bool> earnings;
+    bool withoutTransfers = false;
 };
 
 struct FindResult {

@@ -111,7 +111,8 @@ std::vector<Case> cases() {
              s.writeLedger();
              s.sql("DROP INDEX idxTransactionsByAccountDate; DROP INDEX idxTransactionsByAccountKind; "
                    "DROP INDEX idxTransactionsByDate; DROP INDEX idxTransactionsByPair; "
-                   "ALTER TABLE tblTransactions DROP COLUMN amount");
+                   "DROP TRIGGER trgTransactionsSearchInsert; DROP TRIGGER trgTransactionsSearchDelete; "
+                   "DROP TRIGGER trgTransactionsSearchUpdate; ALTER TABLE tblTransactions DROP COLUMN amount");
          },
          "The table tblTransactions has no column amount, and Brindlet cannot add it."},
         {"a view where a table belongs",

@@ -32,11 +32,20 @@ TEST(DatabaseUpgrade, FirstStartCopiesTheSeedAndUpgradesItToSixTablesWithOneMain
     TestLedger ledger;
     ledger.start();
 
+    // The six tables of the ledger, and beside them the budget periods, the rollover modes and the
+    // search index with the tables it keeps itself in.
     EXPECT_EQ(ledger.rows("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name"),
               (Rows{{"tblAccounts"},
+                    {"tblBudgetPeriods"},
                     {"tblBudgetResetDates"},
                     {"tblCategories"},
+                    {"tblEntrySearch"},
+                    {"tblEntrySearch_config"},
+                    {"tblEntrySearch_data"},
+                    {"tblEntrySearch_docsize"},
+                    {"tblEntrySearch_idx"},
                     {"tblPIN"},
+                    {"tblRolloverModes"},
                     {"tblSubCategories"},
                     {"tblTransactions"}}));
     EXPECT_EQ(columnsOf(ledger, "tblTransactions"),
@@ -91,7 +100,8 @@ TEST(DatabaseUpgrade, TheOldestFileUpgradesCompletelyWithItsIndexes) {
     EXPECT_EQ(ledger.rows("SELECT ID, AccountID, BudgetON, SubsON FROM tblCategories ORDER BY ID"),
               (Rows{{"1", "1", "1", "1"}, {"2", "1", "1", "1"}}));
     EXPECT_EQ(ledger.rows("SELECT name FROM sqlite_master WHERE type='index' ORDER BY name"),
-              (Rows{{"idxTransactionsByAccountDate"},
+              (Rows{{"idxBudgetPeriodsByAccount"},
+                    {"idxTransactionsByAccountDate"},
                     {"idxTransactionsByAccountKind"},
                     {"idxTransactionsByDate"},
                     {"idxTransactionsByPair"},

@@ -140,7 +140,7 @@ TEST_F(BudgetHistoryTest, TheSharedScopeTakesEveryAccountsStartsAndSpending) {
 }
 
 TEST_F(BudgetHistoryTest, AFileFromBeforeThePeriodsKeepsItsStartDateAsTheFirstPeriod) {
-    ledger.exec("DROP TRIGGER trgBudgetPeriodsKept; DROP TABLE tblBudgetPeriods");
+    ledger.exec("DROP TABLE tblBudgetPeriods");
     ledger.restart();
     EXPECT_EQ(ledger.scalar("SELECT count(*) FROM tblBudgetPeriods"), "1");
     EXPECT_EQ(foodPeriods().size(), 1u);

@@ -212,14 +212,6 @@ TEST_F(FindTest, PunctuationAloneLeavesTheFiltersToChoose) {
         EXPECT_EQ(reports::findEntries(db(), withWords(words), "en_US").keys, all) << words;
 }
 
-TEST_F(FindTest, AnEmptyQueryAsksForNothing) {
-    EXPECT_TRUE(FindQuery{}.isEmpty());
-    EXPECT_TRUE(withWords("  ").isEmpty());
-    EXPECT_FALSE(withWords("a").isEmpty());
-    EXPECT_FALSE(filtered([](FindQuery& q) { q.cleared = ClearedFilter::Pending; }).isEmpty());
-    EXPECT_FALSE(filtered([](FindQuery& q) { q.accountID = "1"; }).isEmpty());
-}
-
 // The index follows every way an entry changes: the screens' add, edit and delete, a bulk insert as
 // an import writes it, a delete of a whole account's entries, and the journal's undo and redo.
 TEST_F(FindTest, TheIndexStaysRightThroughAddEditDeleteImportAndUndo) {
@@ -274,25 +266,25 @@ TEST_F(FindTest, TheIndexStaysRightThroughAddEditDeleteImportAndUndo) {
     EXPECT_FALSE(reports::findEntries(db(), zebra, "en_US").keys.empty());
     expectEveryCaseRight();
 
-    ledger.exec("INSERT INTO tblTransactionsSearch(tblTransactionsSearch) VALUES ('integrity-check')");
+    ledger.exec("INSERT INTO tblEntrySearch(tblEntrySearch) VALUES ('integrity-check')");
 }
 
 TEST_F(FindTest, AFileFromBeforeTheIndexIsIndexedAtItsNextStart) {
     generateLedger(ledger, 200);
     ledger.exec("DROP TRIGGER trgTransactionsSearchInsert; DROP TRIGGER trgTransactionsSearchDelete; "
-                "DROP TRIGGER trgTransactionsSearchUpdate; DROP TABLE tblTransactionsSearch");
+                "DROP TRIGGER trgTransactionsSearchUpdate; DROP TABLE tblEntrySearch");
     ledger.restart();
     expectEveryCaseRight();
     // A second start adds nothing twice.
-    const std::string indexed = ledger.scalar("SELECT count(*) FROM tblTransactionsSearch");
+    const std::string indexed = ledger.scalar("SELECT count(*) FROM tblEntrySearch");
     ledger.restart();
-    EXPECT_EQ(ledger.scalar("SELECT count(*) FROM tblTransactionsSearch"), indexed);
+    EXPECT_EQ(ledger.scalar("SELECT count(*) FROM tblEntrySearch"), indexed);
     EXPECT_EQ(indexed, ledger.scalar("SELECT count(*) FROM tblTransactions"));
 }
 
 TEST_F(FindTest, AReadThatFailsIsToldAndEndsTheResults) {
     generateLedger(ledger, 50);
-    ledger.exec("DROP TABLE tblTransactionsSearch");
+    ledger.exec("DROP TABLE tblEntrySearch");
     const reports::FindResult found = reports::findEntries(db(), withWords("shop"), "en_US");
     EXPECT_FALSE(found.readThrough);
     EXPECT_TRUE(found.keys.empty());

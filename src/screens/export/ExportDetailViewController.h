@@ -47,6 +47,13 @@ public:
     };
     using SavePathAsker = std::function<void(const SaveRequest& request, std::function<void(const QString&)> answer)>;
     static void setSavePathAsker(SavePathAsker asker); // none: the desktop's dialog
+    // Asks for a path as the export does (the screens that save files of their own share it).
+    static void askSavePath(const SaveRequest& request, std::function<void(const QString&)> answer);
+    // Why a file must not be written there, in the user's words ("" when it may): the export's
+    // refusals of Brindlet's own files and of what is no ordinary file.
+    static QString refusalOf(const QString& path);
+    // Writes the bytes there, or answers why not, in the user's words ("" when it went).
+    static QString writeFile(const QString& path, const std::string& bytes);
 
     ExportDetailViewController(); // from the layout "ExportDetailView", with the default choices
     ~ExportDetailViewController() override;

@@ -11,6 +11,8 @@
 #include "screens/entry/EntryScreens.h"
 #include "screens/export/ExportCustomCell.h"
 #include "screens/export/ExportDetailViewController.h"
+#include "screens/reports/BudgetHistoryViewController.h"
+#include "screens/reports/ReportsViewController.h"
 #include "toolkit/Geometry.h"
 #include "toolkit/Resources.h"
 #include "toolkit/Styles.h"
@@ -179,7 +181,8 @@ void MasterViewController::loadView() {
     mainMenuItems.clear();
     // The names are the keys of the texts the rows show.
     for (const char* name : {QT_TRANSLATE_NOOP("Brindlet", "Accounts"), QT_TRANSLATE_NOOP("Brindlet", "Reset Budget"),
-                             QT_TRANSLATE_NOOP("Brindlet", "Export Data"), QT_TRANSLATE_NOOP("Brindlet", "Set PIN")})
+                             QT_TRANSLATE_NOOP("Brindlet", "Export Data"), QT_TRANSLATE_NOOP("Brindlet", "Set PIN"),
+                             QT_TRANSLATE_NOOP("Brindlet", "Reports"), QT_TRANSLATE_NOOP("Brindlet", "Budget History")})
         mainMenuItems.push_back(std::make_shared<MainMenuItems>(name));
 
     auto* disclosure = new Button(Button::Kind::DetailDisclosure);
@@ -382,6 +385,12 @@ void MasterViewController::openMenuRow(int section) {
         loginViewController_->setOpenMode(LoginViewController::SetFromMenu);
         loginViewController_->setExistingPIN(app().getPIN());
         navigationController()->pushViewController(loginViewController_.get(), true);
+    } else if (section == 4) {
+        if (!reportsViewController_) reportsViewController_ = std::make_unique<ReportsViewController>();
+        navigationController()->pushViewController(reportsViewController_.get(), true);
+    } else if (section == 5) {
+        if (!budgetHistoryViewController_) budgetHistoryViewController_ = std::make_unique<BudgetHistoryViewController>();
+        navigationController()->pushViewController(budgetHistoryViewController_.get(), true);
     }
 }
 
@@ -420,6 +429,7 @@ TableViewCell* MasterViewController::cellForRowAtIndexPath(TableView& table, Ind
         style::kBold18.applyTo(*cell->textLabel());
         QString text = localizedString("Undefined");
         if (path.section == 0) text = localizedString("Manage Accounts");
+        if (path.section >= 4) text = localizedString(mainMenuItems[path.section]->name().c_str());
         cell->textLabel()->setText(text);
         return cell;
     }
@@ -463,7 +473,8 @@ int MasterViewController::heightForRowAtIndexPath(TableView& table, IndexPath) {
 }
 
 std::optional<AccessoryType> MasterViewController::accessoryTypeForRowWithIndexPath(TableView& table, IndexPath path) {
-    if (&table == menuTableView && path.section >= 0 && path.section <= 3) return AccessoryType::DisclosureIndicator;
+    if (&table == menuTableView && path.section >= 0 && path.section < static_cast<int>(mainMenuItems.size()))
+        return AccessoryType::DisclosureIndicator;
     return AccessoryType::None;
 }
 

@@ -24,6 +24,8 @@ class DetailViewController;
 class EditingGetTransferAmountViewController;
 class ExportDetailViewController;
 class LoginViewController;
+class ReportsViewController;
+class BudgetHistoryViewController;
 
 // The home screen: the current account's history with its balance as the title, the account
 // button, Earn and Spend, the menu on the back of the history, and reconcile mode. The find row
@@ -128,6 +130,8 @@ private:
     std::unique_ptr<IncomeCatViewController> myIncomecategoryViewController_;
     std::shared_ptr<FindFilters> findFilters_ = std::make_shared<FindFilters>();
     std::unique_ptr<FindFiltersViewController> findFiltersViewController_;
+    std::unique_ptr<ReportsViewController> reportsViewController_;
+    std::unique_ptr<BudgetHistoryViewController> budgetHistoryViewController_;
     std::optional<reports::FindResult> found_;
     std::map<int, std::shared_ptr<Transaction>> foundRows_;
 };

@@ -18,10 +18,8 @@ protected:
         ledger.exec("DELETE FROM tblCategories");
         food = ledger.addCategory("Food", "0", "100.00");
         fun = ledger.addCategory("Fun", "0", "50.00");
-        ledger.exec("INSERT INTO tblBudgetResetDates (RESETDATE, AccountID) VALUES (" + std::to_string(day(10)) +
-                    ", 1)");
-        ledger.exec("INSERT INTO tblBudgetResetDates (RESETDATE, AccountID) VALUES (" + std::to_string(day(40)) +
-                    ", 1)");
+        ASSERT_TRUE(ledger.app().resetBudget(day(10)));
+        ASSERT_TRUE(ledger.app().resetBudget(day(40)));
         ledger.addRow("Food", "", "80.00", "0", day(20)); // 20.00 left
         ledger.addRow("Fun", "", "65.00", "0", day(20));  // 15.00 overspent
         ledger.addRow("Food", "", "30.00", "0", day(50));

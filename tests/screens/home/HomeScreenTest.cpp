@@ -89,17 +89,23 @@ TEST_F(HomeScreenTest, FlippingShowsTheMenuDisablesTheOptionsAndOffersDone) {
     EXPECT_EQ(navigation().navigationBar()->rightButton()->text(), "Done");
 
     toolkit::TableView* menu = home().menuTableView;
-    ASSERT_EQ(menu->numberOfSections(), 4);
+    ASSERT_EQ(menu->numberOfSections(), 6);
     EXPECT_EQ(menu->cellForRowAtIndexPath({0, 0})->textLabel()->text(), "Manage Accounts");
+    menu->scrollToRowAtIndexPath({5, 0});
+    EXPECT_EQ(menu->cellForRowAtIndexPath({4, 0})->textLabel()->text(), "Reports");
+    EXPECT_EQ(menu->cellForRowAtIndexPath({5, 0})->textLabel()->text(), "Budget History");
+    menu->scrollToRowAtIndexPath({0, 0});
     auto* reset = dynamic_cast<MenuCustomCell*>(menu->cellForRowAtIndexPath({1, 0}));
     ASSERT_NE(reset, nullptr);
     EXPECT_EQ(reset->nameLabel->text(), "Reset Budget");
     EXPECT_EQ(reset->titleLabel->text(), "Budget Start Date");
     EXPECT_EQ(reset->explainLabel->text().toStdString(),
               format::dateText(day(5), format::DateStyle::Short, format::DateStyle::Short));
-    for (int section = 0; section < 4; ++section)
+    for (int section = 0; section < 6; ++section) {
+        menu->scrollToRowAtIndexPath({section, 0});
         EXPECT_EQ(menu->cellForRowAtIndexPath({section, 0})->shownAccessoryType(),
                   toolkit::AccessoryType::DisclosureIndicator);
+    }
 
     tap(navigation().navigationBar()->rightButton());
     EXPECT_FALSE(home().menuShows());
