@@ -1174,7 +1174,7 @@
     </message>
     <message>
         <source>Spend and Earn by Month</source>
-        <translation>Ausgaben und Einnahmen je Monat</translation>
+        <translation>Ein- und Ausgaben je Monat</translation>
     </message>
     <message>
         <source>Balances over Time</source>
@@ -1235,6 +1235,14 @@
     <message>
         <source>No past budget periods yet.</source>
         <translation>Noch keine vergangenen Budgetzeiträume.</translation>
+    </message>
+    <message>
+        <source>Chart</source>
+        <translation>Diagramm</translation>
+    </message>
+    <message>
+        <source>Nothing spent in this budget period.</source>
+        <translation>In diesem Budgetzeitraum nichts ausgegeben.</translation>
     </message>
 </context>
 <context>

@@ -1236,5 +1236,13 @@
         <source>No past budget periods yet.</source>
         <translation>No past budget periods yet.</translation>
     </message>
+    <message>
+        <source>Chart</source>
+        <translation>Chart</translation>
+    </message>
+    <message>
+        <source>Nothing spent in this budget period.</source>
+        <translation>Nothing spent in this budget period.</translation>
+    </message>
 </context>
 </TS>

@@ -83,7 +83,7 @@ void SpendCustomCell::setDataSpendDictionary(std::shared_ptr<SpendCategory> cate
 QStringList SpendCustomCell::accessibilityTexts() const {
     if (!budgeted_) return EntryRowCell::accessibilityTexts();
     QStringList texts{nameLabel->text()};
-    if (carriedLabel->isVisible()) texts << carriedLabel->text();
+    if (!carriedLabel->isHidden()) texts << carriedLabel->text();
     for (const auto& [caption, figure] : {std::pair{QT_TRANSLATE_NOOP("Brindlet", "Budget:"), budgetLabel},
                                           std::pair{QT_TRANSLATE_NOOP("Brindlet", "Budget Spent:"), spentLabel},
                                           std::pair{QT_TRANSLATE_NOOP("Brindlet", "Left Over:"), leftoverLabel}})
@@ -95,7 +95,10 @@ void SpendCustomCell::layoutSubviews() {
     EntryRowCell::layoutSubviews();
     const int x0 = 0;
     // A carry stands under the name, which moves up to make room.
-    nameLabel->setGeometry(x0 + 10, budgeted_ ? 0 : 5, 200, carriedLabel->isVisible() ? 28 : 43);
+    if (!carriedLabel->isHidden())
+        nameLabel->setGeometry(x0 + 10, 1, 200, 21);
+    else
+        nameLabel->setGeometry(x0 + 10, budgeted_ ? 0 : 5, 200, 43);
     carriedLabel->setGeometry(x0 + 10, 21, 200, 13);
     budgetLabel->setGeometry(x0 + 220, 1, 80, 17);
     spentLabel->setGeometry(x0 + 220, budgeted_ ? 14 : 18, 80, 17);

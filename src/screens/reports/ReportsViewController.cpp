@@ -13,6 +13,7 @@
 #include "toolkit/Resources.h"
 #include "toolkit/Styles.h"
 #include "toolkit/Text.h"
+#include "toolkit/View.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -63,6 +64,9 @@ QString monthName(const reports::Month& month) {
     return userLocale().toString(QDateTime::fromSecsSinceEpoch(static_cast<qint64>(month.start)), QStringLiteral("MMM"));
 }
 
+// The month's initial, as charts name months where twelve stand side by side.
+QString monthInitial(const reports::Month& month) { return monthName(month).left(1); }
+
 void tell(const QString& title, const QString& message) {
     (new AlertView(title, message, localizedString("OK"), {}, nullptr, {}))->show();
 }
@@ -79,7 +83,7 @@ QChart* newChart(const QString& title) {
     auto* chart = new QChart();
     chart->setTitle(title);
     chart->setTitleFont(chartFont(13, true));
-    chart->setMargins(QMargins(2, 2, 2, 2));
+    chart->setMargins(QMargins(2, 2, 14, 2)); // the last label of an axis may reach past its end
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->legend()->setFont(chartFont(10));
     chart->setBackgroundRoundness(0);
@@ -156,7 +160,8 @@ std::optional<IndexPath> ChartEntriesViewController::willSelectRowAtIndexPath(Ta
 // ---- one chart
 
 ChartViewController::ChartViewController(ChartKind kind) : kind_(kind) {
-    setTitle(localizedString(kChartNames[static_cast<int>(kind)]));
+    // The chart carries its full name; the bar has room for a short one.
+    setTitle(localizedString("Chart"));
 }
 
 ChartViewController::~ChartViewController() = default;
@@ -198,6 +203,7 @@ void ChartViewController::drawCategories() {
         ring->append(toQString(shares[i].category), shares[i].spentCents / 100.0);
     }
     if (other) ring->append(localizedString("Other"), other / 100.0);
+    if (shares.empty()) chart->setTitle(chart->title() + QLatin1Char('\n') + localizedString("Nothing spent in this budget period."));
     const QList<QPieSlice*> slices = ring->slices();
     for (int i = 0; i < slices.size(); ++i) {
         QPieSlice* slice = slices[i];
@@ -209,8 +215,22 @@ void ChartViewController::drawCategories() {
         slice->setLabel(localizedString("%1: %2 (%3 %)").arg(slice->label(), money(cents)).arg(share));
     }
     chart->addSeries(ring);
-    chart->legend()->setAlignment(Qt::AlignBottom);
-    chart->legend()->setShowToolTips(true);
+    // A legend of one line per slice under the ring, each with its colour's square: Qt's own legend
+    // sets them in one row, where their texts are cut short.
+    chart->legend()->hide();
+    const int legendHeight = 17 * static_cast<int>(slices.size()) + 4;
+    delete legend_;
+    legend_ = new View(QRect(12, chartView->height() - legendHeight - 6, chartView->width() - 24, legendHeight),
+                       chartView);
+    legend_->setObjectName("chartLegend");
+    for (int i = 0; i < slices.size(); ++i) {
+        auto* square = new View(QRect(0, 17 * i + 5, 10, 10), legend_);
+        square->setBackgroundColor(slices[i]->color());
+        makeLabel(legend_, TextStyle::plain(12).shrinkingTo(9), QRect(16, 17 * i, legend_->width() - 16, 17),
+                  slices[i]->label());
+    }
+    legend_->show();
+    chart->setMargins(QMargins(2, 2, 2, legendHeight + 6));
     QObject::connect(ring, &QPieSeries::clicked, this, [this, shares, start](QPieSlice* slice) {
         const int index = slice->series()->slices().indexOf(slice);
         if (index < 0 || index >= static_cast<int>(shares.size()) || (index >= kLargestSlices && shares.size() > kLargestSlices + 1))
@@ -238,10 +258,12 @@ void ChartViewController::drawMonths() {
     for (const auto& month : months) {
         spent->append(month.spentCents / 100.0);
         earned->append(month.earnedCents / 100.0);
-        names << monthName(month.month);
+        // The axis takes each name once: zero-width spaces tell apart two months of one initial.
+        names << monthInitial(month.month) + QString(names.size(), QChar(0x200B));
         largest = std::max({largest, month.spentCents / 100.0, month.earnedCents / 100.0});
     }
     auto* bars = new QBarSeries();
+    bars->setBarWidth(0.85);
     bars->append(spent);
     bars->append(earned);
     chart->addSeries(bars);
@@ -344,7 +366,7 @@ std::string ChartViewController::svgBytes() const {
     svg.setOutputDevice(&buffer);
     svg.setSize(chartView->size());
     svg.setViewBox(QRect(QPoint(0, 0), chartView->size()));
-    svg.setTitle(title());
+    svg.setTitle(localizedString(kChartNames[static_cast<int>(kind_)]));
     {
         QPainter painter(&svg);
         chartView->render(&painter);
@@ -362,7 +384,8 @@ void ChartViewController::saveChart() {
                                       ExportDetailViewController::SaveRequest request;
                                       request.caption = localizedString("Save Chart");
                                       request.suffix = png ? QStringLiteral("png") : QStringLiteral("svg");
-                                      request.suggestedPath = folder + QStringLiteral("/Brindlet - ") + title() +
+                                      request.suggestedPath = folder + QStringLiteral("/Brindlet - ") +
+                                                              localizedString(kChartNames[static_cast<int>(kind_)]) +
                                                               QLatin1Char('.') + request.suffix;
                                       request.filter = localizedString(png ? "PNG Images (*.png)" : "SVG Images (*.svg)");
                                       const std::string bytes = png ? pngBytes() : svgBytes();

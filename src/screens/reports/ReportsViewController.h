@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/Find.h"
+#include "toolkit/View.h"
 #include "toolkit/ViewController.h"
 #include "toolkit/TableView.h"
 
@@ -62,8 +63,7 @@ public:
 
     QChartView* chartView = nullptr;
     ChartKind kind() const { return kind_; }
-    // What the chart shows, as a screen reader and a test read it: one text per bar, slice or point.
-    QStringList dataTexts() const { return dataTexts_; }
+    toolkit::View* legend() const { return legend_; }
 
 private:
     void drawCategories();
@@ -71,7 +71,7 @@ private:
     void drawBalances();
 
     ChartKind kind_;
-    QStringList dataTexts_;
+    toolkit::View* legend_ = nullptr; // the category chart's slices by colour, name, amount and share
     std::unique_ptr<ChartEntriesViewController> entries_;
 };
 
