@@ -7,6 +7,8 @@
 #include "SizesOption.h"
 #include "Timing.h"
 #include "core/AppDelegate.h"
+#include "reports/BudgetHistory.h"
+#include "reports/Charts.h"
 #include "reports/Find.h"
 
 #include <QTemporaryDir>
@@ -55,6 +57,18 @@ void benchSize(int size) {
     month.from = 1654041600.0; // June 2022
     month.to = 1656633599.0;
     find("\"Payee 12\" in one month", month);
+    // The charts' data, of account 1 and of every account, the budget history and the carries.
+    const double now = 1767225600.0; // the generated ledger's last day
+    const std::optional<double> start = 1688342400.0;
+    for (const std::optional<std::string>& account : {std::optional<std::string>("1"), std::optional<std::string>()}) {
+        const std::string of = account ? ", account 1" : ", every account";
+        row("spending by category, current period" + of,
+            [&] { return reports::spendingByCategory(db, account, start).size(); });
+        row("spend and earn by month, 12 months" + of,
+            [&] { return reports::spendAndEarnByMonth(db, account, now).size(); });
+        row("budget history, rollover chain" + of, [&] { return reports::budgetHistory(db, account).categories.size(); });
+    }
+    row("balances by month, every account, 12 months", [&] { return reports::balancesByMonth(db, now).size(); });
     app.applicationWillTerminate();
 }
 

@@ -2,6 +2,7 @@
 
 #include "db/SqlFunctions.h"
 #include "format/Formatters.h"
+#include "ReportReads.h"
 #include "records/Record.h"
 
 #include <algorithm>
@@ -57,13 +58,6 @@ Statement scoped(Database* db, const std::optional<std::string>& accountID, cons
     return query;
 }
 
-// Reads every row, handing each to `row`; answers whether the read went through (a failure is reported).
-template <class Row> bool readRows(Statement& query, Row row) {
-    int stepped;
-    while ((stepped = query.step()) == SQLITE_ROW) row(query);
-    return readThrough(query, stepped, kWhat);
-}
-
 } // namespace
 
 RolloverMode rolloverModeOf(Database* db, int64_t categoryID, double periodStart) {
@@ -100,7 +94,7 @@ BudgetHistory budgetHistory(Database* db, const std::optional<std::string>& acco
     BudgetHistory history;
     std::vector<double> starts;
     Statement periods = scoped(db, accountID, kPeriodsScopedSql, kPeriodsSharedSql);
-    history.readThrough = readRows(periods, [&](const Statement& row) { starts.push_back(row.columnDouble(0)); });
+    history.readThrough = readRows(periods, kWhat, [&](const Statement& row) { starts.push_back(row.columnDouble(0)); });
 
     struct Category {
         int64_t id;
@@ -109,14 +103,14 @@ BudgetHistory budgetHistory(Database* db, const std::optional<std::string>& acco
     };
     std::vector<Category> categories;
     Statement listed = scoped(db, accountID, kCategoriesScopedSql, kCategoriesSharedSql);
-    history.readThrough = history.readThrough && readRows(listed, [&](const Statement& row) {
+    history.readThrough = history.readThrough && readRows(listed, kWhat, [&](const Statement& row) {
         categories.push_back({row.columnInt64(0), row.columnText(1), centsOf(row.columnText(2)).value_or(0)});
     });
 
     // Each category's mode changes, in the order they take effect.
     std::map<int64_t, std::vector<std::pair<double, RolloverMode>>> modes;
     Statement chosen(db, kModesSql);
-    history.readThrough = history.readThrough && readRows(chosen, [&](const Statement& row) {
+    history.readThrough = history.readThrough && readRows(chosen, kWhat, [&](const Statement& row) {
         modes[row.columnInt64(0)].push_back({row.columnDouble(2), modeOfText(row.columnText(1))});
     });
 
@@ -126,7 +120,7 @@ BudgetHistory budgetHistory(Database* db, const std::optional<std::string>& acco
         Statement sums = scoped(db, accountID, kSpentScopedSql, kSpentSharedSql);
         sums.bindDouble(2, starts.front());
         sums.bindDouble(3, starts.back());
-        history.readThrough = readRows(sums, [&](const Statement& row) {
+        history.readThrough = readRows(sums, kWhat, [&](const Statement& row) {
             spent[{row.columnText(0), row.columnInt64(1)}] = row.columnInt64(2);
         });
     }

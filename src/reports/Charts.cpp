@@ -1,5 +1,6 @@
 #include "Charts.h"
 
+#include "ReportReads.h"
 #include "records/Record.h"
 
 #include <ctime>
@@ -29,12 +30,6 @@ constexpr const char* kAccountsSql = "SELECT ID FROM tblAccounts ORDER BY Name, 
 #undef NOT_TRANSFER
 #undef LOCAL_MONTH
 
-template <class Row> bool readRows(Statement& query, Row row) {
-    int stepped;
-    while ((stepped = query.step()) == SQLITE_ROW) row(query);
-    return readThrough(query, stepped, kWhat);
-}
-
 double localMonthStart(int year, int month) {
     std::tm t{};
     t.tm_year = year - 1900 + (month - 1) / 12 - (month < 1 ? 1 : 0);
@@ -58,7 +53,7 @@ std::vector<CategoryShare> spendingByCategory(Database* db, const std::optional<
     Statement query(db, kByCategorySql);
     query.bindDouble(1, periodStart.value_or(-1e300));
     if (accountID) query.bindText(2, *accountID);
-    readRows(query, [&](const Statement& row) { shares.push_back({row.columnText(0), row.columnInt64(1)}); });
+    readRows(query, kWhat, [&](const Statement& row) { shares.push_back({row.columnText(0), row.columnInt64(1)}); });
     return shares;
 }
 
@@ -90,7 +85,7 @@ std::vector<MonthFigures> spendAndEarnByMonth(Database* db, const std::optional<
     query.bindDouble(1, months.front().start);
     query.bindDouble(2, months.back().end);
     if (accountID) query.bindText(3, *accountID);
-    readRows(query, [&](const Statement& row) {
+    readRows(query, kWhat, [&](const Statement& row) {
         const size_t i = monthIndex(months, row.columnText(0));
         if (i == months.size()) return;
         (row.columnText(1) == "1" ? figures[i].earnedCents : figures[i].spentCents) = row.columnInt64(2);
@@ -103,19 +98,19 @@ std::vector<AccountLine> balancesByMonth(Database* db, double now) {
     std::vector<AccountLine> lines;
     std::map<int64_t, size_t> lineOf;
     Statement accounts(db, kAccountsSql);
-    readRows(accounts, [&](const Statement& row) {
+    readRows(accounts, kWhat, [&](const Statement& row) {
         lineOf[row.columnInt64(0)] = lines.size();
         lines.push_back({row.columnInt64(0), std::vector<int64_t>(months.size(), 0)});
     });
     std::map<int64_t, int64_t> before;
     Statement earlier(db, kBalancesBeforeSql);
     earlier.bindDouble(1, months.front().start);
-    readRows(earlier, [&](const Statement& row) { before[row.columnInt64(0)] = row.columnInt64(1); });
+    readRows(earlier, kWhat, [&](const Statement& row) { before[row.columnInt64(0)] = row.columnInt64(1); });
     Statement byMonth(db, kBalancesByMonthSql);
     byMonth.bindDouble(1, months.front().start);
     byMonth.bindDouble(2, months.back().end);
     std::map<int64_t, std::vector<int64_t>> net;
-    readRows(byMonth, [&](const Statement& row) {
+    readRows(byMonth, kWhat, [&](const Statement& row) {
         const size_t i = monthIndex(months, row.columnText(1));
         if (i == months.size()) return;
         auto& sums = net[row.columnInt64(0)];

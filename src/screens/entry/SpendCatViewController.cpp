@@ -4,6 +4,7 @@
 #include "SpendCustomCell.h"
 #include "core/AppDelegate.h"
 #include "reports/BudgetHistory.h"
+#include "reports/ReportReads.h"
 #include "format/Formatters.h"
 #include "toolkit/Geometry.h"
 #include "toolkit/Resources.h"
@@ -48,9 +49,7 @@ void SpendCatViewController::loadView() {
 
 void SpendCatViewController::viewWillAppear(bool animated) {
     AppDelegate& app = *AppDelegate::shared();
-    carries_ = reports::currentCarries(app.database(), app.categoryScope() == CategoryScope::Shared
-                                                           ? std::nullopt
-                                                           : std::optional<std::string>(app.currentAccountID()));
+    carries_ = reports::currentCarries(app.database(), reports::scopeAccount(app));
     CategoryListScreen<SpendSide>::viewWillAppear(animated);
     loadBudgetTotals();
 }

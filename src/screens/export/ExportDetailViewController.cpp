@@ -279,6 +279,19 @@ QString ExportDetailViewController::writeFile(const QString& path, const std::st
     return localizedString("The file “%1” could not be saved: %2").arg(QFileInfo(path).fileName(), toQString(failure));
 }
 
+void ExportDetailViewController::saveAs(const SaveRequest& request, std::string bytes) {
+    askSavePath(request, [bytes = std::move(bytes)](const QString& path) {
+        if (path.isEmpty()) return;
+        QString failed = refusalOf(path);
+        if (failed.isEmpty()) failed = writeFile(path, bytes);
+        const QString title = localizedString(failed.isEmpty() ? kExportSuccessTitle : kExportErrorTitle);
+        const QString message =
+            failed.isEmpty() ? localizedString("The data has been saved to the file “%1”.").arg(QFileInfo(path).fileName())
+                             : failed;
+        (new AlertView(title, message, localizedString("OK"), {}))->show();
+    });
+}
+
 void ExportDetailViewController::saveFile(ExportFile::Format format, const QString& path) {
     const QString name = QFileInfo(path).fileName();
     if (const QString refused = refusalOf(path); !refused.isEmpty()) return alertExportError(refused);

@@ -54,6 +54,9 @@ public:
     static QString refusalOf(const QString& path);
     // Writes the bytes there, or answers why not, in the user's words ("" when it went).
     static QString writeFile(const QString& path, const std::string& bytes);
+    // Asks for a path, then writes the bytes there as the export writes its files, and tells the
+    // user in an alert where they went or why they did not.
+    static void saveAs(const SaveRequest& request, std::string bytes);
 
     ExportDetailViewController(); // from the layout "ExportDetailView", with the default choices
     ~ExportDetailViewController() override;

@@ -1,6 +1,7 @@
 #include "BudgetHistoryViewController.h"
 
 #include "core/AppDelegate.h"
+#include "reports/ReportReads.h"
 #include "format/Formatters.h"
 #include "screens/export/ExportDetailViewController.h"
 #include "toolkit/BarButtonItem.h"
@@ -27,16 +28,6 @@ constexpr const char* kEmptyCell = "BudgetHistoryEmpty";
 QString money(int64_t cents) { return toQString(currencyText(cents / 100.0)); }
 
 QString signedMoney(int64_t cents) { return (cents > 0 ? QStringLiteral("+") : QString()) + money(cents); }
-
-std::optional<std::string> scopeAccount() {
-    AppDelegate& app = *AppDelegate::shared();
-    if (app.categoryScope() == CategoryScope::Shared) return std::nullopt;
-    return app.currentAccountID();
-}
-
-void tell(const QString& title, const QString& message) {
-    (new AlertView(title, message, localizedString("OK"), {}, nullptr, {}))->show();
-}
 
 } // namespace
 
@@ -74,7 +65,7 @@ void BudgetHistoryViewController::loadView() {
 }
 
 void BudgetHistoryViewController::viewWillAppear(bool) {
-    history_ = reports::budgetHistory(AppDelegate::shared()->database(), scopeAccount());
+    history_ = reports::budgetHistory(AppDelegate::shared()->database(), reports::scopeAccount(*AppDelegate::shared()));
     historyTableView->reloadData();
 }
 
@@ -125,15 +116,7 @@ void BudgetHistoryViewController::exportHistory() {
     request.suggestedPath = folder + QStringLiteral("/BrindletExport - Budget History.csv");
     request.filter = localizedString("CSV Files (*.csv)");
     request.suffix = QStringLiteral("csv");
-    const std::string text = reports::budgetHistoryCsv(history_);
-    ExportDetailViewController::askSavePath(request, [text](const QString& path) {
-        if (path.isEmpty()) return;
-        QString failed = ExportDetailViewController::refusalOf(path);
-        if (failed.isEmpty()) failed = ExportDetailViewController::writeFile(path, text);
-        if (!failed.isEmpty()) return tell(localizedString("Error with Export"), failed);
-        tell(localizedString("Export"),
-             localizedString("The data has been saved to the file “%1”.").arg(QFileInfo(path).fileName()));
-    });
+    ExportDetailViewController::saveAs(request, reports::budgetHistoryCsv(history_));
 }
 
 } // namespace brindlet

@@ -1,6 +1,7 @@
 #include "ReportsViewController.h"
 
 #include "core/AppDelegate.h"
+#include "reports/ReportReads.h"
 #include "format/Formatters.h"
 #include "reports/Charts.h"
 #include "screens/export/ExportDetailViewController.h"
@@ -50,12 +51,6 @@ const char* const kChartNames[] = {QT_TRANSLATE_NOOP("Brindlet", "Spending by Ca
                                    QT_TRANSLATE_NOOP("Brindlet", "Spend and Earn by Month"),
                                    QT_TRANSLATE_NOOP("Brindlet", "Balances over Time")};
 
-std::optional<std::string> scopeAccount() {
-    AppDelegate& app = *AppDelegate::shared();
-    if (app.categoryScope() == CategoryScope::Shared) return std::nullopt;
-    return app.currentAccountID();
-}
-
 QString money(int64_t cents) { return toQString(currencyText(cents / 100.0)); }
 
 QLocale userLocale() { return QLocale(toQString(deviceLocale())); }
@@ -66,10 +61,6 @@ QString monthName(const reports::Month& month) {
 
 // The month's initial, as charts name months where twelve stand side by side.
 QString monthInitial(const reports::Month& month) { return monthName(month).left(1); }
-
-void tell(const QString& title, const QString& message) {
-    (new AlertView(title, message, localizedString("OK"), {}, nullptr, {}))->show();
-}
 
 QFont chartFont(double points, bool bold = false) {
     QFont font = style::kPlain12.font();
@@ -187,7 +178,7 @@ void ChartViewController::viewWillAppear(bool) {
 void ChartViewController::drawCategories() {
     AppDelegate& app = *AppDelegate::shared();
     const std::optional<double> start = app.getLastBudgetResetDate();
-    const auto shares = reports::spendingByCategory(app.database(), scopeAccount(), start);
+    const auto shares = reports::spendingByCategory(app.database(), reports::scopeAccount(*AppDelegate::shared()), start);
     int64_t total = 0;
     for (const auto& share : shares) total += share.spentCents;
     QChart* chart = newChart(localizedString("Spending by Category"));
@@ -240,14 +231,14 @@ void ChartViewController::drawCategories() {
         if (start) query.from = std::nextafter(*start, INFINITY); // after the start, as the budget counts
         query.earnings = false;
         query.withoutTransfers = true;
-        query.accountID = scopeAccount();
+        query.accountID = reports::scopeAccount(*AppDelegate::shared());
         showEntries(toQString(shares[index].category), query);
     });
     chartView->setChart(chart);
 }
 
 void ChartViewController::drawMonths() {
-    const auto months = reports::spendAndEarnByMonth(AppDelegate::shared()->database(), scopeAccount(), currentDateValue());
+    const auto months = reports::spendAndEarnByMonth(AppDelegate::shared()->database(), reports::scopeAccount(*AppDelegate::shared()), currentDateValue());
     QChart* chart = newChart(localizedString("Spend and Earn by Month"));
     auto* spent = new QBarSet(localizedString("Spent"));
     auto* earned = new QBarSet(localizedString("Earned"));
@@ -285,7 +276,7 @@ void ChartViewController::drawMonths() {
         query.to = std::nextafter(months[index].month.end, -INFINITY);
         query.earnings = earnings;
         query.withoutTransfers = true;
-        query.accountID = scopeAccount();
+        query.accountID = reports::scopeAccount(*AppDelegate::shared());
         showEntries(localizedString(earnings ? "Earned in %1" : "Spent in %1").arg(monthName(months[index].month)), query);
     };
     QObject::connect(spent, &QBarSet::clicked, this, [list](int index) { list(false, index); });
@@ -388,16 +379,7 @@ void ChartViewController::saveChart() {
                                                               localizedString(kChartNames[static_cast<int>(kind_)]) +
                                                               QLatin1Char('.') + request.suffix;
                                       request.filter = localizedString(png ? "PNG Images (*.png)" : "SVG Images (*.svg)");
-                                      const std::string bytes = png ? pngBytes() : svgBytes();
-                                      ExportDetailViewController::askSavePath(request, [bytes](const QString& path) {
-                                          if (path.isEmpty()) return;
-                                          QString failed = ExportDetailViewController::refusalOf(path);
-                                          if (failed.isEmpty()) failed = ExportDetailViewController::writeFile(path, bytes);
-                                          if (!failed.isEmpty()) return tell(localizedString("Error with Export"), failed);
-                                          tell(localizedString("Export"),
-                                               localizedString("The data has been saved to the file “%1”.")
-                                                   .arg(QFileInfo(path).fileName()));
-                                      });
+                                      ExportDetailViewController::saveAs(request, png ? pngBytes() : svgBytes());
                                   });
     sheet->showInView(view());
 }
