@@ -21,16 +21,12 @@ constexpr const char* kPeriodsScopedSql =
     " ORDER BY RESETDATE";
 constexpr const char* kPeriodsSharedSql =
     "SELECT DISTINCT RESETDATE FROM tblBudgetPeriods WHERE RESETDATE <= " CURRENT_START_SHARED " ORDER BY RESETDATE";
-// The spending after the first start (parameter 2) per category name and period: the period's
-// number is how many of the starts (parameter 3 the last) lie before the entry's date.
-constexpr const char* kSpentScopedSql =
-    "SELECT t.category, (SELECT count(DISTINCT q.RESETDATE) FROM tblBudgetPeriods q WHERE q.AccountID=?1 AND "
-    "q.RESETDATE < t.date AND q.RESETDATE <= ?3) period, sum(cents(t.amount)) FROM tblTransactions t WHERE "
-    "t.AccountID=?1 AND t.date > ?2 AND t.Income='0' GROUP BY t.category, period";
-constexpr const char* kSpentSharedSql =
-    "SELECT t.category, (SELECT count(DISTINCT q.RESETDATE) FROM tblBudgetPeriods q WHERE q.RESETDATE < t.date AND "
-    "q.RESETDATE <= ?3) period, sum(cents(t.amount)) FROM tblTransactions t WHERE t.date > ?2 AND t.Income='0' "
-    "GROUP BY t.category, period";
+// The spending of one period (after parameter 2, up to parameter 3) per category name, read in the
+// order of the index by account and date, or by date.
+constexpr const char* kSpentScopedSql = "SELECT category, sum(cents(amount)) FROM tblTransactions WHERE "
+                                        "AccountID=?1 AND date > ?2 AND date <= ?3 AND Income='0' GROUP BY category";
+constexpr const char* kSpentSharedSql = "SELECT category, sum(cents(amount)) FROM tblTransactions WHERE "
+                                        "date > ?2 AND date <= ?3 AND Income='0' GROUP BY category";
 constexpr const char* kCategoriesScopedSql = "SELECT ID, COALESCE(category,''), budget FROM tblCategories WHERE "
                                              "Income='0' AND BudgetON='1' AND AccountID=?1 ORDER BY category, ID";
 constexpr const char* kCategoriesSharedSql = "SELECT ID, COALESCE(category,''), budget FROM tblCategories WHERE "
@@ -114,14 +110,15 @@ BudgetHistory budgetHistory(Database* db, const std::optional<std::string>& acco
         modes[row.columnInt64(0)].push_back({row.columnDouble(2), modeOfText(row.columnText(1))});
     });
 
-    // Spent per category name and period (1 = the first period).
+    // Spent per category name and period (1 = the first period), one statement a period: each
+    // reads only its own rows.
     std::map<std::pair<std::string, int64_t>, int64_t> spent;
-    if (!starts.empty() && history.readThrough) {
+    for (size_t i = 0; i < starts.size() && history.readThrough; ++i) {
         Statement sums = scoped(db, accountID, kSpentScopedSql, kSpentSharedSql);
-        sums.bindDouble(2, starts.front());
-        sums.bindDouble(3, starts.back());
+        sums.bindDouble(2, starts[i]);
+        sums.bindDouble(3, i + 1 < starts.size() ? starts[i + 1] : 1e300);
         history.readThrough = readRows(sums, kWhat, [&](const Statement& row) {
-            spent[{row.columnText(0), row.columnInt64(1)}] = row.columnInt64(2);
+            spent[{row.columnText(0), static_cast<int64_t>(i + 1)}] = row.columnInt64(1);
         });
     }
 

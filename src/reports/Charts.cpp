@@ -11,24 +11,36 @@ namespace {
 constexpr const char* kWhat = "Could Not Read Entries";
 
 #define NOT_TRANSFER "NOT (category = 'Account' AND subcategory = 'Transfer')"
-#define LOCAL_MONTH "strftime('%Y-%m', date, 'unixepoch', 'localtime')"
+// The month of the twelve (0 to 11) a date falls in: how many of the starts of months 2 to 12
+// (parameters 3 to 13) it has reached. Comparisons cost less than a local time for every row.
+#define MONTH_INDEX                                                                                                    \
+    "((date >= ?3) + (date >= ?4) + (date >= ?5) + (date >= ?6) + (date >= ?7) + (date >= ?8) + (date >= ?9) + "       \
+    "(date >= ?10) + (date >= ?11) + (date >= ?12) + (date >= ?13))"
 
-constexpr const char* kByCategorySql =
-    "SELECT category, sum(cents(amount)) spent FROM tblTransactions WHERE Income='0' AND date > ?1 AND "
-    "(?2 IS NULL OR AccountID = ?2) AND " NOT_TRANSFER " GROUP BY category ORDER BY spent DESC, category";
-constexpr const char* kByMonthSql =
-    "SELECT " LOCAL_MONTH " month, Income, sum(cents(amount)) FROM tblTransactions WHERE date >= ?1 AND date < ?2 "
-    "AND (?3 IS NULL OR AccountID = ?3) AND Income IN ('0','1') AND " NOT_TRANSFER " GROUP BY month, Income";
-constexpr const char* kBalancesBeforeSql = "SELECT AccountID, sum(CASE Income WHEN '1' THEN cents(amount) ELSE "
-                                           "-cents(amount) END) FROM tblTransactions WHERE date < ?1 AND Income IN "
-                                           "('0','1') GROUP BY AccountID";
+// Each statement comes in two forms, one account's and every account's, so each reads its rows in
+// the order of an index that covers them.
+constexpr const char* kByCategoryScopedSql =
+    "SELECT category, sum(cents(amount)) spent FROM tblTransactions WHERE AccountID = ?2 AND date > ?1 AND "
+    "Income='0' AND " NOT_TRANSFER " GROUP BY category ORDER BY spent DESC, category";
+constexpr const char* kByCategorySharedSql =
+    "SELECT category, sum(cents(amount)) spent FROM tblTransactions WHERE date > ?1 AND Income='0' AND " NOT_TRANSFER
+    " GROUP BY category ORDER BY spent DESC, category";
+constexpr const char* kByMonthScopedSql =
+    "SELECT " MONTH_INDEX " month, Income, sum(cents(amount)) FROM tblTransactions WHERE AccountID = ?14 AND "
+    "date >= ?1 AND date < ?2 AND Income IN ('0','1') AND " NOT_TRANSFER " GROUP BY month, Income";
+constexpr const char* kByMonthSharedSql =
+    "SELECT " MONTH_INDEX " month, Income, sum(cents(amount)) FROM tblTransactions WHERE date >= ?1 AND date < ?2 "
+    "AND Income IN ('0','1') AND " NOT_TRANSFER " GROUP BY month, Income";
+// An account's sums by month (parameter 14 the account): every earlier entry falls in the first
+// month, so the running sum is the balance at each month's end. Read in the order of the index by
+// account and date, which covers it.
 constexpr const char* kBalancesByMonthSql =
-    "SELECT AccountID, " LOCAL_MONTH " month, sum(CASE Income WHEN '1' THEN cents(amount) ELSE -cents(amount) END) "
-    "FROM tblTransactions WHERE date >= ?1 AND date < ?2 AND Income IN ('0','1') GROUP BY AccountID, month";
+    "SELECT " MONTH_INDEX " month, sum(CASE Income WHEN '1' THEN cents(amount) WHEN '0' THEN -cents(amount) END) "
+    "FROM tblTransactions WHERE AccountID = ?14 AND date < ?2 GROUP BY month";
 constexpr const char* kAccountsSql = "SELECT ID FROM tblAccounts ORDER BY Name, ID";
 
 #undef NOT_TRANSFER
-#undef LOCAL_MONTH
+#undef MONTH_INDEX
 
 double localMonthStart(int year, int month) {
     std::tm t{};
@@ -39,10 +51,11 @@ double localMonthStart(int year, int month) {
     return static_cast<double>(std::mktime(&t));
 }
 
-size_t monthIndex(const std::vector<Month>& months, const std::string& key) {
-    for (size_t i = 0; i < months.size(); ++i)
-        if (months[i].key == key) return i;
-    return months.size();
+// Binds the twelve months' span (parameters 1 and 2) and the starts of months 2 to 12 (3 to 13).
+void bindMonths(Statement& query, const std::vector<Month>& months) {
+    query.bindDouble(1, months.front().start);
+    query.bindDouble(2, months.back().end);
+    for (size_t i = 1; i < months.size(); ++i) query.bindDouble(static_cast<int>(i + 2), months[i].start);
 }
 
 } // namespace
@@ -50,7 +63,7 @@ size_t monthIndex(const std::vector<Month>& months, const std::string& key) {
 std::vector<CategoryShare> spendingByCategory(Database* db, const std::optional<std::string>& accountID,
                                               std::optional<double> periodStart) {
     std::vector<CategoryShare> shares;
-    Statement query(db, kByCategorySql);
+    Statement query(db, accountID ? kByCategoryScopedSql : kByCategorySharedSql);
     query.bindDouble(1, periodStart.value_or(-1e300));
     if (accountID) query.bindText(2, *accountID);
     readRows(query, kWhat, [&](const Statement& row) { shares.push_back({row.columnText(0), row.columnInt64(1)}); });
@@ -81,13 +94,12 @@ std::vector<MonthFigures> spendAndEarnByMonth(Database* db, const std::optional<
     for (const Month& month : lastTwelveMonths(now)) figures.push_back({month});
     std::vector<Month> months;
     for (const auto& f : figures) months.push_back(f.month);
-    Statement query(db, kByMonthSql);
-    query.bindDouble(1, months.front().start);
-    query.bindDouble(2, months.back().end);
-    if (accountID) query.bindText(3, *accountID);
+    Statement query(db, accountID ? kByMonthScopedSql : kByMonthSharedSql);
+    bindMonths(query, months);
+    if (accountID) query.bindText(14, *accountID);
     readRows(query, kWhat, [&](const Statement& row) {
-        const size_t i = monthIndex(months, row.columnText(0));
-        if (i == months.size()) return;
+        const int64_t i = row.columnInt64(0);
+        if (i < 0 || i >= static_cast<int64_t>(months.size())) return;
         (row.columnText(1) == "1" ? figures[i].earnedCents : figures[i].spentCents) = row.columnInt64(2);
     });
     return figures;
@@ -96,34 +108,21 @@ std::vector<MonthFigures> spendAndEarnByMonth(Database* db, const std::optional<
 std::vector<AccountLine> balancesByMonth(Database* db, double now) {
     const std::vector<Month> months = lastTwelveMonths(now);
     std::vector<AccountLine> lines;
-    std::map<int64_t, size_t> lineOf;
     Statement accounts(db, kAccountsSql);
     readRows(accounts, kWhat, [&](const Statement& row) {
-        lineOf[row.columnInt64(0)] = lines.size();
         lines.push_back({row.columnInt64(0), std::vector<int64_t>(months.size(), 0)});
     });
-    std::map<int64_t, int64_t> before;
-    Statement earlier(db, kBalancesBeforeSql);
-    earlier.bindDouble(1, months.front().start);
-    readRows(earlier, kWhat, [&](const Statement& row) { before[row.columnInt64(0)] = row.columnInt64(1); });
-    Statement byMonth(db, kBalancesByMonthSql);
-    byMonth.bindDouble(1, months.front().start);
-    byMonth.bindDouble(2, months.back().end);
-    std::map<int64_t, std::vector<int64_t>> net;
-    readRows(byMonth, kWhat, [&](const Statement& row) {
-        const size_t i = monthIndex(months, row.columnText(1));
-        if (i == months.size()) return;
-        auto& sums = net[row.columnInt64(0)];
-        sums.resize(months.size(), 0);
-        sums[i] = row.columnInt64(2);
-    });
     for (AccountLine& line : lines) {
-        int64_t balance = before[line.accountID];
-        const auto& sums = net[line.accountID];
-        for (size_t i = 0; i < months.size(); ++i) {
-            if (i < sums.size()) balance += sums[i];
-            line.balanceCents[i] = balance;
-        }
+        std::vector<int64_t> sums(months.size(), 0);
+        Statement byMonth(db, kBalancesByMonthSql);
+        bindMonths(byMonth, months);
+        byMonth.bindInt64(14, line.accountID);
+        readRows(byMonth, kWhat, [&](const Statement& row) {
+            const int64_t i = row.columnInt64(0);
+            if (i >= 0 && i < static_cast<int64_t>(months.size())) sums[i] = row.columnInt64(1);
+        });
+        int64_t balance = 0;
+        for (size_t i = 0; i < months.size(); ++i) line.balanceCents[i] = balance += sums[i];
     }
     return lines;
 }
