@@ -6,10 +6,17 @@
 //
 // Each reading runs in a process of its own, so its peak memory is its own: "peak" is how far
 // the resident memory grew above where it began. Reading alone stays flat whatever the size; the
-// review holds every row for the screen, so it grows with them.
+// review holds every row for the screen, so it grows with them. "the whole import" is what
+// `brindlet import` does on a new ledger: the survey, the review against the working file, the
+// snapshot before and the write as one action of the journal; its ratio is the one held to 3.
+// "sqlite3 into the ledger" puts the same rows into the entries table of a new ledger with the
+// sqlite3 shell alone: the cost of that table's indexes, which the plain table has none of.
+#include "LedgerCache.h"
 #include "SizesOption.h"
+#include "core/AppDelegate.h"
 #include "import/ImportReader.h"
 #include "import/ImportReview.h"
+#include "import/LedgerImport.h"
 
 #include <QTemporaryDir>
 
@@ -140,6 +147,47 @@ public:
     }
 };
 
+// The CSV imported into a new ledger (the seed, as a first start makes it) through the application object.
+long wholeImport(const std::string& folder, const std::string& csv) {
+    QTemporaryDir documents(QString::fromStdString(folder + "/ledger-XXXXXX"));
+    brindlet::AppDelegate app(
+        brindlet::bench::ledgerEnvironment(documents.path().toStdString(), documents.path().toStdString()));
+    if (app.applicationDidFinishLaunching()) std::abort();
+    LedgerImport import(app, csv, {.locale = "en_US", .timeZone = "UTC"});
+    if (import.survey() || import.review()) std::abort();
+    const ImportWritten written = import.write();
+    if (written.outcome != ImportWritten::Outcome::Written) std::abort();
+    app.applicationWillTerminate();
+    return static_cast<long>(written.entries);
+}
+
+// The same rows put by the sqlite3 shell into the entries table of a new ledger, with its indexes,
+// in one transaction: what the ledger's own schema costs, whatever reads the file.
+double sqliteIntoLedgerMs(const std::string& folder, const std::string& csv) {
+    QTemporaryDir documents(QString::fromStdString(folder + "/shell-XXXXXX"));
+    {
+        brindlet::AppDelegate app(
+            brindlet::bench::ledgerEnvironment(documents.path().toStdString(), documents.path().toStdString()));
+        if (app.applicationDidFinishLaunching()) std::abort();
+        app.applicationWillTerminate();
+    }
+    const std::string database = documents.path().toStdString() + "/" + brindlet::kDatabaseFileName;
+    const auto started = Clock::now();
+    const pid_t child = fork();
+    if (child == 0) {
+        execlp("sqlite3", "sqlite3", database.c_str(), (".import --csv " + csv + " plain").c_str(), "BEGIN",
+               "INSERT INTO tblTransactions (category, subcategory, amount, income, date, payee, memo, AccountID, "
+               "checknum, reconcile) SELECT Category, '', Amount, '0', unixepoch(Date), Payee, Memo, 1, '', '1' "
+               "FROM plain",
+               "DROP TABLE plain", "COMMIT", nullptr);
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - started).count();
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ms : -1;
+}
+
 // sqlite3's `.import` of the CSV into a plain table of a new file, as a process.
 double sqliteImportMs(const std::string& folder, const std::string& csv) {
     const std::string database = folder + "/plain.db";
@@ -200,6 +248,11 @@ int main(int argc, char** argv) {
                          return rows;
                      }),
             sqliteMs);
+        printRow(size, "CSV, the whole import",
+                 medianOf(runs, [&] { return wholeImport(folder.path().toStdString(), files.csv); }), sqliteMs);
+        const double shellMs = sqliteIntoLedgerMs(folder.path().toStdString(), files.csv);
+        std::printf("| %9d | %-28s | %9.1f | %11.0f | %9s | %9.1f | %5.2f |\n", size, "sqlite3 into the ledger",
+                    shellMs, size / (shellMs / 1000.0), "-", sqliteMs, sqliteMs > 0 ? shellMs / sqliteMs : 0.0);
     }
     return 0;
 }

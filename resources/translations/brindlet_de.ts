@@ -863,6 +863,34 @@
         <source>Line %1 is longer than 1 MiB, which no QIF or CSV line is.</source>
         <translation>Zeile %1 ist länger als 1 MiB, was keine QIF- oder CSV-Zeile ist.</translation>
     </message>
+    <message>
+        <source>Balance</source>
+        <translation>Kontostand</translation>
+    </message>
+    <message>
+        <source>Cleared</source>
+        <translation>Abgeglichen</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Summe</translation>
+    </message>
+    <message>
+        <source>There is no account named “%1”.</source>
+        <translation>Es gibt kein Konto namens „%1“.</translation>
+    </message>
+    <message>
+        <source>Updating your ledger…</source>
+        <translation>Ihr Kassenbuch wird aktualisiert …</translation>
+    </message>
+    <message>
+        <source>This happens once after Brindlet was updated. Closing this window stops it; the file stays as it was.</source>
+        <translation>Das geschieht einmal nach einer Aktualisierung von Brindlet. Wenn Sie dieses Fenster schließen, wird es abgebrochen; die Datei bleibt, wie sie war.</translation>
+    </message>
+    <message>
+        <source>The update was stopped; the file is as it was.</source>
+        <translation>Die Aktualisierung wurde abgebrochen; die Datei ist, wie sie war.</translation>
+    </message>
     <!-- Snapshots of the working file (%1: the engine's or the system's words, a time, an ID or a path). -->
     <message>
         <source>Brindlet could not keep a copy of this file before bringing it up to date (%1), so it left the file as it was.</source>
@@ -1020,6 +1048,483 @@
         <source>Last Amount %1</source>
         <translation>Letzter Betrag %1</translation>
     </message>
+    <!-- The journal: action names, undo and redo, refusals, Recently Deleted. -->
+    <message>
+        <source>%1 is no longer there.</source>
+        <translation>%1 gibt es nicht mehr.</translation>
+    </message>
+    <message>
+        <source>%1 now stands in its place.</source>
+        <translation>%1 steht jetzt an seiner Stelle.</translation>
+    </message>
+    <message>
+        <source>%1 was changed since.</source>
+        <translation>%1 wurde seither geändert.</translation>
+    </message>
+    <message>
+        <source>A budget start date it needs</source>
+        <translation>Ein Budgetbeginn, der dazugehört,</translation>
+    </message>
+    <message>
+        <source>A category it needs</source>
+        <translation>Eine Kategorie, die dazugehört,</translation>
+    </message>
+    <message>
+        <source>A row it needs</source>
+        <translation>Eine Zeile, die dazugehört,</translation>
+    </message>
+    <message>
+        <source>A subcategory it needs</source>
+        <translation>Eine Unterkategorie, die dazugehört,</translation>
+    </message>
+    <message>
+        <source>An account it needs</source>
+        <translation>Ein Konto, das dazugehört,</translation>
+    </message>
+    <message>
+        <source>An entry it needs</source>
+        <translation>Eine Buchung, die dazugehört,</translation>
+    </message>
+    <message>
+        <source>Account and its %2 entries</source>
+        <translation>Konto mit seinen %2 Buchungen</translation>
+    </message>
+    <message>
+        <source>Account and its entry</source>
+        <translation>Konto mit seiner Buchung</translation>
+    </message>
+    <message>
+        <source>Add account %1</source>
+        <translation>Konto %1 anlegen</translation>
+    </message>
+    <message>
+        <source>Add category %1</source>
+        <translation>Kategorie %1 anlegen</translation>
+    </message>
+    <message>
+        <source>Add entry %1</source>
+        <translation>Buchung %1 erfassen</translation>
+    </message>
+    <message>
+        <source>Add subcategory %1 to %2</source>
+        <translation>Unterkategorie %1 zu %2 hinzufügen</translation>
+    </message>
+    <message>
+        <source>Another program changed the table %1.</source>
+        <translation>Ein anderes Programm hat die Tabelle %1 geändert.</translation>
+    </message>
+    <message>
+        <source>Category and its %2 subcategories</source>
+        <translation>Kategorie mit ihren %2 Unterkategorien</translation>
+    </message>
+    <message>
+        <source>Category and its subcategory</source>
+        <translation>Kategorie mit ihrer Unterkategorie</translation>
+    </message>
+    <message>
+        <source>Could Not Redo</source>
+        <translation>Konnte nicht wiederholt werden</translation>
+    </message>
+    <message>
+        <source>Could Not Restore</source>
+        <translation>Konnte nicht wiederhergestellt werden</translation>
+    </message>
+    <message>
+        <source>Could Not Undo</source>
+        <translation>Konnte nicht rückgängig gemacht werden</translation>
+    </message>
+    <message>
+        <source>Delete account %1</source>
+        <translation>Konto %1 löschen</translation>
+    </message>
+    <message>
+        <source>Delete account %1 and its %2 entries</source>
+        <translation>Konto %1 mit seinen %2 Buchungen löschen</translation>
+    </message>
+    <message>
+        <source>Delete account %1 and its entry</source>
+        <translation>Konto %1 mit seiner Buchung löschen</translation>
+    </message>
+    <message>
+        <source>Delete all %2 entries of %1</source>
+        <translation>Alle %2 Buchungen von %1 löschen</translation>
+    </message>
+    <message>
+        <source>Delete all entries of %1</source>
+        <translation>Alle Buchungen von %1 löschen</translation>
+    </message>
+    <message>
+        <source>Delete category %1</source>
+        <translation>Kategorie %1 löschen</translation>
+    </message>
+    <message>
+        <source>Delete entry %1</source>
+        <translation>Buchung %1 löschen</translation>
+    </message>
+    <message>
+        <source>Delete subcategory %1 of %2</source>
+        <translation>Unterkategorie %1 von %2 löschen</translation>
+    </message>
+    <message>
+        <source>Delete the entry of %1</source>
+        <translation>Die Buchung von %1 löschen</translation>
+    </message>
+    <message>
+        <source>Edit account %1</source>
+        <translation>Konto %1 bearbeiten</translation>
+    </message>
+    <message>
+        <source>Edit category %1</source>
+        <translation>Kategorie %1 bearbeiten</translation>
+    </message>
+    <message>
+        <source>Edit entry %1</source>
+        <translation>Buchung %1 bearbeiten</translation>
+    </message>
+    <message>
+        <source>Edit subcategory %1 of %2</source>
+        <translation>Unterkategorie %1 von %2 bearbeiten</translation>
+    </message>
+    <message>
+        <source>Entry</source>
+        <translation>Buchung</translation>
+    </message>
+    <message>
+        <source>Entry, %1</source>
+        <translation>Buchung, %1</translation>
+    </message>
+    <message>
+        <source>It cannot come back: %1</source>
+        <translation>Lässt sich nicht wiederherstellen: %1</translation>
+    </message>
+    <message>
+        <source>It would break a link between rows.</source>
+        <translation>Es würde eine Verbindung zwischen Zeilen zerstören.</translation>
+    </message>
+    <message>
+        <source>Make %1 the default account</source>
+        <translation>%1 zum Standardkonto machen</translation>
+    </message>
+    <message>
+        <source>Mark all entries of %1 cleared</source>
+        <translation>Alle Buchungen von %1 als abgeglichen markieren</translation>
+    </message>
+    <message>
+        <source>Mark entry %1 cleared</source>
+        <translation>Buchung %1 als abgeglichen markieren</translation>
+    </message>
+    <message>
+        <source>Mark entry %1 pending</source>
+        <translation>Buchung %1 als offen markieren</translation>
+    </message>
+    <message>
+        <source>Move the subcategories of %1 to %2</source>
+        <translation>Die Unterkategorien von %1 nach %2 verschieben</translation>
+    </message>
+    <message>
+        <source>Nothing to redo</source>
+        <translation>Nichts zu wiederholen</translation>
+    </message>
+    <message>
+        <source>Nothing to undo</source>
+        <translation>Nichts rückgängig zu machen</translation>
+    </message>
+    <message>
+        <source>Nothing was deleted in the last 30 days.</source>
+        <translation>In den letzten 30 Tagen wurde nichts gelöscht.</translation>
+    </message>
+    <message>
+        <source>Recently Deleted</source>
+        <translation>Zuletzt gelöscht</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>Redone: %1</source>
+        <translation>Wiederholt: %1</translation>
+    </message>
+    <message>
+        <source>Rename account %1 to %2</source>
+        <translation>Konto %1 in %2 umbenennen</translation>
+    </message>
+    <message>
+        <source>Rename category %1 to %2</source>
+        <translation>Kategorie %1 in %2 umbenennen</translation>
+    </message>
+    <message>
+        <source>Rename subcategory %1 to %2</source>
+        <translation>Unterkategorie %1 in %2 umbenennen</translation>
+    </message>
+    <message>
+        <source>Reset the budget of %1 to %2</source>
+        <translation>Budget von %1 auf den %2 zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Restore account %1</source>
+        <translation>Konto %1 wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Restore account %1 and its %2 entries</source>
+        <translation>Konto %1 mit seinen %2 Buchungen wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Restore account %1 and its entry</source>
+        <translation>Konto %1 mit seiner Buchung wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Restore category %1</source>
+        <translation>Kategorie %1 wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Restore entry %1</source>
+        <translation>Buchung %1 wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Restore subcategory %1 of %2</source>
+        <translation>Unterkategorie %1 von %2 wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Subcategory of %1</source>
+        <translation>Unterkategorie von %1</translation>
+    </message>
+    <message>
+        <source>The account %1</source>
+        <translation>Das Konto %1</translation>
+    </message>
+    <message>
+        <source>The account it belongs to no longer exists.</source>
+        <translation>Das Konto, zu dem es gehört, gibt es nicht mehr.</translation>
+    </message>
+    <message>
+        <source>The budget start date %1</source>
+        <translation>Der Budgetbeginn %1</translation>
+    </message>
+    <message>
+        <source>The category %1</source>
+        <translation>Die Kategorie %1</translation>
+    </message>
+    <message>
+        <source>The entry %1</source>
+        <translation>Die Buchung %1</translation>
+    </message>
+    <message>
+        <source>The file refused one of its rows (%1).</source>
+        <translation>Die Datei hat eine seiner Zeilen abgelehnt (%1).</translation>
+    </message>
+    <message>
+        <source>The subcategory %1 of %2</source>
+        <translation>Die Unterkategorie %1 von %2</translation>
+    </message>
+    <message>
+        <source>This system's SQLite library was built without %1, so Brindlet cannot keep a journal of changes: nothing can be undone or restored. Everything else works as before.</source>
+        <translation>Die SQLite-Bibliothek dieses Systems wurde ohne %1 gebaut, daher kann Brindlet kein Journal der Änderungen führen: Nichts lässt sich rückgängig machen oder wiederherstellen. Alles andere funktioniert wie bisher.</translation>
+    </message>
+    <message>
+        <source>Transfer %1 to %2</source>
+        <translation>%1 auf %2 umbuchen</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Rückgängig</translation>
+    </message>
+    <message>
+        <source>Undo Is Not Available</source>
+        <translation>Rückgängig nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>Undone: %1</source>
+        <translation>Rückgängig gemacht: %1</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be redone. %2 Nothing was changed.</source>
+        <translation>„%1“ lässt sich nicht wiederholen. %2 Es wurde nichts geändert.</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be restored. %2 Nothing was changed.</source>
+        <translation>„%1“ lässt sich nicht wiederherstellen. %2 Es wurde nichts geändert.</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be undone. %2 Nothing was changed.</source>
+        <translation>„%1“ lässt sich nicht rückgängig machen. %2 Es wurde nichts geändert.</translation>
+    </message>
+    <message>
+        <source>Import from %1</source>
+        <translation>Import aus %1</translation>
+    </message>
+    <message>
+        <source>Import an entry from %1</source>
+        <translation>Eine Buchung aus %1 importieren</translation>
+    </message>
+    <message>
+        <source>Import %2 entries from %1</source>
+        <translation>%2 Buchungen aus %1 importieren</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be read: %2.</source>
+        <translation>Die Datei %1 lässt sich nicht lesen: %2.</translation>
+    </message>
+    <message>
+        <source>The import was cancelled.</source>
+        <translation>Der Import wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>Could Not Import Entries</source>
+        <translation>Buchungen konnten nicht importiert werden</translation>
+    </message>
+    <message>
+        <source>Import Data</source>
+        <translation>Importieren</translation>
+    </message>
+    <message>
+        <source>Import Progress</source>
+        <translation>Fortschritt des Imports</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Importieren</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Weiter</translation>
+    </message>
+    <message>
+        <source>Cannot Import This File</source>
+        <translation>Diese Datei lässt sich nicht importieren</translation>
+    </message>
+    <message>
+        <source>Reading %1…</source>
+        <translation>%1 wird gelesen …</translation>
+    </message>
+    <message>
+        <source>Importing %1 entries…</source>
+        <translation>%1 Buchungen werden importiert …</translation>
+    </message>
+    <message>
+        <source>Not in the File</source>
+        <translation>Nicht in der Datei</translation>
+    </message>
+    <message>
+        <source>Choose the Columns</source>
+        <translation>Spalten wählen</translation>
+    </message>
+    <message>
+        <source>File %1 under</source>
+        <translation>%1 buchen unter</translation>
+    </message>
+    <message>
+        <source>Make It</source>
+        <translation>Neu anlegen</translation>
+    </message>
+    <message>
+        <source>No Snapshot Kept</source>
+        <translation>Keine Sicherung angelegt</translation>
+    </message>
+    <message>
+        <source>Columns</source>
+        <translation>Spalten</translation>
+    </message>
+    <message>
+        <source>New Categories</source>
+        <translation>Neue Kategorien</translation>
+    </message>
+    <message>
+        <source>%1 rows, %2 to import</source>
+        <translation>%1 Zeilen, %2 zu importieren</translation>
+    </message>
+    <message>
+        <source>%1 → %2</source>
+        <translation>%1 → %2</translation>
+    </message>
+    <message>
+        <source>%1 (new earn category)</source>
+        <translation>%1 (neue Einnahmekategorie)</translation>
+    </message>
+    <message>
+        <source>%1 (new spend category)</source>
+        <translation>%1 (neue Ausgabekategorie)</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Debit</source>
+        <translation>Soll</translation>
+    </message>
+    <message>
+        <source>Credit</source>
+        <translation>Haben</translation>
+    </message>
+    <message>
+        <source>Spend or Earn</source>
+        <translation>Ausgabe oder Einnahme</translation>
+    </message>
+    <message>
+        <source>Payee</source>
+        <translation>Empfänger</translation>
+    </message>
+    <message>
+        <source>Check Number</source>
+        <translation>Schecknummer</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Neu</translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation>Doppelt</translation>
+    </message>
+    <message>
+        <source>Possible Duplicate</source>
+        <translation>Vielleicht doppelt</translation>
+    </message>
+    <message>
+        <source>Column %1</source>
+        <translation>Spalte %1</translation>
+    </message>
+    <message>
+        <source>To %1</source>
+        <translation>An %1</translation>
+    </message>
+    <message>
+        <source>From %1</source>
+        <translation>Von %1</translation>
+    </message>
+    <message>
+        <source>No Payee</source>
+        <translation>Kein Empfänger</translation>
+    </message>
+    <message>
+        <source>QIF and CSV Files (*.qif *.QIF *.csv *.CSV *.txt);;All Files (*)</source>
+        <translation>QIF- und CSV-Dateien (*.qif *.QIF *.csv *.CSV *.txt);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Review</source>
+        <translation>Prüfen</translation>
+    </message>
+    <message>
+        <source>%1 (new earn subcategory)</source>
+        <translation>%1 (neue Einnahme-Unterkategorie)</translation>
+    </message>
+    <message>
+        <source>%1 (new spend subcategory)</source>
+        <translation>%1 (neue Ausgabe-Unterkategorie)</translation>
+    </message>
+    <message>
+        <source>Entries</source>
+        <translation>Buchungen</translation>
+    </message>
+    <message>
+        <source>Which date is %1 in this file?</source>
+        <translation>Welches Datum ist %1 in dieser Datei?</translation>
+    </message>
     <message>
         <source>Could Not Read Entries</source>
         <translation>Buchungen konnten nicht gelesen werden</translation>
@@ -1111,10 +1616,6 @@
     <message>
         <source>Status</source>
         <translation>Status</translation>
-    </message>
-    <message>
-        <source>Cleared</source>
-        <translation>Abgeglichen</translation>
     </message>
     <message>
         <source>Pending</source>
@@ -1243,6 +1744,42 @@
     <message>
         <source>Nothing spent in this budget period.</source>
         <translation>In diesem Budgetzeitraum nichts ausgegeben.</translation>
+    </message>
+    <message>
+        <source>Could Not Move Entries</source>
+        <translation>Buchungen konnten nicht verschoben werden</translation>
+    </message>
+    <message>
+        <source>There is no category of this name yet.</source>
+        <translation>Es gibt noch keine Kategorie mit diesem Namen.</translation>
+    </message>
+    <message>
+        <source>There is no subcategory of this name in this category yet.</source>
+        <translation>In dieser Kategorie gibt es noch keine Unterkategorie mit diesem Namen.</translation>
+    </message>
+    <message>
+        <source>No spend categories yet. Tap + to add one.</source>
+        <translation>Noch keine Ausgabenkategorien. Tippen Sie auf +, um eine anzulegen.</translation>
+    </message>
+    <message>
+        <source>No earn categories yet. Tap + to add one.</source>
+        <translation>Noch keine Einnahmenkategorien. Tippen Sie auf +, um eine anzulegen.</translation>
+    </message>
+    <message>
+        <source>Copy Categories From…</source>
+        <translation>Kategorien kopieren von …</translation>
+    </message>
+    <message>
+        <source>Copy Categories From</source>
+        <translation>Kategorien kopieren von</translation>
+    </message>
+    <message>
+        <source>Could Not Copy Categories</source>
+        <translation>Kategorien konnten nicht kopiert werden</translation>
+    </message>
+    <message>
+        <source>Copy the categories of %1</source>
+        <translation>Kategorien von %1 kopieren</translation>
     </message>
 </context>
 <context>

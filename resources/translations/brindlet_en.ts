@@ -863,6 +863,34 @@
         <source>Line %1 is longer than 1 MiB, which no QIF or CSV line is.</source>
         <translation>Line %1 is longer than 1 MiB, which no QIF or CSV line is.</translation>
     </message>
+    <message>
+        <source>Balance</source>
+        <translation>Balance</translation>
+    </message>
+    <message>
+        <source>Cleared</source>
+        <translation>Cleared</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>There is no account named “%1”.</source>
+        <translation>There is no account named “%1”.</translation>
+    </message>
+    <message>
+        <source>Updating your ledger…</source>
+        <translation>Updating your ledger…</translation>
+    </message>
+    <message>
+        <source>This happens once after Brindlet was updated. Closing this window stops it; the file stays as it was.</source>
+        <translation>This happens once after Brindlet was updated. Closing this window stops it; the file stays as it was.</translation>
+    </message>
+    <message>
+        <source>The update was stopped; the file is as it was.</source>
+        <translation>The update was stopped; the file is as it was.</translation>
+    </message>
     <!-- Snapshots of the working file (%1: the engine's or the system's words, a time, an ID or a path). -->
     <message>
         <source>Brindlet could not keep a copy of this file before bringing it up to date (%1), so it left the file as it was.</source>
@@ -1020,6 +1048,483 @@
         <source>Last Amount %1</source>
         <translation>Last Amount %1</translation>
     </message>
+    <!-- The journal: action names, undo and redo, refusals, Recently Deleted. -->
+    <message>
+        <source>%1 is no longer there.</source>
+        <translation>%1 is no longer there.</translation>
+    </message>
+    <message>
+        <source>%1 now stands in its place.</source>
+        <translation>%1 now stands in its place.</translation>
+    </message>
+    <message>
+        <source>%1 was changed since.</source>
+        <translation>%1 was changed since.</translation>
+    </message>
+    <message>
+        <source>A budget start date it needs</source>
+        <translation>A budget start date it needs</translation>
+    </message>
+    <message>
+        <source>A category it needs</source>
+        <translation>A category it needs</translation>
+    </message>
+    <message>
+        <source>A row it needs</source>
+        <translation>A row it needs</translation>
+    </message>
+    <message>
+        <source>A subcategory it needs</source>
+        <translation>A subcategory it needs</translation>
+    </message>
+    <message>
+        <source>An account it needs</source>
+        <translation>An account it needs</translation>
+    </message>
+    <message>
+        <source>An entry it needs</source>
+        <translation>An entry it needs</translation>
+    </message>
+    <message>
+        <source>Account and its %2 entries</source>
+        <translation>Account and its %2 entries</translation>
+    </message>
+    <message>
+        <source>Account and its entry</source>
+        <translation>Account and its entry</translation>
+    </message>
+    <message>
+        <source>Add account %1</source>
+        <translation>Add account %1</translation>
+    </message>
+    <message>
+        <source>Add category %1</source>
+        <translation>Add category %1</translation>
+    </message>
+    <message>
+        <source>Add entry %1</source>
+        <translation>Add entry %1</translation>
+    </message>
+    <message>
+        <source>Add subcategory %1 to %2</source>
+        <translation>Add subcategory %1 to %2</translation>
+    </message>
+    <message>
+        <source>Another program changed the table %1.</source>
+        <translation>Another program changed the table %1.</translation>
+    </message>
+    <message>
+        <source>Category and its %2 subcategories</source>
+        <translation>Category and its %2 subcategories</translation>
+    </message>
+    <message>
+        <source>Category and its subcategory</source>
+        <translation>Category and its subcategory</translation>
+    </message>
+    <message>
+        <source>Could Not Redo</source>
+        <translation>Could Not Redo</translation>
+    </message>
+    <message>
+        <source>Could Not Restore</source>
+        <translation>Could Not Restore</translation>
+    </message>
+    <message>
+        <source>Could Not Undo</source>
+        <translation>Could Not Undo</translation>
+    </message>
+    <message>
+        <source>Delete account %1</source>
+        <translation>Delete account %1</translation>
+    </message>
+    <message>
+        <source>Delete account %1 and its %2 entries</source>
+        <translation>Delete account %1 and its %2 entries</translation>
+    </message>
+    <message>
+        <source>Delete account %1 and its entry</source>
+        <translation>Delete account %1 and its entry</translation>
+    </message>
+    <message>
+        <source>Delete all %2 entries of %1</source>
+        <translation>Delete all %2 entries of %1</translation>
+    </message>
+    <message>
+        <source>Delete all entries of %1</source>
+        <translation>Delete all entries of %1</translation>
+    </message>
+    <message>
+        <source>Delete category %1</source>
+        <translation>Delete category %1</translation>
+    </message>
+    <message>
+        <source>Delete entry %1</source>
+        <translation>Delete entry %1</translation>
+    </message>
+    <message>
+        <source>Delete subcategory %1 of %2</source>
+        <translation>Delete subcategory %1 of %2</translation>
+    </message>
+    <message>
+        <source>Delete the entry of %1</source>
+        <translation>Delete the entry of %1</translation>
+    </message>
+    <message>
+        <source>Edit account %1</source>
+        <translation>Edit account %1</translation>
+    </message>
+    <message>
+        <source>Edit category %1</source>
+        <translation>Edit category %1</translation>
+    </message>
+    <message>
+        <source>Edit entry %1</source>
+        <translation>Edit entry %1</translation>
+    </message>
+    <message>
+        <source>Edit subcategory %1 of %2</source>
+        <translation>Edit subcategory %1 of %2</translation>
+    </message>
+    <message>
+        <source>Entry</source>
+        <translation>Entry</translation>
+    </message>
+    <message>
+        <source>Entry, %1</source>
+        <translation>Entry, %1</translation>
+    </message>
+    <message>
+        <source>It cannot come back: %1</source>
+        <translation>It cannot come back: %1</translation>
+    </message>
+    <message>
+        <source>It would break a link between rows.</source>
+        <translation>It would break a link between rows.</translation>
+    </message>
+    <message>
+        <source>Make %1 the default account</source>
+        <translation>Make %1 the default account</translation>
+    </message>
+    <message>
+        <source>Mark all entries of %1 cleared</source>
+        <translation>Mark all entries of %1 cleared</translation>
+    </message>
+    <message>
+        <source>Mark entry %1 cleared</source>
+        <translation>Mark entry %1 cleared</translation>
+    </message>
+    <message>
+        <source>Mark entry %1 pending</source>
+        <translation>Mark entry %1 pending</translation>
+    </message>
+    <message>
+        <source>Move the subcategories of %1 to %2</source>
+        <translation>Move the subcategories of %1 to %2</translation>
+    </message>
+    <message>
+        <source>Nothing to redo</source>
+        <translation>Nothing to redo</translation>
+    </message>
+    <message>
+        <source>Nothing to undo</source>
+        <translation>Nothing to undo</translation>
+    </message>
+    <message>
+        <source>Nothing was deleted in the last 30 days.</source>
+        <translation>Nothing was deleted in the last 30 days.</translation>
+    </message>
+    <message>
+        <source>Recently Deleted</source>
+        <translation>Recently Deleted</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>Redone: %1</source>
+        <translation>Redone: %1</translation>
+    </message>
+    <message>
+        <source>Rename account %1 to %2</source>
+        <translation>Rename account %1 to %2</translation>
+    </message>
+    <message>
+        <source>Rename category %1 to %2</source>
+        <translation>Rename category %1 to %2</translation>
+    </message>
+    <message>
+        <source>Rename subcategory %1 to %2</source>
+        <translation>Rename subcategory %1 to %2</translation>
+    </message>
+    <message>
+        <source>Reset the budget of %1 to %2</source>
+        <translation>Reset the budget of %1 to %2</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Restore</translation>
+    </message>
+    <message>
+        <source>Restore account %1</source>
+        <translation>Restore account %1</translation>
+    </message>
+    <message>
+        <source>Restore account %1 and its %2 entries</source>
+        <translation>Restore account %1 and its %2 entries</translation>
+    </message>
+    <message>
+        <source>Restore account %1 and its entry</source>
+        <translation>Restore account %1 and its entry</translation>
+    </message>
+    <message>
+        <source>Restore category %1</source>
+        <translation>Restore category %1</translation>
+    </message>
+    <message>
+        <source>Restore entry %1</source>
+        <translation>Restore entry %1</translation>
+    </message>
+    <message>
+        <source>Restore subcategory %1 of %2</source>
+        <translation>Restore subcategory %1 of %2</translation>
+    </message>
+    <message>
+        <source>Subcategory of %1</source>
+        <translation>Subcategory of %1</translation>
+    </message>
+    <message>
+        <source>The account %1</source>
+        <translation>The account %1</translation>
+    </message>
+    <message>
+        <source>The account it belongs to no longer exists.</source>
+        <translation>The account it belongs to no longer exists.</translation>
+    </message>
+    <message>
+        <source>The budget start date %1</source>
+        <translation>The budget start date %1</translation>
+    </message>
+    <message>
+        <source>The category %1</source>
+        <translation>The category %1</translation>
+    </message>
+    <message>
+        <source>The entry %1</source>
+        <translation>The entry %1</translation>
+    </message>
+    <message>
+        <source>The file refused one of its rows (%1).</source>
+        <translation>The file refused one of its rows (%1).</translation>
+    </message>
+    <message>
+        <source>The subcategory %1 of %2</source>
+        <translation>The subcategory %1 of %2</translation>
+    </message>
+    <message>
+        <source>This system's SQLite library was built without %1, so Brindlet cannot keep a journal of changes: nothing can be undone or restored. Everything else works as before.</source>
+        <translation>This system's SQLite library was built without %1, so Brindlet cannot keep a journal of changes: nothing can be undone or restored. Everything else works as before.</translation>
+    </message>
+    <message>
+        <source>Transfer %1 to %2</source>
+        <translation>Transfer %1 to %2</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Undo Is Not Available</source>
+        <translation>Undo Is Not Available</translation>
+    </message>
+    <message>
+        <source>Undone: %1</source>
+        <translation>Undone: %1</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be redone. %2 Nothing was changed.</source>
+        <translation>“%1” cannot be redone. %2 Nothing was changed.</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be restored. %2 Nothing was changed.</source>
+        <translation>“%1” cannot be restored. %2 Nothing was changed.</translation>
+    </message>
+    <message>
+        <source>“%1” cannot be undone. %2 Nothing was changed.</source>
+        <translation>“%1” cannot be undone. %2 Nothing was changed.</translation>
+    </message>
+    <message>
+        <source>Import from %1</source>
+        <translation>Import from %1</translation>
+    </message>
+    <message>
+        <source>Import an entry from %1</source>
+        <translation>Import an entry from %1</translation>
+    </message>
+    <message>
+        <source>Import %2 entries from %1</source>
+        <translation>Import %2 entries from %1</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be read: %2.</source>
+        <translation>The file %1 cannot be read: %2.</translation>
+    </message>
+    <message>
+        <source>The import was cancelled.</source>
+        <translation>The import was cancelled.</translation>
+    </message>
+    <message>
+        <source>Could Not Import Entries</source>
+        <translation>Could Not Import Entries</translation>
+    </message>
+    <message>
+        <source>Import Data</source>
+        <translation>Import Data</translation>
+    </message>
+    <message>
+        <source>Import Progress</source>
+        <translation>Import Progress</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>Cannot Import This File</source>
+        <translation>Cannot Import This File</translation>
+    </message>
+    <message>
+        <source>Reading %1…</source>
+        <translation>Reading %1…</translation>
+    </message>
+    <message>
+        <source>Importing %1 entries…</source>
+        <translation>Importing %1 entries…</translation>
+    </message>
+    <message>
+        <source>Not in the File</source>
+        <translation>Not in the File</translation>
+    </message>
+    <message>
+        <source>Choose the Columns</source>
+        <translation>Choose the Columns</translation>
+    </message>
+    <message>
+        <source>File %1 under</source>
+        <translation>File %1 under</translation>
+    </message>
+    <message>
+        <source>Make It</source>
+        <translation>Make It</translation>
+    </message>
+    <message>
+        <source>No Snapshot Kept</source>
+        <translation>No Snapshot Kept</translation>
+    </message>
+    <message>
+        <source>Columns</source>
+        <translation>Columns</translation>
+    </message>
+    <message>
+        <source>New Categories</source>
+        <translation>New Categories</translation>
+    </message>
+    <message>
+        <source>%1 rows, %2 to import</source>
+        <translation>%1 rows, %2 to import</translation>
+    </message>
+    <message>
+        <source>%1 → %2</source>
+        <translation>%1 → %2</translation>
+    </message>
+    <message>
+        <source>%1 (new earn category)</source>
+        <translation>%1 (new earn category)</translation>
+    </message>
+    <message>
+        <source>%1 (new spend category)</source>
+        <translation>%1 (new spend category)</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Debit</source>
+        <translation>Debit</translation>
+    </message>
+    <message>
+        <source>Credit</source>
+        <translation>Credit</translation>
+    </message>
+    <message>
+        <source>Spend or Earn</source>
+        <translation>Spend or Earn</translation>
+    </message>
+    <message>
+        <source>Payee</source>
+        <translation>Payee</translation>
+    </message>
+    <message>
+        <source>Check Number</source>
+        <translation>Check Number</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation>Duplicate</translation>
+    </message>
+    <message>
+        <source>Possible Duplicate</source>
+        <translation>Possible Duplicate</translation>
+    </message>
+    <message>
+        <source>Column %1</source>
+        <translation>Column %1</translation>
+    </message>
+    <message>
+        <source>To %1</source>
+        <translation>To %1</translation>
+    </message>
+    <message>
+        <source>From %1</source>
+        <translation>From %1</translation>
+    </message>
+    <message>
+        <source>No Payee</source>
+        <translation>No Payee</translation>
+    </message>
+    <message>
+        <source>QIF and CSV Files (*.qif *.QIF *.csv *.CSV *.txt);;All Files (*)</source>
+        <translation>QIF and CSV Files (*.qif *.QIF *.csv *.CSV *.txt);;All Files (*)</translation>
+    </message>
+    <message>
+        <source>Review</source>
+        <translation>Review</translation>
+    </message>
+    <message>
+        <source>%1 (new earn subcategory)</source>
+        <translation>%1 (new earn subcategory)</translation>
+    </message>
+    <message>
+        <source>%1 (new spend subcategory)</source>
+        <translation>%1 (new spend subcategory)</translation>
+    </message>
+    <message>
+        <source>Entries</source>
+        <translation>Entries</translation>
+    </message>
+    <message>
+        <source>Which date is %1 in this file?</source>
+        <translation>Which date is %1 in this file?</translation>
+    </message>
     <message>
         <source>Could Not Read Entries</source>
         <translation>Could Not Read Entries</translation>
@@ -1111,10 +1616,6 @@
     <message>
         <source>Status</source>
         <translation>Status</translation>
-    </message>
-    <message>
-        <source>Cleared</source>
-        <translation>Cleared</translation>
     </message>
     <message>
         <source>Pending</source>
@@ -1243,6 +1744,42 @@
     <message>
         <source>Nothing spent in this budget period.</source>
         <translation>Nothing spent in this budget period.</translation>
+    </message>
+    <message>
+        <source>Could Not Move Entries</source>
+        <translation>Could Not Move Entries</translation>
+    </message>
+    <message>
+        <source>There is no category of this name yet.</source>
+        <translation>There is no category of this name yet.</translation>
+    </message>
+    <message>
+        <source>There is no subcategory of this name in this category yet.</source>
+        <translation>There is no subcategory of this name in this category yet.</translation>
+    </message>
+    <message>
+        <source>No spend categories yet. Tap + to add one.</source>
+        <translation>No spend categories yet. Tap + to add one.</translation>
+    </message>
+    <message>
+        <source>No earn categories yet. Tap + to add one.</source>
+        <translation>No earn categories yet. Tap + to add one.</translation>
+    </message>
+    <message>
+        <source>Copy Categories From…</source>
+        <translation>Copy Categories From…</translation>
+    </message>
+    <message>
+        <source>Copy Categories From</source>
+        <translation>Copy Categories From</translation>
+    </message>
+    <message>
+        <source>Could Not Copy Categories</source>
+        <translation>Could Not Copy Categories</translation>
+    </message>
+    <message>
+        <source>Copy the categories of %1</source>
+        <translation>Copy the categories of %1</translation>
     </message>
 </context>
 </TS>

@@ -1,11 +1,14 @@
 #include "BrindletMain.h"
 
 #include "ApplicationWindow.h"
+#include "BalanceCommand.h"
 #include "BackupCommand.h"
 #include "BackupWords.h"
 #include "CommandLine.h"
 #include "DailySnapshot.h"
 #include "ExportCommand.h"
+#include "ImportCommand.h"
+#include "JournalCommands.h"
 #include "ProcessSetup.h"
 #include "ShutdownWriteBack.h"
 #include "SingleInstance.h"
@@ -27,11 +30,19 @@
 
 namespace brindlet {
 
+QString installedResourceFolder() {
+    return QDir::cleanPath(QDir(QCoreApplication::applicationDirPath()).filePath(BRINDLET_RESOURCE_RELPATH));
+}
+
 int brindletMain(int argc, char** argv, const std::function<void()>& started) {
     setUpProcess();
     // A command runs without a window.
     if (argc > 1 && std::string_view(argv[1]) == "export") return runExportCommand(argc, argv);
+    if (argc > 1 && std::string_view(argv[1]) == "balance") return runBalanceCommand(argc, argv);
     if (argc > 1 && std::string_view(argv[1]) == "backup") return runBackupCommand(argc, argv);
+    if (argc > 1 && std::string_view(argv[1]) == "history") return runHistoryCommand(argc, argv);
+    if (argc > 1 && std::string_view(argv[1]) == "undo") return runUndoCommand(argc, argv);
+    if (argc > 1 && std::string_view(argv[1]) == "import") return runImportCommand(argc, argv);
     const CommandLine commandLine = CommandLine::handle(argc, argv);
     if (commandLine.finished()) return commandLine.exitCode();
 
@@ -41,8 +52,7 @@ int brindletMain(int argc, char** argv, const std::function<void()>& started) {
     quitOnTerminationSignals(app);
     DesktopLinkOpener::install();
 
-    const QString resources =
-        QDir::cleanPath(QDir(QApplication::applicationDirPath()).filePath(BRINDLET_RESOURCE_RELPATH));
+    const QString resources = installedResourceFolder();
     toolkit::setResourceFolder(resources);
     toolkit::loadTranslations();
     useDesktopIdentity(kApplicationID);

@@ -38,8 +38,14 @@ struct Parser {
                            "Given a URL, Brindlet starts as usual and shows the request to open it.\n"
                            "'brindlet export' writes entries as CSV or QIF text without a window; "
                            "see 'brindlet export --help'.\n"
+                           "'brindlet balance' prints the balance of every account without a window; "
+                           "see 'brindlet balance --help'.\n"
                            "'brindlet backup' lists, takes and restores snapshots of the ledger; "
-                           "see 'brindlet backup --help'."));
+                           "see 'brindlet backup --help'.\n"
+                           "'brindlet import FILE' reads a QIF or CSV file into the ledger; "
+                           "see 'brindlet import --help'.\n"
+                           "'brindlet history' lists what was done, 'brindlet undo' undoes the newest action; "
+                           "see 'brindlet history --help' and 'brindlet undo --help'."));
         parser.addOption(help);
         parser.addOption(version);
         parser.addOption(settings);

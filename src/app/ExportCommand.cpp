@@ -1,8 +1,7 @@
 #include "ExportCommand.h"
 
-#include "SingleInstance.h"
+#include "LedgerReading.h"
 #include "core/AppDelegate.h"
-#include "core/DatabaseUpgrade.h"
 #include "export/ExportFile.h"
 #include "export/ExportRows.h"
 #include "export/ReplacingFile.h"
@@ -158,77 +157,14 @@ std::string refusedOutput(const std::string& output, const std::string& dataFold
     return {};
 }
 
-// Why the engine could not read the file, by its answer.
-std::string readProblem(const std::string& path, int result, const std::string& words) {
-    switch (result & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED: return path + " is locked by another program (" + words + "); try again once it is done";
-    case SQLITE_NOTADB:
-    case SQLITE_ERROR: return path + " is not a Brindlet ledger: " + words;
-    case SQLITE_CORRUPT: return path + ": " + damagedFileProblem(words);
-    default: return path + " cannot be read: " + words;
-    }
-}
-
-// Whether the open file reads as a ledger of this version, or why not.
-std::string readableAsItIs(Database& file, const std::string& path, bool& needsUpgrade) {
-    Statement probe;
-    const int prepared = probe.prepare(file.handle(), "SELECT 1 FROM tblTransactions LIMIT 1");
-    const int stepped = prepared == SQLITE_OK ? probe.step() : prepared;
-    if (stepped != SQLITE_ROW && stepped != SQLITE_DONE) return readProblem(path, stepped, probe.errorMessage());
-    probe.finalize();
-    const UpgradeCheck check = checkUpgrade(file);
-    if (!check.unreadable.empty()) return path + " cannot be read: " + check.unreadable;
-    needsUpgrade = check.needed;
-    return {};
-}
-
-// A file an older Brindlet wrote is brought up to date as a start of the window does it, once, and
-// under the data folder's lock, so that no window uses the file meanwhile.
-std::string upgradeUnderTheLock(AppDelegate& ledger, const std::string& dataFolder) {
-    const std::string path = ledger.workingDatabasePath();
-    SingleInstance instance(dataFolder);
-    if (const auto problem = instance.lock())
-        return path + " needs the upgrade a start of Brindlet makes, and " + problem->problem;
-    if (const auto problem = checkWorkingFile(path)) return path + ": " + problem->problem;
-    ledger.openDatabase();
-    if (const WriteResult upgraded = ledger.keepDatabaseUpToDate(); !upgraded)
-        return path + " could not be brought up to date (" + upgraded.why() + ")";
-    return {};
-}
-
-// The working file, opened for reading only, and a ledger this version reads as it is: another
-// program writing it is waited for as the window waits, and nothing in it changes, but for the
-// one upgrade a file of an older Brindlet needs.
-std::string openForReading(AppDelegate& ledger, const std::string& dataFolder) {
-    const std::string path = ledger.workingDatabasePath();
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return "no working file at " + path;
-    for (bool upgraded = false;; upgraded = true) {
-        if (const int opened = ledger.openDatabaseForReading(); opened != SQLITE_OK)
-            return "cannot open " + path + ": " + sqlite3_errstr(opened);
-        bool needsUpgrade = false;
-        if (std::string problem = readableAsItIs(*ledger.database(), path, needsUpgrade); !problem.empty())
-            return problem;
-        if (!needsUpgrade) return {};
-        if (upgraded) return path + " is still not up to date after its upgrade";
-        if (std::string problem = upgradeUnderTheLock(ledger, dataFolder); !problem.empty()) return problem;
-    }
-}
-
-// A read that failed while the text was built: the text is not all of the range, so nothing is
-// written and the output stays as it was.
-std::string readFailure(const FailureWatch& reads, const std::string& path) {
-    if (const auto& failure = reads.first()) return path + ": " + failure->what + " (" + failure->why + ")";
-    if (damageSeen()) return path + ": " + damagedFileProblem(sqlite3_errstr(SQLITE_CORRUPT));
-    return {};
-}
+// Why a write to a stream failed, by the error the system left (errno cleared before it).
+std::string outputProblem() { return errno ? ReplacingFile::systemProblem(errno) : "the output was cut short"; }
 
 // Answers "" or why the bytes could not all be written.
 std::string writeAll(std::FILE* stream, const std::string& bytes) {
     errno = 0;
     if (std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size() && std::fflush(stream) == 0) return {};
-    return errno ? ReplacingFile::systemProblem(errno) : "the output was cut short";
+    return outputProblem();
 }
 
 } // namespace
@@ -278,19 +214,32 @@ int runExportCommand(int argc, char** argv) {
     options.setToDate(to->last);
     options.setDataMode(arguments.data == "budget" ? kBudgetTotalsMode : kTransactionsMode);
     options.setAccountMode(arguments.allAccounts ? "All Accounts" : "Current Account");
+    // The text goes out as the rows are read: to standard output at once, or to a new file beside
+    // the output that replaces it once whole.
     ExportBuilder builder = exportBuilderOf(ledger, options);
-    const std::string text =
-        ExportFile::cleanText(builder, arguments.format == "qif" ? ExportFile::Format::QIF : ExportFile::Format::CSV);
-    ledger.applicationWillTerminate();
-    if (problem = readFailure(reads, path); !problem.empty()) return fail(1, problem);
-
+    const auto format = arguments.format == "qif" ? ExportFile::Format::QIF : ExportFile::Format::CSV;
+    const ExportFile::Build build = [&](const ExportBuilder::Sink& out) {
+        return ExportFile::writeCleanText(builder, format, out);
+    };
     if (arguments.output.empty()) {
-        if (problem = writeAll(stdout, text); !problem.empty())
-            return fail(1, "cannot write standard output: " + problem);
+        std::string unwritten;
+        errno = 0;
+        const bool whole = build([&unwritten](std::string_view piece) {
+            if (unwritten.empty() && std::fwrite(piece.data(), 1, piece.size(), stdout) != piece.size())
+                unwritten = outputProblem();
+        });
+        if (unwritten.empty() && std::fflush(stdout) != 0) unwritten = outputProblem();
+        ledger.applicationWillTerminate();
+        // What was read before a failure is out already; the status and the line say it is not all.
+        if (problem = readFailure(reads, path); !problem.empty()) return fail(1, problem);
+        if (!whole) return fail(1, kRowsUnreadMessage);
+        if (!unwritten.empty()) return fail(1, "cannot write standard output: " + unwritten);
         return 0;
     }
-    if (problem = ExportFile::write(arguments.output, text); !problem.empty())
-        return fail(1, "cannot write " + arguments.output + ": " + problem);
+    problem = ExportFile::write(arguments.output, build);
+    ledger.applicationWillTerminate();
+    if (const std::string unread = readFailure(reads, path); !unread.empty()) return fail(1, unread);
+    if (!problem.empty()) return fail(1, "cannot write " + arguments.output + ": " + problem);
     return 0;
 }
 

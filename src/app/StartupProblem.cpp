@@ -51,6 +51,8 @@ void setUpMessage(QMessageBox& box, const FileProblem& problem, Stopping when, c
 
 int reportFileProblem(const FileProblem& problem, Stopping when) {
     printLine(problem.path + ": " + problem.problem);
+    // The user chose to stop: nothing went wrong.
+    if (problem.stoppedByUser) return 0;
     if (hasDisplay()) {
         QMessageBox box;
         setUpMessage(box, problem, when);

@@ -1,5 +1,6 @@
 #include "AppDelegate.h"
 
+#include "JournalWords.h"
 #include "UserText.h"
 #include "db/DbLog.h"
 
@@ -31,12 +32,37 @@ std::string failureText(const std::string& why) {
     return why;
 }
 
-template <class T> void dehydrateAll(const RecordList<T>& list) {
-    for (const auto& record : list) record->dehydrate();
-    T::finalizeStatements();
+// The name of a change found unsaved at shutdown, as the edit that made it would name it.
+std::string editName(const Transaction& entry) {
+    return userText(QT_TRANSLATE_NOOP("Brindlet", "Edit entry %1"),
+                    {entryWords(entry.category(), entry.amount(), entry.income())});
+}
+std::string editName(const Account& account) {
+    return userText(QT_TRANSLATE_NOOP("Brindlet", "Edit account %1"), {account.name()});
+}
+std::string editName(const Category& category) {
+    return userText(QT_TRANSLATE_NOOP("Brindlet", "Edit category %1"), {category.category()});
+}
+std::string editName(const SubCategory& subcategory) {
+    return userText(QT_TRANSLATE_NOOP("Brindlet", "Edit subcategory %1 of %2"),
+                    {subcategory.subcategory(), subcategory.category()});
 }
 
 } // namespace
+
+template <class T> void AppDelegate::writeBackAll(const RecordList<T>& list) {
+    for (const auto& record : list) {
+        if (!record->isDirty()) {
+            record->dehydrate();
+            continue;
+        }
+        const std::string name = editName(*record); // before the write, which drops the fields
+        savedRecord(
+            std::string("Could Not Save ") + record->recordName(), *record, [&] { return record->dehydrate(); },
+            [&] { return name; });
+    }
+    T::finalizeStatements();
+}
 
 AppDelegate::AppDelegate(AppEnvironment environment, WindowHost* windowHost)
     : environment_(std::move(environment)), windowHost_(windowHost), tempCreateDate_(currentDateValue()),
@@ -70,6 +96,9 @@ std::optional<FileProblem> AppDelegate::applicationDidFinishLaunching() {
     autoClear_ = settings.autoClear;
     if (!getPIN().empty()) showLogin();
     showDetail_ = settings.showDetail;
+    // Said once a start: without the session extension nothing is journaled, and nothing can be undone.
+    if (const auto problem = journalProblem(journal::engineSupport()); problem && windowHost_)
+        windowHost_->showAlert(userText(QT_TRANSLATE_NOOP("Brindlet", "Undo Is Not Available")), *problem);
     return std::nullopt;
 }
 
@@ -114,13 +143,16 @@ void AppDelegate::showLogin() {
     if (windowHost_) windowHost_->showLogin();
 }
 
+// A change still unsaved at the end (an editor left open, a write that failed before) is written
+// back as the action of its own edit, so it can be undone at the next start like any other.
 void AppDelegate::applicationWillTerminate() {
-    dehydrateAll(accounts_);
-    dehydrateAll(transactions_);
-    dehydrateAll(spendcategories_);
-    dehydrateAll(spendsubcategories_);
-    dehydrateAll(incomecategories_);
-    dehydrateAll(incomesubcategories_);
+    terminating_ = true;
+    writeBackAll(accounts_);
+    writeBackAll(transactions_);
+    writeBackAll(spendcategories_);
+    writeBackAll(spendsubcategories_);
+    writeBackAll(incomecategories_);
+    writeBackAll(incomesubcategories_);
     ExportTransaction::finalizeStatements();
     ExportBudgetTotals::finalizeStatements();
     balances_.reset();

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "AppEnvironment.h"
+#include "JournalWords.h"
 #include "ListNotices.h"
 #include "Settings.h"
 #include "WorkingFile.h"
 #include "db/Database.h"
+#include "journal/Journal.h"
 #include "records/Account.h"
 #include "records/Category.h"
 #include "records/ExportRecords.h"
@@ -36,6 +38,12 @@ inline constexpr const char* kDatabaseFileName = "BrindletDB.sql";
 // the code that ran the write, through reportWriteFailure: an alert titled with what could not be
 // saved, the engine's message and "OK". Callers only decide whether to go on (an editor whose save
 // failed stays open). A list read that fails is reported the same way ("Could Not Read Entries").
+//
+// The journal: each operation a user makes is one action of the journal, named in the user's words
+// ("Delete entry Groceries −$12.50"), in the same transaction as its rows; an operation run inside
+// another one's action is part of it. The edit of a record just added by "+" folds into its
+// addition, so "+", a name and Save are one action, and "+" then Cancel none. undo(), redo() and
+// restore() replay; when they did, every list is loaded again and the window shows the file anew.
 class AppDelegate final : public LedgerContext {
 public:
     explicit AppDelegate(AppEnvironment environment, WindowHost* windowHost = nullptr);
@@ -55,6 +63,8 @@ public:
     // A request to open a URL: shown to the user and otherwise left alone.
     bool applicationHandleOpenURL(const std::optional<std::string>& url);
     void setWindowHost(WindowHost* host) { windowHost_ = host; }
+    // Why this system's SQLite cannot record actions, in the user's words; none when it can.
+    static std::optional<std::string> journalProblem(const journal::EngineSupport& support);
 
     // ---- failures
     // Shows an alert through the window (title `what`, message `why`, "OK") and logs it.
@@ -65,10 +75,12 @@ public:
     // (empty, or left seedless by a failed first copy); answers why a copy failed.
     std::optional<FileProblem> createEditableCopyOfDatabaseIfNeeded();
     void openDatabase();
-    // Opens the working file for reading only (an export): nothing is made or changed, and a
-    // writer that holds the file is waited for as every connection waits. Answers the engine's code.
+    // Opens the working file for reading only (an export, the balances): nothing is made or changed,
+    // and a writer that holds the file is waited for as every connection waits. Answers the engine's code.
     int openDatabaseForReading();
-    // Brings the schema up to date in one SQL transaction; fails only when that could not be committed.
+    // Brings the schema up to date in one SQL transaction, through the window host (which may run
+    // it off the UI thread with a progress window); fails only when that could not be committed,
+    // or when the user stopped it.
     WriteResult keepDatabaseUpToDate();
     std::string workingDatabasePath() const;
     const std::string& settingsFile() const { return environment_.settingsFile; }
@@ -117,8 +129,12 @@ public:
     // in the list is left alone and answers done.
     void loadAccounts();
     std::shared_ptr<Account> addAccount();
+    // Deletes the account with its data; when it was the current account, the first account left
+    // becomes the default in the same action (the caller settles the current account again).
     WriteResult removeAccount(const std::shared_ptr<Account>& account);
     WriteResult setNewDefaultAccount(const std::shared_ptr<Account>& account);
+    // The account editor's Save: the new name, written at once. A failure leaves the record as stored.
+    WriteResult renameAccount(Account& account, const std::string& name);
 
     void loadTransactions();
     void loadTransactionsPending();
@@ -129,6 +145,10 @@ public:
                                                       const std::string& amountEntered, const std::string& payeeEntered,
                                                       const std::string& memoEntered, const std::string& checkEntered);
     WriteResult removeTransaction(const std::shared_ptr<Transaction>& transaction);
+    // Writes the entry's changed fields (the detail screen's Done). A failure leaves the record as stored.
+    WriteResult saveTransaction(Transaction& transaction);
+    // Marks one entry cleared or pending (a tap in reconcile mode). A failure leaves the record as stored.
+    WriteResult reconcileTransaction(Transaction& transaction, bool cleared);
     WriteResult addTransfer(const std::string& amountEntered, const std::string& memoEntered, int64_t fromAccountID,
                             int64_t toAccountID);
     WriteResult deleteAllTransactions(int64_t accountID);
@@ -146,32 +166,68 @@ public:
     WriteResult removeIncomeCategory(const std::shared_ptr<IncomeCategory>& category);
     std::shared_ptr<IncomeSubCategory> addIncomeSubCategory(const IncomeCategory& parent);
     WriteResult removeIncomeSubCategory(const std::shared_ptr<IncomeSubCategory>& subcategory);
+    // The names an entry of a side ("0" spend, "1" earn) can be filed under, by name: the
+    // categories of the scope in force, and the subcategories of one of them.
+    std::vector<std::string> categoryNames(const std::string& income);
+    std::vector<std::string> subCategoryNames(const std::string& income, const std::string& category);
+    // Where each account has its own categories: the other accounts (of the list as loaded) with
+    // categories of a side, and the copy of one's categories of that side, with their budgets and
+    // switches, for the current account, in one statement.
+    RecordList<Account> accountsToCopyCategoriesFrom(const std::string& income);
+    WriteResult copyCategories(const Account& from, const std::string& income);
     WriteResult updateSubCategoryCategories(const std::string& newCategory, const std::string& oldCategory);
     // A category editor's Save: moves the subcategories of `oldCategory` under the category's
-    // (new) name and writes the category's changes, as one unit. When either write fails neither
-    // lands, and the record shows its row as the file holds it, so no later write-back can bring
-    // half of the change.
+    // (new) name, and the entries of its side (of the current account, unless categories are
+    // shared), and writes the category's changes, as one unit. When any write fails none lands,
+    // and the record shows its row as the file holds it, so no later write-back can bring part of
+    // the change.
     WriteResult saveCategoryWithSubCategories(Category& category, const std::string& oldCategory);
+    // A subcategory editor's Save: its new name, and the entries filed under its old one in its
+    // category move to it as a category's do, as one unit. A failure keeps the name for another try.
+    WriteResult renameSubCategory(SubCategory& subcategory, const std::string& name);
 
     // ---- budget period, totals, balances and export rows
     BudgetTotals getBudgetTotals();
     // Replaces the current account's start date, as one unit: the old date stays when the new one cannot land.
     WriteResult resetBudget(double startDate);
     std::optional<double> getLastBudgetResetDate();
+    // The date of the earliest entry of any account; none in an empty ledger.
+    std::optional<double> firstEntryDate();
     double returnBalance(const std::string& accountID);
     double returnBalanceAllAccounts();
     double returnClearedBalance(const std::string& accountID);
     // The balance and the cleared balance of an account from one statement; asked again before the
     // file changed, they are not summed again.
     Transaction::Balances returnBalances(const std::string& accountID);
-    // Every account's balance by key from one grouped statement (the account switcher's list).
-    std::map<int64_t, double> returnBalancesByAccount();
+    // Every account's balance by key and their total from one grouped statement: the account
+    // switcher's list and footer.
+    Transaction::AccountBalances returnBalancesByAccount();
     std::string returnLastAmount(const SubCategory& spendSubCategory);
     std::string returnLastPayee(const SubCategory& spendSubCategory);
     std::string returnLastIncomeAmount(const SubCategory& incomeSubCategory);
     std::string returnLastIncomePayee(const SubCategory& incomeSubCategory);
     void loadExportTransactions(double fromDate, double toDate, bool allAccounts);
     void loadExportBudgetTotals(double fromDate, double toDate);
+
+    // ---- undo, redo and Recently Deleted
+    // What undo() and redo() would take back or replay now.
+    std::optional<journal::Entry> nextUndo();
+    std::optional<journal::Entry> nextRedo();
+    // Each replays in one transaction. Done: the lists are loaded again and the window is told.
+    // Refused: nothing changed, and the user is shown the action and what changed since. Failed:
+    // the engine's reason is reported as a failed write.
+    journal::Replay undo();
+    journal::Replay redo();
+    // What was deleted in the last 30 days and is still gone, newest first.
+    std::vector<journal::DeletedItem> recentlyDeleted();
+    // Brings the item back as an action of its own; a refusal is shown as undo's is.
+    journal::Replay restore(const journal::DeletedItem& item);
+    // Writes made outside the lists (an import) as one action named by `name()`, offered back in
+    // the Undo bar. A write that answers failed rolls it all back (one the engine refused reports
+    // itself); a failed begin or commit is reported as `what`. Done: every list is loaded again and
+    // the window shows the file anew.
+    WriteResult runAction(const std::string& what, const std::function<WriteResult()>& write,
+                          const std::function<std::string()>& name);
 
     // ---- PIN
     std::string getPIN();
@@ -194,8 +250,37 @@ private:
     void obtainGooglePassword(bool olderKept);
     void takeOlderGooglePassword();
 
-    template <class T, class Insert> std::shared_ptr<T> addRecord(RecordList<T>& list, const char* key, Insert insert);
-    template <class T> WriteResult removeRecord(RecordList<T>& list, const char* key, const std::shared_ptr<T>& record);
+    template <class T, class Insert, class Name>
+    std::shared_ptr<T> addRecord(RecordList<T>& list, const char* key, const char* what, Insert insert, Name name);
+    // `after` runs in the same action once the row is deleted.
+    template <class T, class Name>
+    WriteResult removeRecord(RecordList<T>& list, const char* key, const std::shared_ptr<T>& record, Name name,
+                             const std::function<WriteResult()>& after = {});
+
+    // How an action is offered back: the Undo bar after what removes or clears data.
+    enum class Offer { Quietly, Undo };
+    // Runs `write` as one action named by `name()`, asked once the writes are done (so it can count
+    // what they changed), or as part of the action under way. When `edited` is the record the newest
+    // action added, the action folds into that one. A failed write was reported by the write; a
+    // failed begin or commit is reported as `what`. Nothing is kept of a failed action.
+    // `stored`, when given, gets the key of the action stored (0 when none was).
+    WriteResult journaled(const std::string& what, Offer offer, const Record* edited,
+                          const std::function<WriteResult()>& write, const std::function<std::string()>& name,
+                          int64_t* stored = nullptr);
+    // Writes back a record's changes as an action named by `name()`, the record as stored after a failure.
+    WriteResult savedRecord(const std::string& what, EditableRecord& record, const std::function<WriteResult()>& write,
+                            const std::function<std::string()>& name);
+    // After a replay: a failure reported, a refusal shown (naming `name`, or the action), and on
+    // Done every list loaded again.
+    journal::Replay replayed(journal::Replay replay, ReplayKind kind, std::optional<std::string> name = std::nullopt);
+    void reloadLists();
+    // Whether the newest action added this record, and nothing followed: its edit folds into that.
+    bool justAdded(const Record& record) const { return added_.lock().get() == &record; }
+    // The last write-back at shutdown: each changed record of the list as an action of its own.
+    template <class T> void writeBackAll(const RecordList<T>& list);
+    // Moves entries to a new name: `texts` are the statement's parameters but the account, which
+    // the per-account form takes last.
+    WriteResult carryEntries(const char* sharedSql, const char* accountSql, std::vector<std::string> texts);
 
     AppEnvironment environment_;
     WindowHost* windowHost_;
@@ -228,6 +313,16 @@ private:
         Transaction::Balances balances;
     };
     std::optional<KeptBalances> balances_;
+    // Whether the last upgrade was stopped by the user (it then rolled back whole).
+    bool upgradeStopped_ = false;
+
+    // The record the newest action added, while no other action followed, and that action's key.
+    std::weak_ptr<Record> added_;
+    int64_t addedAction_ = 0;
+    bool actionUnderWay_ = false;
+    bool terminating_ = false;
+    // The parents of the subcategory lists, so a replay loads them again.
+    std::string spendSubCategoryParent_, incomeSubCategoryParent_;
 
     // Answers of the credential store that come after this object is gone are dropped.
     std::shared_ptr<AppDelegate*> alive_;

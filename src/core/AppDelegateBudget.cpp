@@ -1,4 +1,6 @@
 #include "AppDelegate.h"
+#include "UserText.h"
+#include "format/Formatters.h"
 #include "records/FigureStatements.h"
 
 namespace brindlet {
@@ -16,6 +18,7 @@ constexpr const char* kKeepPeriodSql = "INSERT INTO tblBudgetPeriods (RESETDATE,
 constexpr const char* kLastResetSharedSql = "SELECT resetdate FROM tblBudgetResetDates ORDER BY resetdate DESC LIMIT 1";
 constexpr const char* kLastResetSql =
     "SELECT resetdate FROM tblBudgetResetDates WHERE accountid=? ORDER BY resetdate DESC LIMIT 1";
+constexpr const char* kFirstEntryDateSql = "SELECT min(date) FROM tblTransactions";
 
 } // namespace
 
@@ -36,22 +39,27 @@ BudgetTotals AppDelegate::getBudgetTotals() {
 
 WriteResult AppDelegate::resetBudget(double startDate) {
     constexpr const char* what = "Could Not Reset Budget";
-    if (!database_.isOpen()) return reportFailure(WriteResult::failed(kNoDatabaseMessage), what);
-    // The delete and the insert land together: a failed insert never leaves the account without a start date.
-    SqlTransaction unit(database_);
-    if (!unit.isActive()) return reportFailure(unit.began(), what);
-    Statement remove(&database_, kDeleteResetDateSql);
-    remove.bindText(1, currentAccountID_);
-    WriteResult written = writeResultOf(remove, remove.step());
-    for (const char* sql : {kInsertResetDateSql, kEndPeriodsSql, kKeepPeriodSql}) {
-        if (!written) break;
-        Statement insert(&database_, sql);
-        insert.bindDouble(1, startDate);
-        insert.bindText(2, currentAccountID_);
-        written = writeResultOf(insert, insert.step());
-    }
-    if (written) written = unit.commit();
-    return reportFailure(std::move(written), what);
+    // The delete and the inserts are one action: a failed insert never leaves the account without a start date.
+    return journaled(
+        what, Offer::Undo, nullptr,
+        [&] {
+            Statement remove(&database_, kDeleteResetDateSql);
+            remove.bindText(1, currentAccountID_);
+            WriteResult written = writeResultOf(remove, remove.step());
+            for (const char* sql : {kInsertResetDateSql, kEndPeriodsSql, kKeepPeriodSql}) {
+                if (!written) break;
+                Statement insert(&database_, sql);
+                insert.bindDouble(1, startDate);
+                insert.bindText(2, currentAccountID_);
+                written = writeResultOf(insert, insert.step());
+            }
+            return reportFailure(std::move(written), what);
+        },
+        [&] {
+            return userText(QT_TRANSLATE_NOOP("Brindlet", "Reset the budget of %1 to %2"),
+                            {currentAccountName_,
+                             format::dateText(startDate, format::DateStyle::Medium, format::DateStyle::None)});
+        });
 }
 
 std::optional<double> AppDelegate::getLastBudgetResetDate() {
@@ -63,6 +71,14 @@ std::optional<double> AppDelegate::getLastBudgetResetDate() {
         readThrough(query, stepped, "Could Not Read Budget");
         return std::nullopt;
     }
+    return query.columnDouble(0);
+}
+
+std::optional<double> AppDelegate::firstEntryDate() {
+    Statement query(&database_, kFirstEntryDateSql);
+    const int stepped = query.step();
+    readThrough(query, stepped, "Could Not Read Budget");
+    if (stepped != SQLITE_ROW || query.columnIsNull(0)) return std::nullopt;
     return query.columnDouble(0);
 }
 
@@ -83,7 +99,7 @@ Transaction::Balances AppDelegate::returnBalances(const std::string& accountID) 
 
 double AppDelegate::returnBalance(const std::string& accountID) { return returnBalances(accountID).balance; }
 
-std::map<int64_t, double> AppDelegate::returnBalancesByAccount() {
+Transaction::AccountBalances AppDelegate::returnBalancesByAccount() {
     return Transaction::getBalancesByAccount(database());
 }
 

@@ -40,11 +40,18 @@ std::optional<FileProblem> AppDelegate::prepareDatabase() {
                            userText(QT_TRANSLATE_NOOP("Brindlet", "Brindlet cannot open this file (%1)."),
                                     {sqlite3_errstr(SQLITE_CANTOPEN)})};
     if (auto problem = snapshotBeforeUpgrade()) return problem;
-    if (const WriteResult upgraded = keepDatabaseUpToDate(); !upgraded)
+    if (const WriteResult upgraded = keepDatabaseUpToDate(); !upgraded) {
+        if (upgradeStopped_)
+            return FileProblem{
+                workingDatabasePath(),
+                userText(QT_TRANSLATE_NOOP("Brindlet", "The update was stopped; the file is as it was.")), true};
+        // An upgrade that met damage says so, as a load that meets it does.
+        if (damageSeen()) return FileProblem{workingDatabasePath(), damagedFileProblem(upgraded.why())};
         return FileProblem{
             workingDatabasePath(),
             userText(QT_TRANSLATE_NOOP("Brindlet", "Brindlet could not bring this file up to date (%1)."),
                      {upgraded.why()})};
+    }
     return std::nullopt;
 }
 
@@ -64,6 +71,14 @@ std::optional<FileProblem> AppDelegate::snapshotBeforeUpgrade() {
                                 {taken.problem.detail})};
 }
 
-WriteResult AppDelegate::keepDatabaseUpToDate() { return upgradeDatabase(database_); }
+WriteResult AppDelegate::keepDatabaseUpToDate() {
+    upgradeStopped_ = false;
+    const Upgrade upgrade = [this](const UpgradeWatch& watch) {
+        WriteResult upgraded = upgradeDatabase(database_, watch);
+        upgradeStopped_ = !upgraded && watch.stopped();
+        return upgraded;
+    };
+    return windowHost_ ? windowHost_->runUpgrade(upgrade) : upgrade({});
+}
 
 } // namespace brindlet

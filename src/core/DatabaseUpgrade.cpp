@@ -1,5 +1,8 @@
 #include "DatabaseUpgrade.h"
 
+#include "journal/Journal.h"
+#include "records/FigureStatements.h"
+
 #include <algorithm>
 #include <cctype>
 #include <map>
@@ -12,11 +15,11 @@
 namespace brindlet {
 namespace {
 
-// How an upgrade statement is run: a table's create always, an index's or a trigger's create only
-// when its table and column are there, an alter only when its column is missing, an update only
-// when its column is there (the engine refuses them otherwise, at preparation).
-// A fill runs only on the start whose upgrade made its table, and reads nothing otherwise.
-enum class Kind { CreateTable, CreateIndex, CreateTrigger, Alter, Update, Fill };
+// How an upgrade statement is run: a table's create and an index's drop always, an index's or a
+// trigger's create only when its table and column are there, an alter only when its column is
+// missing, an update only when its column is there (the engine refuses them otherwise, at
+// preparation). A fill runs only on the start whose upgrade made its table, and reads nothing otherwise.
+enum class Kind { CreateTable, CreateIndex, CreateTrigger, DropIndex, Alter, Update, Fill };
 
 struct UpgradeStep {
     Kind kind;
@@ -55,32 +58,28 @@ constexpr UpgradeStep kAfterAccounts[] = {
     {Kind::Update, "UPDATE tblTransactions SET reconcile='1' WHERE reconcile IS NULL", "tblTransactions", "reconcile"},
 };
 
-// Further statements after the upgrade sequence above, chosen from the query plans of the loads (the same
-// statements run on a current file as no-ops):
-// - by account and date, covering the history and the pending history of an account, the
-//   per-account figures and exports, and the AccountID back-fill;
-// - by account and kind, narrow, covering both balances of an account and the switcher's grouped
-//   balances in index order;
-// - by date, covering the range exports;
-// - by category, subcategory and kind, covering the shared-scope figures (grouped in index order):
-//   also the last amount and payee of a pair;
+// Further statements, run before the upgrade sequence above for the columns a file has and after it
+// for those it adds, chosen from the query plans of the loads (the same statements run on a current
+// file as no-ops). The file stays lean: one index, narrow enough that a
+// ledger grows by about half, where every further index would repeat the texts of each row.
+// - the four wide covering indexes an earlier version made are dropped: they tripled the file;
+// - by account and date, with the clearing flag and what the row adds to the balance in whole
+//   cents (an expression of plain SQL over the kind and the amount text, which the engine keeps
+//   up to date on every write, whichever program writes): the history and the pending history of
+//   an account newest first, both balances of an account and the balances of every account in
+//   one pass over the index alone, an account's export rows in date order, the AccountID back-fill;
 // - the two remaining back-fills, as partial indexes of exactly their conditions, which stay
 //   empty on a current file.
+// The figures sum a period or range of rows by category in one pass over the table (cents(),
+// sumsByName()), which no index would make cheaper without repeating the category texts.
 constexpr UpgradeStep kIndexes[] = {
+    {Kind::DropIndex, "DROP INDEX IF EXISTS idxTransactionsByAccountDate"},
+    {Kind::DropIndex, "DROP INDEX IF EXISTS idxTransactionsByAccountKind"},
+    {Kind::DropIndex, "DROP INDEX IF EXISTS idxTransactionsByDate"},
+    {Kind::DropIndex, "DROP INDEX IF EXISTS idxTransactionsByPair"},
     {Kind::CreateIndex,
-     "CREATE INDEX IF NOT EXISTS idxTransactionsByAccountDate ON tblTransactions(AccountID, date, income, reconcile, "
-     "category, subcategory, amount)",
-     "tblTransactions", "reconcile"},
-    {Kind::CreateIndex,
-     "CREATE INDEX IF NOT EXISTS idxTransactionsByAccountKind ON tblTransactions(AccountID, income, reconcile, amount)",
-     "tblTransactions", "reconcile"},
-    {Kind::CreateIndex,
-     "CREATE INDEX IF NOT EXISTS idxTransactionsByDate ON tblTransactions(date, income, category, subcategory, "
-     "amount)",
-     "tblTransactions", "reconcile"},
-    {Kind::CreateIndex,
-     "CREATE INDEX IF NOT EXISTS idxTransactionsByPair ON tblTransactions(category, subcategory, income, date, "
-     "amount)",
+     "CREATE INDEX IF NOT EXISTS idxTransactionsByAccount ON tblTransactions(AccountID, date, "
+     "reconcile, " BRINDLET_BALANCE_CENTS ")",
      "tblTransactions", "reconcile"},
     {Kind::CreateIndex,
      "CREATE INDEX IF NOT EXISTS idxTransactionsNoChecknum ON tblTransactions(checknum) WHERE checknum IS NULL",
@@ -199,9 +198,10 @@ constexpr const char* kTriggerSql = "SELECT 1 FROM sqlite_master WHERE type = 't
 // How to look for what a create of an index or a trigger makes.
 const char* objectSql(Kind kind) { return kind == Kind::CreateTrigger ? kTriggerSql : kIndexSql; }
 
-// The name of the index or trigger a step's "CREATE INDEX IF NOT EXISTS name ..." makes.
+// The name of the index or trigger a step's "CREATE ... IF NOT EXISTS name ..." makes, or its
+// "DROP INDEX IF EXISTS name" drops.
 std::string indexName(std::string_view sql) {
-    constexpr std::string_view before = "IF NOT EXISTS ";
+    constexpr std::string_view before = "EXISTS ";
     const size_t start = sql.find(before) + before.size();
     return std::string(sql.substr(start, sql.find(' ', start) - start));
 }
@@ -228,6 +228,7 @@ void runStep(Database& database, Schema& schema, const UpgradeStep& step) {
     case Kind::Fill:
         if (schema.wasMade(step.table)) database.run(step.sql);
         return;
+    case Kind::DropIndex: database.run(step.sql); return;
     case Kind::CreateIndex:
     case Kind::CreateTrigger:
         // An index or a trigger needs its table and columns; without them the engine would refuse it.
@@ -251,6 +252,71 @@ template <class Visit> void forEachStep(Visit visit) {
     for (const UpgradeStep& step : kSearch) visit(step);
     for (const UpgradeStep& step : kBudgetPeriods) visit(step);
 }
+
+// The engine's steps (virtual machine instructions) a transaction row costs in the work that grows
+// with the ledger, as counted on generated ledgers: filling a column just added, and making an
+// index (the partial ones read every row too).
+constexpr double kStepsPerFilledRow = 16;
+constexpr double kStepsPerIndexedRow = 15;
+// How often the engine reports.
+constexpr int kStepsPerReport = 4096;
+
+// Tells the watcher how far the upgrade is, by the engine's steps against those the rows of this
+// file will take, and stops the statement running when the watcher asks to stop.
+class UpgradeMeter {
+public:
+    UpgradeMeter(Database& database, Schema& schema, const UpgradeWatch& watch)
+        : db_(database.handle()), watch_(watch) {
+        if (!watch_.progress && !watch_.stop) return;
+        Statement rows(db_, "SELECT max(rowid) FROM tblTransactions");
+        const double count = rows.step() == SQLITE_ROW ? static_cast<double>(rows.columnInt64(0)) : 0;
+        rows.finalize();
+        double perRow = 0;
+        forEachStep([&](const UpgradeStep& step) {
+            if (step.table == nullptr || std::string_view(step.table) != "tblTransactions") return;
+            // A back-fill of a column still missing fills every row once the column is added.
+            if (step.kind == Kind::Update && !schema.hasColumn(step.table, step.column)) perRow += kStepsPerFilledRow;
+            if (step.kind == Kind::CreateIndex && !hasObject(db_, step)) perRow += kStepsPerIndexedRow;
+        });
+        expected_ = std::max(1.0, count * perRow);
+        sqlite3_progress_handler(db_, kStepsPerReport, &UpgradeMeter::onSteps, this);
+    }
+    ~UpgradeMeter() { sqlite3_progress_handler(db_, 0, nullptr, nullptr); }
+    UpgradeMeter(const UpgradeMeter&) = delete;
+    UpgradeMeter& operator=(const UpgradeMeter&) = delete;
+
+    bool stopped() const { return watch_.stopped(); }
+    WriteResult stoppedResult() const { return WriteResult::failed(sqlite3_errstr(SQLITE_INTERRUPT)); }
+    void finished() const {
+        if (watch_.progress) watch_.progress(1.0);
+    }
+
+private:
+    static int onSteps(void* self) {
+        auto& meter = *static_cast<UpgradeMeter*>(self);
+        meter.done_ += kStepsPerReport;
+        if (meter.watch_.progress) meter.watch_.progress(std::min(0.99, meter.done_ / meter.expected_));
+        return meter.stopped() ? 1 : 0; // non-zero interrupts the statement
+    }
+
+    sqlite3* db_;
+    const UpgradeWatch& watch_;
+    double expected_ = 1;
+    double done_ = 0;
+};
+
+// The engine's helper threads for sorting, while the upgrade makes its index.
+class SorterThreads {
+public:
+    explicit SorterThreads(sqlite3* db) : db_(db), before_(sqlite3_limit(db, SQLITE_LIMIT_WORKER_THREADS, 4)) {}
+    ~SorterThreads() { sqlite3_limit(db_, SQLITE_LIMIT_WORKER_THREADS, before_); }
+    SorterThreads(const SorterThreads&) = delete;
+    SorterThreads& operator=(const SorterThreads&) = delete;
+
+private:
+    sqlite3* db_;
+    int before_;
+};
 
 } // namespace
 
@@ -280,6 +346,10 @@ UpgradeCheck checkUpgrade(Database& database) {
             const std::optional<bool> found = findsRow(objectSql(step.kind), &name);
             return found ? std::optional<bool>(!*found) : std::nullopt;
         }
+        case Kind::DropIndex: {
+            const std::string name = indexName(step.sql);
+            return findsRow(kIndexSql, &name);
+        }
         case Kind::Update:
             if (!schema.hasColumn(step.table, step.column)) return false;
             return findsRow(rowsToFill(step));
@@ -304,19 +374,32 @@ UpgradeCheck checkUpgrade(Database& database) {
     if (needed == false) needed = anyChanges(kIndexes);
     if (needed == false) needed = anyChanges(kSearch);
     if (needed == false) needed = anyChanges(kBudgetPeriods);
+    if (needed == false) needed = journal::journalNeedsPreparing(database);
     if (!needed) return {false, schema.read() ? unread : schema.read().why()};
     return {*needed, {}};
 }
 
-WriteResult upgradeDatabase(Database& database) {
+WriteResult upgradeDatabase(Database& database, const UpgradeWatch& watch) {
     sqlite3* db = database.handle();
     if (!db) return WriteResult::failed(kNoDatabaseMessage);
     // When the unit cannot begin, the statements still run, each on its own.
     SqlTransaction unit(database);
     Schema schema(db);
-    for (const auto& step : kBeforeAccounts) runStep(database, schema, step);
-    if (!schema.read()) return schema.read();
+    UpgradeMeter meter(database, schema, watch);
+    // The index is sorted by helper threads of the engine, while this one reads the rows.
+    SorterThreads threads(db);
 
+    auto run = [&](std::span<const UpgradeStep> steps) {
+        for (const UpgradeStep& step : steps) {
+            if (meter.stopped()) return false;
+            runStep(database, schema, step);
+        }
+        return !meter.stopped();
+    };
+    // The indexes whose columns the file has already come first, so that the back-fills below read
+    // only the rows they change; the ones of columns the sequence adds follow it.
+    if (!run(kIndexes) || !run(kBeforeAccounts)) return meter.stoppedResult();
+    if (!schema.read()) return schema.read();
     Statement anyAccount(db, kAnyAccountSql);
     const int found = anyAccount.step();
     const WriteResult read = writeResultOf(anyAccount, found == SQLITE_ROW ? SQLITE_DONE : found);
@@ -326,12 +409,14 @@ WriteResult upgradeDatabase(Database& database) {
     if (!read) return read;
     if (found == SQLITE_DONE) database.run(kMainAccountSql);
 
-    for (const auto& step : kAfterAccounts) runStep(database, schema, step);
-    for (const auto& step : kIndexes) runStep(database, schema, step);
-    for (const auto& step : kSearch) runStep(database, schema, step);
-    for (const auto& step : kBudgetPeriods) runStep(database, schema, step);
+    if (!run(kAfterAccounts) || !run(kIndexes) || !run(kSearch) || !run(kBudgetPeriods)) return meter.stoppedResult();
     if (!schema.read()) return schema.read();
-    return unit.isActive() ? unit.commit() : WriteResult::done();
+    // The journal's tables, in the same transaction; a file without them works as before, and a
+    // failure here is taken back alone, so they come at the next start.
+    journal::prepareJournal(database);
+    WriteResult committed = unit.isActive() ? unit.commit() : WriteResult::done();
+    if (committed) meter.finished();
+    return committed;
 }
 
 bool upgradeChangesSchema(Database& database) {
@@ -349,11 +434,12 @@ bool upgradeChangesSchema(Database& database) {
         case Kind::CreateTrigger:
             changes = changes || (schema.hasColumn(step.table, step.column) && !hasObject(db, step));
             return;
+        case Kind::DropIndex: changes = changes || hasObject(db, step); return;
         case Kind::Update:
         case Kind::Fill: return;
         }
     });
-    return changes;
+    return changes || journal::journalNeedsPreparing(database);
 }
 
 std::vector<UpgradeColumn> columnsTheUpgradeAdds() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AppEnvironment.h"
 #include "db/Database.h"
 
 #include <string>
@@ -7,25 +8,26 @@
 
 namespace brindlet {
 
-// Brings the schema of the open working file up to date with the fixed upgrade sequence, then
-// makes the indexes the loads need, all inside one SQL transaction (one file sync on a first
-// start). Each step keeps its meaning: an ALTER whose column exists and an UPDATE whose column or
-// table is missing are skipped (the engine would refuse them at preparation), an emptied accounts
-// table gets "Main" again, and every back-fill still fills what another program left empty, but
-// reads only the rows it changes (through the indexes), so a current file's start reads no
-// transaction rows. Fails when the accounts table could not be read, or when the transaction
-// could not be committed.
-WriteResult upgradeDatabase(Database& database);
+// Brings the schema of the open working file up to date with the fixed upgrade sequence, then makes
+// the indexes the loads need and the journal's tables (journal::prepareJournal), all inside one SQL
+// transaction (one file sync on a first start). Each step keeps its meaning: an ALTER whose column
+// exists and an UPDATE whose column or table is missing are skipped (the engine would refuse them
+// at preparation), an emptied accounts table gets "Main" again, and every back-fill still fills
+// what another program left empty, but reads only the rows it changes (through the indexes), so a
+// current file's start reads no transaction rows. Fails when the accounts table could not be read,
+// when the transaction could not be committed, or when it was stopped (UpgradeWatch,
+// core/AppEnvironment.h).
+WriteResult upgradeDatabase(Database& database, const UpgradeWatch& watch = {});
 
-// Whether the upgrade is about to change the file's schema: a table, column or index that one of its
-// steps makes is missing. Back-fills of values another program left empty do not count. Cheap: it
-// reads the schema only.
+// Whether the upgrade is about to change the file's schema: a table, column or index that one of
+// its steps makes is missing, or the journal's (journal::journalNeedsPreparing). Back-fills of
+// values another program left empty do not count. Cheap: it reads the schema only.
 bool upgradeChangesSchema(Database& database);
 
 // Whether the upgrade would change the file: a table, column or index it would add, a row it would
-// fill, or no account. It runs only reads, the same a current file's upgrade reads, so it works on
-// a read-only connection and changes nothing. `unreadable` tells why a read failed; `needed`
-// then tells nothing.
+// fill, no account, or the journal's tables (journal::journalNeedsPreparing). It runs only reads,
+// the same a current file's upgrade reads, so it works on a read-only connection and changes
+// nothing. `unreadable` tells why a read failed; `needed` then tells nothing.
 struct UpgradeCheck {
     bool needed = false;
     std::string unreadable;

@@ -118,6 +118,36 @@ void Settings::eraseOlderPassword(const std::string& settingsFile) {
     ownerOnly(settingsFile);
 }
 
+namespace {
+
+QString mappingKey(const std::string& headerKey) {
+    return QStringLiteral("%1/%2").arg(QLatin1String(kImportMappingsGroup), QString::fromStdString(headerKey));
+}
+
+} // namespace
+
+std::optional<std::string> Settings::importMapping(const std::string& settingsFile, const std::string& headerKey) {
+    if (!mayBeOpened(settingsFile)) return std::nullopt;
+    const QSettings store(QString::fromStdString(settingsFile), QSettings::IniFormat);
+    const QString key = mappingKey(headerKey);
+    if (!store.contains(key) || !store.value(key).canConvert<QString>()) return std::nullopt;
+    return store.value(key).toString().toStdString();
+}
+
+Settings::Written Settings::rememberImportMapping(const std::string& settingsFile, const std::string& headerKey,
+                                                  const std::string& mapping) {
+    if (!mayBeOpened(settingsFile)) return Written::NotASettingsFile;
+    if (makePrivateFolder(std::filesystem::path(settingsFile).parent_path().string())) return Written::NotWritable;
+    QSettings store(QString::fromStdString(settingsFile), QSettings::IniFormat);
+    if (store.status() == QSettings::FormatError) return Written::NotASettingsFile;
+    store.setValue(mappingKey(headerKey), QString::fromStdString(mapping));
+    store.sync();
+    if (store.status() == QSettings::AccessError) return Written::NotWritable;
+    if (store.status() == QSettings::FormatError) return Written::NotASettingsFile;
+    ownerOnly(settingsFile);
+    return Written::Yes;
+}
+
 std::string Settings::userFile() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdString() +
            "/Brindlet/Brindlet.ini";

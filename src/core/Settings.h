@@ -18,6 +18,8 @@ inline constexpr const char* kGooglePasswordKey = "googlePasswordKey";
 inline constexpr const char* kGoogleAccountsBaseURLKey = "googleAccountsBaseURL";
 inline constexpr const char* kGoogleDocsBaseURLKey = "googleDocsBaseURL";
 inline constexpr const char* kGoogleMailDomainKey = "googleMailDomain";
+// The group of the CSV column mappings an import remembers, each under its header's key.
+inline constexpr const char* kImportMappingsGroup = "importMappings";
 
 // The values of the settings store as every program reads them: what the file lacks takes its
 // default. The ledger reads them once at start (the hosts when an upload begins), the export
@@ -72,6 +74,11 @@ struct Settings {
     // Takes it out of the file, which stays readable by its owner only.
     static void eraseOlderPassword(const std::string& settingsFile);
 
+    // The CSV column mapping remembered for files with this header key (importing::headerKey), as
+    // a mapping text; none when there is none. remember... keeps one, leaving the rest alone.
+    static std::optional<std::string> importMapping(const std::string& settingsFile, const std::string& headerKey);
+    static Written rememberImportMapping(const std::string& settingsFile, const std::string& headerKey,
+                                         const std::string& mapping);
     // Where the user's settings file is: "Brindlet/Brindlet.ini" in the XDG configuration folder.
     // Found without opening it, so that a file that is no file holds up nothing.
     static std::string userFile();

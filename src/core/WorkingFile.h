@@ -11,6 +11,9 @@ namespace brindlet {
 struct FileProblem {
     std::string path;
     std::string problem;
+    // The user stopped the work that needed the file (the upgrade's window was closed): the file is
+    // as it was and there is nothing wrong with it to report.
+    bool stoppedByUser = false;
 };
 
 // Makes the folder and any missing folder above it, each readable by its owner only. An existing

@@ -126,7 +126,10 @@ WriteResult writeResultOf(const Statement& statement, int stepResult) {
 int Database::open(const std::string& path, int flags, bool waitForOthers) {
     close();
     openFailure_.clear();
-    int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
+    // A connection is used by one thread at a time (the start's upgrade hands it to its thread and
+    // back), so the engine need not lock it on every call: a read of a million rows makes tens of
+    // millions of them.
+    int rc = sqlite3_open_v2(path.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc == SQLITE_OK) rc = registerLedgerFunctions(db_);
     if (rc == SQLITE_OK && waitForOthers) rc = sqlite3_busy_timeout(db_, kBusyTimeoutMilliseconds);
     if (rc != SQLITE_OK) {

@@ -2,9 +2,12 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <string>
+#include <unordered_map>
 
 namespace brindlet {
 namespace {
@@ -92,6 +95,76 @@ std::optional<int64_t> normalisedCents(std::string_view text) {
     return negative ? -cents : cents;
 }
 
+// The running sums of sumsByName(): per name, the sum of its values, none while every value was NULL.
+struct NameSums {
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+    };
+    std::unordered_map<std::string, std::optional<int64_t>, Hash, std::equal_to<>> sums;
+    bool overflowed = false;
+};
+
+NameSums* sumsOf(sqlite3_context* context, bool make) {
+    auto** held = static_cast<NameSums**>(sqlite3_aggregate_context(context, make ? sizeof(NameSums*) : 0));
+    if (!held) return nullptr;
+    if (!*held && make) *held = new NameSums;
+    return *held;
+}
+
+void sumsByNameStep(sqlite3_context* context, int, sqlite3_value** arguments) {
+    NameSums* state = sumsOf(context, true);
+    if (!state) return sqlite3_result_error_nomem(context);
+    // A row without a name joins no category, as a NULL group of GROUP BY joins none.
+    if (sqlite3_value_type(arguments[0]) == SQLITE_NULL) return;
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(arguments[0]));
+    const std::string_view name(bytes ? bytes : "", bytes ? static_cast<std::size_t>(sqlite3_value_bytes(arguments[0])) : 0);
+    auto found = state->sums.find(name);
+    if (found == state->sums.end()) found = state->sums.emplace(std::string(name), std::nullopt).first;
+    if (sqlite3_value_type(arguments[1]) == SQLITE_NULL) return;
+    const int64_t value = sqlite3_value_int64(arguments[1]);
+    int64_t sum = found->second.value_or(0);
+    if (__builtin_add_overflow(sum, value, &sum)) state->overflowed = true;
+    found->second = sum;
+}
+
+// A JSON string of the text, as json_each() reads it back byte for byte.
+void appendJsonString(std::string& out, std::string_view text) {
+    out += '"';
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(static_cast<unsigned char>(c)));
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
+void sumsByNameFinal(sqlite3_context* context) {
+    NameSums* state = sumsOf(context, false);
+    std::string json = "{";
+    bool overflowed = false;
+    if (state) {
+        for (const auto& [name, sum] : state->sums) {
+            if (json.size() > 1) json += ',';
+            appendJsonString(json, name);
+            json += ':';
+            json += sum ? std::to_string(*sum) : "null";
+        }
+        overflowed = state->overflowed;
+        delete state;
+    }
+    if (overflowed) return sqlite3_result_error(context, "integer overflow", -1);
+    json += '}';
+    sqlite3_result_text64(context, json.data(), json.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
 } // namespace
 
 std::optional<int64_t> centsOf(std::string_view text) {
@@ -108,8 +181,11 @@ std::optional<int64_t> centsOf(std::string_view text) {
 }
 
 int registerLedgerFunctions(sqlite3* db) {
-    return sqlite3_create_function_v2(db, "cents", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
-                                      centsFunction, nullptr, nullptr, nullptr);
+    const int rc = sqlite3_create_function_v2(db, "cents", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                                              nullptr, centsFunction, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    return sqlite3_create_function_v2(db, "sumsByName", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                                      nullptr, nullptr, sumsByNameStep, sumsByNameFinal, nullptr);
 }
 
 } // namespace brindlet

@@ -5,7 +5,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace brindlet {
 
@@ -21,17 +20,25 @@ namespace brindlet {
 //     builder.setProgress([bar](float done) { bar->setProgress(done); });
 //     const std::string csv = builder.getFileContentsCSV();
 //
-// Every build asks the row source afresh, for the options as they are then, writes its text line
-// by line to a sink and reports counter / rows after each row (never with no rows). Every line
-// ends with "\r\n". Dates follow the builder's locale (an ICU name such as "en_US") and the user's
-// time zone.
+// Every build asks the row source afresh, for the options as they are then, and writes its text
+// line by line to a sink as the rows are read: a build holds one row at a time, whatever the
+// size of the export (the sink decides where the text goes: a file, standard output, a mail
+// link). With a progress callback it first asks how many rows there are and reports counter /
+// rows after each row (never with no rows). Every line ends with "\r\n". Dates follow the
+// builder's locale (an ICU name such as "en_US") and the user's time zone.
 class ExportBuilder {
 public:
     // Whether the QIF text carries the mail notice in front of "!Type:Bank".
     enum class QifNotice { Mail, None };
     // The rows an export of the options covers: the transactions of the range for "Transactions",
-    // the figures of every spend category for "Budget Totals".
-    using RowSource = std::function<std::vector<ExportRow>(const ExportOptions& options)>;
+    // the figures of every spend category for "Budget Totals". `each` hands them to the builder
+    // one at a time, in order, and answers whether every row could be read; `count` answers how
+    // many there are, for the progress.
+    using RowVisitor = std::function<void(const ExportRow& row)>;
+    struct RowSource {
+        std::function<bool(const ExportOptions& options, const RowVisitor& visit)> each;
+        std::function<int64_t(const ExportOptions& options)> count;
+    };
     // An account's name by its key as decimal text; "" when there is no such account.
     using AccountName = std::function<std::string(const std::string& accountID)>;
     // Where a build writes its text, one piece after the other.
@@ -47,17 +54,20 @@ public:
     // The date-range line, then for "Transactions" the nine-column header and a line per
     // transaction, for "Budget Totals" the four-column header and a line per spend category.
     // Every field of a data line is quoted, with its quote characters doubled.
+    // The write functions answer whether every row could be read; a text whose rows ended early
+    // is shorter (the get functions give it all the same).
     std::string getFileContentsCSV();
-    void writeCSV(const Sink& out);
+    bool writeCSV(const Sink& out);
 
     // A bank register of the transactions; the empty text unless the data mode is "Transactions".
     std::string getFileContentsQIF(QifNotice notice = QifNotice::Mail);
-    void writeQIF(QifNotice notice, const Sink& out);
+    bool writeQIF(QifNotice notice, const Sink& out);
 
     const ExportOptions& options() const { return options_; }
 
 private:
-    void advance(size_t done, size_t total) const;
+    // Hands each row of the kind to `write`, with the progress after each; answers whether every row was read.
+    template <class Row, class Write> bool eachRow(const Write& write) const;
     std::string shortDateTime(double date) const;
     std::string locale() const;
 
@@ -82,5 +92,8 @@ inline constexpr const char* kCsvBudgetHeader = "Category,Budget Amount,Spent Am
 
 inline constexpr const char* kTransactionsMode = "Transactions";
 inline constexpr const char* kBudgetTotalsMode = "Budget Totals";
+
+// A quoted CSV field; a quote character inside is doubled so readers keep the columns.
+std::string csvQuoted(const std::string& text);
 
 } // namespace brindlet

@@ -14,24 +14,55 @@
 namespace brindlet {
 
 std::string ExportFile::cleanText(ExportBuilder& builder, Format format) {
-    return format == Format::CSV ? builder.getFileContentsCSV()
-                                 : builder.getFileContentsQIF(ExportBuilder::QifNotice::None);
+    std::string text;
+    writeCleanText(builder, format, [&text](std::string_view piece) { text += piece; });
+    return text;
+}
+
+bool ExportFile::writeCleanText(ExportBuilder& builder, Format format, const ExportBuilder::Sink& out) {
+    return format == Format::CSV ? builder.writeCSV(out) : builder.writeQIF(ExportBuilder::QifNotice::None, out);
+}
+
+bool ExportFile::holdsNothing(const ExportBuilder& builder, Format format) {
+    return format == Format::QIF && builder.options().dataMode() != kTransactionsMode;
 }
 
 ExportOutcome ExportFile::save(ExportBuilder& builder, Format format, const std::string& path) {
-    const std::string text = cleanText(builder, format);
-    if (text.empty()) return ExportOutcome::error("QIF files hold transactions only.");
-    const std::string failure = write(path, text);
+    if (holdsNothing(builder, format)) return ExportOutcome::error("QIF files hold transactions only.");
+    const std::string failure =
+        write(path, [&](const ExportBuilder::Sink& out) { return writeCleanText(builder, format, out); });
     const std::string name = QFileInfo(QString::fromStdString(path)).fileName().toStdString();
     if (!failure.empty())
         return ExportOutcome::error("The file \u201C" + name + "\u201D could not be saved: " + failure);
     return ExportOutcome::success("The data has been saved to the file \u201C" + name + "\u201D.");
 }
 
-std::string ExportFile::write(const std::string& path, const std::string& bytes) {
+std::string ExportFile::write(const std::string& path, const Build& build) {
     ReplacingFile file(path);
-    if (!file.append(bytes) || !file.commit()) return file.problem();
+    // Pieces are gathered into writes of a useful size; the first failed write ends the writing.
+    constexpr size_t kChunkBytes = 64 * 1024;
+    std::string chunk;
+    bool written = true;
+    auto flush = [&] {
+        written = written && file.append(chunk);
+        chunk.clear();
+    };
+    const bool whole = build([&](std::string_view piece) {
+        chunk += piece;
+        if (chunk.size() >= kChunkBytes) flush();
+    });
+    flush();
+    if (!written) return file.problem();
+    if (!whole) return kRowsUnreadMessage;
+    if (!file.commit()) return file.problem();
     return {};
+}
+
+std::string ExportFile::write(const std::string& path, const std::string& bytes) {
+    return write(path, [&bytes](const ExportBuilder::Sink& out) {
+        out(bytes);
+        return true;
+    });
 }
 
 ExportFile::Refusal ExportFile::refusal(const std::string& path, const std::string& dataFolder) {

@@ -4,19 +4,31 @@
 
 namespace brindlet {
 
-std::vector<ExportRow> loadExportRows(AppDelegate& app, const ExportOptions& options) {
-    const std::string dataMode = options.dataMode();
-    if (dataMode == kTransactionsMode)
-        app.loadExportTransactions(options.fromDate(), options.toDate(), options.allAccounts());
-    else if (dataMode == kBudgetTotalsMode)
-        app.loadExportBudgetTotals(options.fromDate(), options.toDate());
-    std::vector<ExportRow> rows = app.exporttransactions();
-    app.setExporttransactions({});
-    return rows;
+ExportBuilder::RowSource exportRowSource(Database* db) {
+    ExportBuilder::RowSource source;
+    source.each = [db](const ExportOptions& options, const ExportBuilder::RowVisitor& visit) {
+        const std::string dataMode = options.dataMode();
+        if (dataMode == kTransactionsMode)
+            return ExportTransaction::eachExportTransaction(db, options.fromDate(), options.toDate(),
+                                                            options.allAccounts(), visit);
+        if (dataMode == kBudgetTotalsMode)
+            return ExportBudgetTotals::eachExportBudgetTotal(db, options.fromDate(), options.toDate(),
+                                                             visit);
+        return true;
+    };
+    source.count = [db](const ExportOptions& options) -> int64_t {
+        const std::string dataMode = options.dataMode();
+        if (dataMode == kTransactionsMode)
+            return ExportTransaction::countExportTransactions(db, options.fromDate(), options.toDate(),
+                                                              options.allAccounts());
+        if (dataMode == kBudgetTotalsMode) return ExportBudgetTotals::countExportBudgetTotals(db);
+        return 0;
+    };
+    return source;
 }
 
 ExportBuilder exportBuilderOf(AppDelegate& app, const ExportOptions& options, std::string locale) {
-    return ExportBuilder([&app](const ExportOptions& chosen) { return loadExportRows(app, chosen); }, options,
+    return ExportBuilder(exportRowSource(app.database()), options,
                          [&app](const std::string& accountID) { return app.getAccountName(accountID); },
                          std::move(locale));
 }

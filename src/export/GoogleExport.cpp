@@ -107,9 +107,10 @@ void GoogleExport::uploadCSV() {
     const std::string path = ExportFile::documentsExportPath(folder, builder_.options().dataMode());
     if (path.empty()) return finish(ExportOutcome::error(kNoDataMessage));
     FailureWatch reads(app_);
-    const std::string text = builder_.getFileContentsCSV();
+    const std::string failure =
+        ExportFile::write(path, [this](const ExportBuilder::Sink& out) { return builder_.writeCSV(out); });
     if (reads.first()) return finish(ExportOutcome::none()); // told already; a part of the range is no export
-    if (!ExportFile::write(path, text).empty()) return finish(ExportOutcome::error(kNoDataMessage));
+    if (!failure.empty()) return finish(ExportOutcome::error(kNoDataMessage));
     QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::ReadOnly)) return finish(ExportOutcome::error(kNoDataMessage));
 

@@ -43,7 +43,7 @@ std::string fileButton(MailLink::Format format) {
 
 void MailLink::setOpener(Opener opener) { installedOpener() = std::move(opener); }
 
-std::string MailLink::escapeQueryValue(const std::string& value) {
+std::string MailLink::escapeQueryValue(std::string_view value) {
     std::string out;
     out.reserve(value.size());
     for (const char c : value) {
@@ -63,12 +63,38 @@ std::string MailLink::make(const std::string& subject, const std::string& body) 
     return "mailto:?subject=" + escapeQueryValue(subject) + "&body=" + escapeQueryValue(body);
 }
 
+namespace {
+
+// A mail link with the subject, and the body escaped into it as it is written, up to just beyond
+// the longest link the opener takes.
+class StreamedLink {
+public:
+    explicit StreamedLink(const std::string& subject) : link_(MailLink::make(subject, {})) {}
+    ExportBuilder::Sink body() {
+        return [this](std::string_view piece) {
+            if (link_.size() <= MailLink::kMaxLinkBytes) link_ += MailLink::escapeQueryValue(piece);
+        };
+    }
+    std::string link() && { return std::move(link_); }
+
+private:
+    std::string link_;
+};
+
+} // namespace
+
 std::string MailLink::forCSV(ExportBuilder& builder) {
-    return make(kCsvMailSubject, std::string(kCsvMailNotice) + "\r\n\r\n" + builder.getFileContentsCSV());
+    StreamedLink link(kCsvMailSubject);
+    const ExportBuilder::Sink body = link.body();
+    body(std::string(kCsvMailNotice) + "\r\n\r\n");
+    builder.writeCSV(body);
+    return std::move(link).link();
 }
 
 std::string MailLink::forQIF(ExportBuilder& builder) {
-    return make(kQifMailSubject, builder.getFileContentsQIF(ExportBuilder::QifNotice::Mail));
+    StreamedLink link(kQifMailSubject);
+    builder.writeQIF(ExportBuilder::QifNotice::Mail, link.body());
+    return std::move(link).link();
 }
 
 ExportOutcome MailLink::open(const std::string& link, Format format) {

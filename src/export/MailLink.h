@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace brindlet {
 
@@ -34,6 +35,9 @@ public:
     static std::string forCSV(ExportBuilder& builder);
     // The QIF mail: the QIF text with its own notice.
     static std::string forQIF(ExportBuilder& builder);
+    // Both escape the text into the link as the builder writes it, and stop growing the link once
+    // it is longer than kMaxLinkBytes: such a link can only be refused (open()), so a long export
+    // never holds more than that.
 
     // Hands the link to the opener. A link longer than the desktop's opener takes, no opener,
     // or an opener that refuses it ends in an error outcome that points to the file export;
@@ -42,7 +46,7 @@ public:
 
     // Percent-escapes a query value in UTF-8: letters, digits and - _ . ! ~ * ' ( ) ; / ? : @ $ ,
     // stay; everything else, "&", "=", "+", "#", "%", spaces and line ends included, is escaped.
-    static std::string escapeQueryValue(const std::string& value);
+    static std::string escapeQueryValue(std::string_view value);
 
     // The longest link the desktop's opener is given: one program argument on Linux holds at
     // most 128 KiB with its terminating zero.

@@ -72,6 +72,14 @@ std::string incremented(std::string digits) {
     return "1" + digits;
 }
 
+// The normalised form: "-" for a negative value, the whole part without leading zeros (none for
+// 0), the separator and the two digits of the cents.
+std::string writtenAmount(bool negative, std::string whole, const std::string& cents, const std::string& separator) {
+    whole.erase(0, whole.find_first_not_of('0'));
+    const bool zero = whole.empty() && cents == "00";
+    return (negative && !zero ? "-" : "") + whole + separator + cents;
+}
+
 } // namespace
 
 std::string deviceLocale() {
@@ -107,9 +115,16 @@ std::string normalizeAmount(const std::string& text, const std::string& locale) 
         whole = carried.substr(0, carried.size() - 2);
         cents = carried.substr(carried.size() - 2);
     }
-    whole.erase(0, whole.find_first_not_of('0'));
-    const bool zero = whole.empty() && cents == "00";
-    return (number->negative && !zero ? "-" : "") + whole + separator + cents;
+    return writtenAmount(number->negative, whole, cents, separator);
+}
+
+std::string amountTextOfCents(int64_t cents, const std::string& locale) {
+    // From the magnitude's digits, so even the most negative value loses none.
+    const uint64_t magnitude = cents < 0 ? 0 - static_cast<uint64_t>(cents) : static_cast<uint64_t>(cents);
+    std::string digits = std::to_string(magnitude);
+    if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
+    return writtenAmount(cents < 0, digits.substr(0, digits.size() - 2), digits.substr(digits.size() - 2),
+                         decimalSeparator(locale));
 }
 
 double readPlainDecimal(const std::string& text) {
@@ -160,14 +175,28 @@ std::string dateText(double dateValue, DateStyle date, DateStyle time, const std
         }
         return icu::DateFormat::kNone;
     };
-    static std::map<std::tuple<std::string, DateStyle, DateStyle>, std::unique_ptr<icu::DateFormat>> made;
-    auto& format = made[{locale, date, time}];
-    if (!format)
-        format.reset(
+    // A formatter with a calendar of its own, which takes each date in turn: formatting a bare date
+    // would copy the formatter's calendar and time zone for every call, and an export formats a
+    // date for every row.
+    struct Made {
+        std::unique_ptr<icu::DateFormat> format;
+        std::unique_ptr<icu::Calendar> calendar;
+    };
+    static std::map<std::tuple<std::string, DateStyle, DateStyle>, Made> made;
+    Made& formatter = made[{locale, date, time}];
+    if (!formatter.format) {
+        formatter.format.reset(
             icu::DateFormat::createDateTimeInstance(icuStyle(date), icuStyle(time), icu::Locale(locale.c_str())));
-    if (!format) return {};
+        if (!formatter.format) return {};
+        formatter.calendar.reset(formatter.format->getCalendar()->clone());
+    }
+    if (!formatter.calendar) return {};
+    UErrorCode status = U_ZERO_ERROR;
+    formatter.calendar->setTime(dateValue * 1000.0, status);
+    if (U_FAILURE(status)) return {};
     icu::UnicodeString out;
-    format->format(dateValue * 1000.0, out);
+    icu::FieldPosition position;
+    formatter.format->format(*formatter.calendar, out, position);
     return toUtf8(out);
 }
 

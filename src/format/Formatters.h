@@ -24,6 +24,11 @@ std::optional<double> readLocaleNumber(const std::string& text, const std::strin
 // "12.5" gives "12.50", "0" gives ".00". A text without value gives "".
 std::string normalizeAmount(const std::string& text, const std::string& locale = deviceLocale());
 
+// An amount in whole cents written as amount normalisation writes a typed one: 15000 is "150.00"
+// ("150,00" in German), 0 is ".00", -50 is "-.50". For showing a stored amount where the user
+// may take it up and save it again.
+std::string amountTextOfCents(int64_t cents, const std::string& locale = deviceLocale());
+
 // The leading decimal number of a figure text, "." as separator; a text without one reads as 0.
 double readPlainDecimal(const std::string& text);
 

@@ -316,7 +316,10 @@ void ImportReview::setIncluded(size_t row, bool included) {
 
 void ImportReview::mapCategory(size_t missing, std::string category, std::string subcategory) {
     if (missing >= missing_.size()) return;
-    missing_[missing].mappedTo = std::make_pair(std::move(category), std::move(subcategory));
+    if (category.empty())
+        missing_[missing].mappedTo.reset();
+    else
+        missing_[missing].mappedTo = std::make_pair(std::move(category), std::move(subcategory));
 }
 
 std::pair<std::string, std::string> ImportReview::categoryOf(size_t row) const {

@@ -145,7 +145,8 @@ public:
 
     const std::vector<MissingCategory>& missingCategories() const { return missing_; }
     // Uses an existing category (and subcategory, or "" for the row's own) for the rows of a
-    // missing one: a subcategory's choice for its rows, a category's for its other rows.
+    // missing one: a subcategory's choice for its rows, a category's for its other rows. An empty
+    // category takes the choice back: the missing one is made.
     void mapCategory(size_t missing, std::string category, std::string subcategory);
     // The category and subcategory row `row` is to be written with.
     std::pair<std::string, std::string> categoryOf(size_t row) const;

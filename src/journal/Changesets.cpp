@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <memory>
 
 namespace brindlet::journal {
 namespace {
@@ -12,6 +13,20 @@ constexpr const char* kColumnsSql = "SELECT name FROM pragma_table_info(?)";
 constexpr const char* kInsertEntrySql = "INSERT INTO tblJournal (time, name, kind, target, undone, changes) "
                                         "VALUES (?, ?, ?, ?, 0, COALESCE(?, zeroblob(?)))";
 constexpr const char* kEntrySql = "SELECT " JOURNAL_ENTRY_COLUMNS " FROM tblJournal WHERE ID = ?";
+// Each the last key of its table's tree: four short lookups, whatever the tables hold.
+constexpr const char* kKeyTopsSql =
+    "SELECT (SELECT COALESCE(max(ID), 0) FROM tblTransactions), (SELECT COALESCE(max(ID), 0) FROM tblCategories), "
+    "(SELECT COALESCE(max(ID), 0) FROM tblSubCategories), (SELECT COALESCE(max(ID), 0) FROM tblAccounts)";
+constexpr const char* kKeepKeyTopsSql =
+    "INSERT INTO tblJournalKeys (tableName, highestKey) VALUES ('tblTransactions', ?), ('tblCategories', ?), "
+    "('tblSubCategories', ?), ('tblAccounts', ?) "
+    "ON CONFLICT(tableName) DO UPDATE SET highestKey = max(highestKey, excluded.highestKey)";
+// The row to amend, if it may be: the newest of the journal, an action not undone, small.
+constexpr const char* kAmendableSql =
+    "SELECT changes FROM tblJournal WHERE ID = ? AND ID = (SELECT max(ID) FROM tblJournal) AND kind = 'action' "
+    "AND undone = 0 AND length(changes) <= ?";
+constexpr const char* kAmendSql = "UPDATE tblJournal SET time = ?, name = ?, changes = ? WHERE ID = ?";
+constexpr const char* kDropEntrySql = "DELETE FROM tblJournal WHERE ID = ?";
 
 // The kinds as the journal's rows spell them, in the order of Kind.
 constexpr const char* kKindTexts[] = {"action", "undo", "redo"};
@@ -198,8 +213,44 @@ Session::~Session() {
     if (session_) sqlite3session_delete(session_);
 }
 
-InsertResult storeEntry(Database& database, const Session& session, Kind kind, const std::string& name, int64_t target,
-                        double time) {
+KeyTops KeyTops::read(sqlite3* db) {
+    KeyTops tops;
+    Statement read(db, kKeyTopsSql);
+    if (read.step() == SQLITE_ROW)
+        tops = {read.columnInt64(0), read.columnInt64(1), read.columnInt64(2), read.columnInt64(3)};
+    return tops;
+}
+
+namespace {
+
+// Whether a changeset held in memory deletes a row: only then are keys left that it may bring back.
+bool deletesRows(const void* bytes, int size) {
+    sqlite3_changeset_iter* iterator = nullptr;
+    if (sqlite3changeset_start(&iterator, size, const_cast<void*>(bytes)) != SQLITE_OK) return true;
+    bool deletes = false;
+    while (!deletes && sqlite3changeset_next(iterator) == SQLITE_ROW) {
+        const char* table = nullptr;
+        int columns = 0, op = 0, indirect = 0;
+        sqlite3changeset_op(iterator, &table, &columns, &op, &indirect);
+        deletes = op == SQLITE_DELETE;
+    }
+    sqlite3changeset_finalize(iterator);
+    return deletes;
+}
+
+WriteResult keepKeyTops(sqlite3* db, const KeyTops& tops) {
+    Statement keep(db, kKeepKeyTopsSql);
+    keep.bindInt64(1, tops.entries);
+    keep.bindInt64(2, tops.categories);
+    keep.bindInt64(3, tops.subcategories);
+    keep.bindInt64(4, tops.accounts);
+    return writeResultOf(keep, keep.step());
+}
+
+} // namespace
+
+InsertResult storeEntry(Database& database, const Session& session, const KeyTops& tops, Kind kind,
+                        const std::string& name, int64_t target, double time) {
     sqlite3* db = database.handle();
     // A changeset larger than a piece is made twice, once to learn its size and once into a row of
     // that size, so that no action, however many rows it touched, is ever held whole in memory.
@@ -207,6 +258,9 @@ InsertResult storeEntry(Database& database, const Session& session, Kind kind, c
     if (const int rc = sqlite3session_changeset_strm(session.handle(), FirstPass::take, &first); rc != SQLITE_OK)
         return {-1, engineFailure(db, rc)};
     if (first.size == 0) return {0, WriteResult::done()};
+    // A changeset too large to look at here is taken to delete rows, as such changesets do.
+    const bool deletes = !first.whole() || deletesRows(first.bytes.data(), static_cast<int>(first.bytes.size()));
+    if (WriteResult kept = deletes ? keepKeyTops(db, tops) : WriteResult::done(); !kept) return {-1, std::move(kept)};
 
     Statement insert(db, kInsertEntrySql);
     insert.bindDouble(1, time);
@@ -227,6 +281,42 @@ InsertResult storeEntry(Database& database, const Session& session, Kind kind, c
     // The journal grows only here, so here it keeps to its bounds, in a commit made anyway.
     if (WriteResult pruned = prune(database, time); !pruned) return {-1, std::move(pruned)};
     return {key, WriteResult::done()};
+}
+
+std::optional<InsertResult> amendEntry(Database& database, const Session& session, const KeyTops& tops,
+                                       int64_t amended, const std::string& name, double time) {
+    sqlite3* db = database.handle();
+    FirstPass added;
+    if (const int rc = sqlite3session_changeset_strm(session.handle(), FirstPass::take, &added); rc != SQLITE_OK)
+        return InsertResult{-1, engineFailure(db, rc)};
+    if (!added.whole()) return std::nullopt;
+    Statement stored(db, kAmendableSql);
+    stored.bindInt64(1, amended);
+    stored.bindInt64(2, static_cast<int64_t>(kPieceBytes));
+    if (stored.step() != SQLITE_ROW) return std::nullopt;
+    const std::string before = stored.columnText(0);
+    stored.finalize();
+
+    int size = 0;
+    void* bytes = nullptr;
+    const int rc = sqlite3changeset_concat(static_cast<int>(before.size()), const_cast<char*>(before.data()),
+                                           static_cast<int>(added.bytes.size()), added.bytes.data(), &size, &bytes);
+    const std::unique_ptr<void, decltype(&sqlite3_free)> together(bytes, sqlite3_free);
+    if (rc != SQLITE_OK) return InsertResult{-1, engineFailure(db, rc)};
+    if (size == 0) {
+        Statement drop(db, kDropEntrySql);
+        drop.bindInt64(1, amended);
+        return InsertResult{0, writeResultOf(drop, drop.step())};
+    }
+    if (WriteResult kept = deletesRows(bytes, size) ? keepKeyTops(db, tops) : WriteResult::done(); !kept)
+        return InsertResult{-1, std::move(kept)};
+    Statement amend(db, kAmendSql);
+    amend.bindDouble(1, time);
+    amend.bindText(2, name);
+    amend.bindBlob(3, std::string_view(static_cast<const char*>(bytes), static_cast<size_t>(size)));
+    amend.bindInt64(4, amended);
+    WriteResult written = writeResultOf(amend, amend.step());
+    return InsertResult{written ? amended : -1, std::move(written)};
 }
 
 ChangesetStream::ChangesetStream(sqlite3* db, int64_t entry) {

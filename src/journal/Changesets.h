@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,10 +64,22 @@ private:
     WriteResult started_ = WriteResult::done();
 };
 
-// Stores what the session recorded as a new journal row, and prunes the journal in the same
-// transaction; the row's key is 0 when nothing changed.
-InsertResult storeEntry(Database& database, const Session& session, Kind kind, const std::string& name, int64_t target,
-                        double time);
+// The highest keys of the tables whose rows the journal may bring back, read when an action, an
+// undo or a redo begins and kept in tblJournalKeys once it stores a change that deleted rows.
+struct KeyTops {
+    int64_t entries = 0, categories = 0, subcategories = 0, accounts = 0;
+    static KeyTops read(sqlite3* db);
+};
+
+// Stores what the session recorded as a new journal row (and the key tops, when it deleted rows),
+// and prunes the journal in the same transaction; the row's key is 0 when nothing changed.
+InsertResult storeEntry(Database& database, const Session& session, const KeyTops& tops, Kind kind,
+                        const std::string& name, int64_t target, double time);
+// Folds what the session recorded into the journal row `amended`, renamed, when that is the newest
+// row, an action not undone, and both changesets are small; none when it is not so. The answer's
+// key is 0 when the two cancelled out and the row went.
+std::optional<InsertResult> amendEntry(Database& database, const Session& session, const KeyTops& tops,
+                                       int64_t amended, const std::string& name, double time);
 
 // Hands the changeset of a journal row to the engine's streaming calls, a piece at a time.
 class ChangesetStream {

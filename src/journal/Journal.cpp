@@ -3,6 +3,8 @@
 namespace brindlet::journal {
 namespace {
 
+constexpr const char* kJournalTablesSql =
+    "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN ('tblJournal', 'tblJournalKeys')";
 constexpr const char* kResetDatesColumnsSql = "SELECT name, pk FROM pragma_table_info('tblBudgetResetDates')";
 constexpr const char* kHistorySql = "SELECT " JOURNAL_ENTRY_COLUMNS " FROM tblJournal ORDER BY ID DESC LIMIT ?";
 constexpr const char* kNextUndoSql =
@@ -14,6 +16,7 @@ constexpr const char* kNextRedoSql =
     "u.target WHERE u.kind = 'undo' AND a.kind = 'action' AND a.undone = 1 AND u.ID > COALESCE((SELECT ID FROM "
     "tblJournal WHERE kind = 'action' ORDER BY ID DESC LIMIT 1), 0) ORDER BY u.ID DESC LIMIT 1";
 constexpr const char* kSetUndoneSql = "UPDATE tblJournal SET undone = ? WHERE ID = ?";
+constexpr const char* kHighestKeySql = "SELECT highestKey FROM tblJournalKeys WHERE tableName = ?";
 // The rows before the first one of the last 30 days and before the newest kKeptActions go. Both
 // bounds are found by key, and the lower one bounds the delete, so only the rows that go are read,
 // however many the month holds. Rows go only here, from the oldest, so the keys have no gaps and
@@ -46,7 +49,7 @@ std::optional<Conflict> unfitTable(sqlite3* db, int64_t entry) {
         const std::vector<const char*> columns = table ? fileColumns(db, *table) : std::vector<const char*>{};
         const bool fits = table && static_cast<int>(columns.size()) >= change.columns && keyedByID(columns) &&
                           change.keyedByFirstColumn();
-        if (!fits) unfit = Conflict{Conflict::Kind::TableChanged, checked, change.key()};
+        if (!fits) unfit = Conflict{Conflict::Kind::TableChanged, table ? table->name : checked, change.key()};
         return fits;
     });
     if (!unfit && rc != SQLITE_OK) unfit = Conflict{Conflict::Kind::TableChanged, {}, 0};
@@ -75,7 +78,8 @@ int abortOnConflict(void* first, int engineKind, sqlite3_changeset_iter* iterato
             int indirect = 0;
             sqlite3changeset_op(iterator, &table, &change.columns, &change.op, &indirect);
             change.iterator = iterator;
-            conflict->table = table ? table : "";
+            const LedgerTable* known = table ? ledgerTable(table) : nullptr;
+            conflict->table = known ? known->name : table ? table : "";
             conflict->key = change.key();
         }
     }
@@ -96,6 +100,7 @@ Replay replay(Database& database, Kind kind, double time) {
     const int64_t target = answer.action->key;
     if (auto unfit = unfitTable(db, target)) return refused(answer.action, *unfit);
 
+    const KeyTops tops = KeyTops::read(db);
     Session session(db);
     if (!session.started()) return failed(session.started());
     std::optional<Conflict> conflict;
@@ -108,7 +113,7 @@ Replay replay(Database& database, Kind kind, double time) {
         if (conflict) return refused(answer.action, *conflict);
         if (rc != SQLITE_OK) return failed(WriteResult::failed(sqlite3_errmsg(db)));
     }
-    const InsertResult recorded = storeEntry(database, session, kind, answer.action->name, target, time);
+    const InsertResult recorded = storeEntry(database, session, tops, kind, answer.action->name, target, time);
     if (!recorded) return failed(recorded.result);
 
     Statement mark(db, kSetUndoneSql);
@@ -137,6 +142,15 @@ EngineSupport engineSupport() {
             sqlite3_compileoption_used("ENABLE_PREUPDATE_HOOK") != 0};
 }
 
+bool hasJournal(Database& database) {
+    Statement tables(database.handle(), kJournalTablesSql);
+    return tables.step() == SQLITE_ROW && tables.columnInt(0) == 2;
+}
+
+bool journalNeedsPreparing(Database& database) {
+    return database.isOpen() && (!hasJournal(database) || resetDatesNeedKey(database.handle()));
+}
+
 WriteResult prepareJournal(Database& database) {
     if (!database.isOpen()) return WriteResult::failed(kNoDatabaseMessage);
     SqlTransaction unit(database);
@@ -144,36 +158,58 @@ WriteResult prepareJournal(Database& database) {
     if (resetDatesNeedKey(database.handle()))
         for (const char* sql : kKeyResetDatesSql)
             if (WriteResult step = database.execute(sql); !step) return step;
-    if (WriteResult created = database.execute(kCreateJournalSql); !created) return created;
+    for (const char* sql : {kCreateJournalSql, kCreateJournalKeysSql})
+        if (WriteResult created = database.execute(sql); !created) return created;
     return unit.commit();
 }
 
 class Action::Recorder {
 public:
-    explicit Recorder(sqlite3* db) : session(db) {}
+    explicit Recorder(sqlite3* db) : tops(KeyTops::read(db)), session(db) {}
+    KeyTops tops;
     Session session;
 };
 
 Action::Action(Database& database) : database_(database), unit_(database) {
     began_ = unit_.began();
-    if (!began_ || !engineSupport().complete()) return;
+    // A file the upgrade could not give the journal yet works on without one.
+    if (!began_ || !engineSupport().complete() || !hasJournal(database)) return;
     recorder_ = std::make_unique<Recorder>(database.handle());
     began_ = recorder_->session.started();
 }
 
 Action::~Action() = default;
 
-WriteResult Action::commit(const std::string& name, double time) {
+WriteResult Action::commit(const std::string& name, double time) { return commitInto(0, name, time); }
+
+WriteResult Action::commitInto(int64_t amended, const std::string& name, double time) {
     if (!isActive()) return began_ ? unit_.commit() : began_;
     if (recorder_) {
-        const InsertResult stored = storeEntry(database_, recorder_->session, Kind::Action, name, 0, time);
+        std::optional<InsertResult> stored;
+        if (amended) stored = amendEntry(database_, recorder_->session, recorder_->tops, amended, name, time);
+        if (!stored) stored = storeEntry(database_, recorder_->session, recorder_->tops, Kind::Action, name, 0, time);
         recorder_.reset();
-        if (!stored) return stored.result;
-        key_ = stored.key;
+        if (!*stored) return stored->result;
+        key_ = stored->key;
     }
     WriteResult committed = unit_.commit();
     if (!committed) key_ = 0;
     return committed;
+}
+
+InsertResult placeAboveRememberedKeys(Database& database, std::string_view table, int64_t key) {
+    const LedgerTable* known = ledgerTable(table);
+    if (!known || !database.isOpen() || !hasJournal(database)) return {key, WriteResult::done()};
+    Statement highest(database.handle(), kHighestKeySql);
+    highest.bindText(1, known->name);
+    if (highest.step() != SQLITE_ROW || key > highest.columnInt64(0)) return {key, WriteResult::done()};
+    // Nothing is above the new row: any key higher than the remembered one is free.
+    const int64_t free = highest.columnInt64(0) + 1;
+    Statement move(database.handle(), std::string("UPDATE ") + known->name + " SET ID = ? WHERE ID = ?");
+    move.bindInt64(1, free);
+    move.bindInt64(2, key);
+    WriteResult moved = writeResultOf(move, move.step());
+    return moved ? InsertResult{free, std::move(moved)} : InsertResult{-1, std::move(moved)};
 }
 
 std::vector<Entry> history(Database& database, int limit) {

@@ -32,8 +32,8 @@
 // Wiring. The upgrade runs prepareJournal() inside its transaction. The journal keeps itself to
 // its bounds: every entry stored prunes in the same transaction, so pruning never costs a file
 // sync of its own, at start or later. Without the session extension (engineSupport() tells which
-// option the library lacks), an Action is a plain transaction that records nothing and there is
-// nothing to undo.
+// option the library lacks), or in a file without the journal's tables (they come at the next
+// start), an Action is a plain transaction that records nothing and there is nothing to undo.
 
 #include "db/Database.h"
 
@@ -41,6 +41,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace brindlet::journal {
@@ -76,10 +77,19 @@ inline constexpr const char* kKeyResetDatesSql[] = {
     "ALTER TABLE tblBudgetResetDatesKeyed RENAME TO tblBudgetResetDates",
 };
 
+// The highest key each followed table had when an action, an undo or a redo that deleted rows
+// began: every key the journal may bring back is at most that. It only grows.
+inline constexpr const char* kCreateJournalKeysSql =
+    "CREATE TABLE IF NOT EXISTS tblJournalKeys(tableName TEXT PRIMARY KEY, highestKey INTEGER NOT NULL)";
+
 // What the upgrade adds for the journal, after its own steps and inside its transaction (a unit is
 // opened when none is): the keyed budget start dates, when the table has exactly RESETDATE and
-// AccountID, and the journal's table. Running it again changes nothing.
+// AccountID, the journal's table and its keys. Running it again changes nothing.
 WriteResult prepareJournal(Database& database);
+// Whether the file has the journal's tables; one from before them has none until the next start.
+bool hasJournal(Database& database);
+// Whether prepareJournal() would change the file's schema (tables to make, start dates to key).
+bool journalNeedsPreparing(Database& database);
 
 // ---- recording
 
@@ -100,7 +110,12 @@ public:
     // Stores what changed as an action named `name` at `time` (seconds since 1970) and commits it
     // all. When nothing changed, it commits and stores nothing. A new action ends the redo chain.
     WriteResult commit(const std::string& name, double time);
-    // The stored action's key after a commit that stored one; 0 otherwise.
+    // Folds what this action changed into the stored action `amended` under `name` and `time`,
+    // when that is still the newest entry of the journal and not undone: an addition and the
+    // naming that follows it are one action, and an addition taken back at once leaves no entry
+    // at all (key() is then 0). Otherwise it commits as commit() does.
+    WriteResult commitInto(int64_t amended, const std::string& name, double time);
+    // The stored action's key after a commit that stored one (or folded into one); 0 otherwise.
     int64_t key() const { return key_; }
 
 private:
@@ -111,6 +126,13 @@ private:
     std::unique_ptr<Recorder> recorder_;
     int64_t key_ = 0;
 };
+
+// The engine gives a new row the key one above the highest, so the key of a row deleted at the top
+// would go to the next row added, and the deleted one could not come back with its own. A row
+// just added (in the action that adds it) takes a key above every key the journal remembers of
+// its table instead; the statements that add rows stay as they are, and so do other programs'.
+// Answers the row's key, moved or as it was, or why it could not be moved.
+InsertResult placeAboveRememberedKeys(Database& database, std::string_view table, int64_t key);
 
 // ---- history, undo and redo
 
@@ -144,7 +166,7 @@ struct Conflict {
         AccountGone,  // a restored row's account no longer exists
     };
     Kind kind = Kind::Changed;
-    std::string table; // empty for ForeignKey
+    std::string table; // as the followed tables spell it ("tblSubCategories"); empty for ForeignKey
     int64_t key = 0;
 };
 

@@ -75,7 +75,7 @@ WriteResult Account::setNewDefaultAccount() {
 
 InsertResult Account::insertNewAccountIntoDatabase(Database* db) {
     Statement& insert = classSlots.insert.prepareAgain(db, kInsertSql);
-    return insertedKey(db, insert, stepOnce(insert), "Account");
+    return insertedKey(db, "tblAccounts", insert, stepOnce(insert), "Account");
 }
 
 void Account::finalizeStatements() { classSlots.finalizeAll(); }

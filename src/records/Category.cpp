@@ -20,6 +20,7 @@ constexpr Category::Sql kSpendSql{
     "VALUES('New Category','0','0.00',?,'1','1')",
     {spendSlots, "SELECT category, budget, BudgetON, SubsON FROM tblCategories WHERE ID=?",
      "UPDATE tblCategories SET category=?, budget=?, budgetON=?, subsON=? WHERE ID=?", kDeleteSql},
+    "0",
 };
 
 constexpr Category::Sql kIncomeSql{
@@ -30,6 +31,7 @@ constexpr Category::Sql kIncomeSql{
     "INSERT INTO tblCategories (category, Income, AccountID, SubsON) VALUES('New Category', '1',?,'1')",
     {incomeSlots, "SELECT COALESCE(category,''), SubsON FROM tblCategories WHERE ID=?",
      "UPDATE tblCategories SET category=?, subsON=? WHERE ID=?", kDeleteSql},
+    "1",
 };
 
 } // namespace
@@ -57,7 +59,7 @@ RecordList<SpendCategory> SpendCategory::loadSpendCategories(Database* db) {
 }
 
 InsertResult SpendCategory::insertNewSpendCategoryIntoDatabase(Database* db) {
-    return insert(db, kSpendSql, ledgerContext().currentAccountID(), "Category");
+    return insert(db, "tblCategories", kSpendSql, ledgerContext().currentAccountID(), "Category");
 }
 
 void SpendCategory::finalizeStatements() { spendSlots.finalizeAll(); }
@@ -80,7 +82,7 @@ RecordList<IncomeCategory> IncomeCategory::loadIncomeCategories(Database* db) {
 }
 
 InsertResult IncomeCategory::insertNewIncomeCategoryIntoDatabase(Database* db) {
-    return insert(db, kIncomeSql, ledgerContext().currentAccountID(), "Category");
+    return insert(db, "tblCategories", kIncomeSql, ledgerContext().currentAccountID(), "Category");
 }
 
 void IncomeCategory::finalizeStatements() { incomeSlots.finalizeAll(); }

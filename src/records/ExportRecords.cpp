@@ -18,6 +18,10 @@ constexpr const char* kExportAllAccountsSql =
     "SELECT ID, " EXPORT_COLUMNS " FROM tblTransactions WHERE (date >= ? AND date <= ?) ORDER BY date";
 constexpr const char* kExportCurrentAccountSql =
     "SELECT ID, " EXPORT_COLUMNS " FROM tblTransactions WHERE (date >= ? AND date <= ?) AND accountid=? ORDER BY date";
+constexpr const char* kCountAllAccountsSql = "SELECT count(*) FROM tblTransactions WHERE (date >= ? AND date <= ?)";
+constexpr const char* kCountCurrentAccountSql =
+    "SELECT count(*) FROM tblTransactions WHERE (date >= ? AND date <= ?) AND accountid=?";
+constexpr const char* kCountSpendCategoriesSql = "SELECT count(*) FROM tblCategories WHERE Income = '0'";
 
 StatementSlots transactionSlots, budgetSlots;
 
@@ -55,13 +59,36 @@ std::span<const Column> ExportTransaction::columns() const {
     return kColumns;
 }
 
-RecordList<ExportTransaction> ExportTransaction::loadExportTransactions(Database* db, double fromDate, double toDate,
-                                                                        bool allAccounts) {
-    Statement query(db, allAccounts ? kExportAllAccountsSql : kExportCurrentAccountSql);
+namespace {
+
+// A statement over the range, both ends, of every account or of the current one.
+Statement rangeQuery(Database* db, const char* allAccountsSql, const char* currentAccountSql, double fromDate,
+                     double toDate, bool allAccounts) {
+    Statement query(db, allAccounts ? allAccountsSql : currentAccountSql);
     query.bindDouble(1, fromDate);
     query.bindDouble(2, toDate);
     if (!allAccounts) query.bindText(3, ledgerContext().currentAccountID());
+    return query;
+}
+
+int64_t countOf(Statement query) { return query.step() == SQLITE_ROW ? query.columnInt64(0) : 0; }
+
+} // namespace
+
+RecordList<ExportTransaction> ExportTransaction::loadExportTransactions(Database* db, double fromDate, double toDate,
+                                                                        bool allAccounts) {
+    Statement query = rangeQuery(db, kExportAllAccountsSql, kExportCurrentAccountSql, fromDate, toDate, allAccounts);
     return recordsOf<ExportTransaction>(query, db, "Could Not Read Entries");
+}
+
+bool ExportTransaction::eachExportTransaction(Database* db, double fromDate, double toDate, bool allAccounts,
+                                              const Each& each) {
+    Statement query = rangeQuery(db, kExportAllAccountsSql, kExportCurrentAccountSql, fromDate, toDate, allAccounts);
+    return eachRecordOf<ExportTransaction>(query, db, "Could Not Read Entries", each);
+}
+
+int64_t ExportTransaction::countExportTransactions(Database* db, double fromDate, double toDate, bool allAccounts) {
+    return countOf(rangeQuery(db, kCountAllAccountsSql, kCountCurrentAccountSql, fromDate, toDate, allAccounts));
 }
 
 void ExportTransaction::finalizeStatements() { transactionSlots.finalizeAll(); }
@@ -88,12 +115,22 @@ std::span<const Column> ExportBudgetTotals::columns() const {
 
 RecordList<ExportBudgetTotals> ExportBudgetTotals::loadExportBudgetTotals(Database* db, double fromDate,
                                                                           double toDate) {
+    RecordList<ExportBudgetTotals> list;
+    eachExportBudgetTotal(db, fromDate, toDate, [&list](std::shared_ptr<ExportBudgetTotals> row) {
+        list.push_back(std::move(row));
+    });
+    return list;
+}
+
+bool ExportBudgetTotals::eachExportBudgetTotal(Database* db, double fromDate, double toDate, const Each& each) {
     Statement query(db, forScope(kBudgetListSharedSql, kBudgetListScopedSql));
     query.bindDouble(1, fromDate);
     query.bindDouble(2, toDate);
     if (!inSharedScope()) query.bindText(3, ledgerContext().currentAccountID());
-    return recordsOf<ExportBudgetTotals>(query, db, "Could Not Read Budget Totals");
+    return eachRecordOf<ExportBudgetTotals>(query, db, "Could Not Read Budget Totals", each);
 }
+
+int64_t ExportBudgetTotals::countExportBudgetTotals(Database* db) { return countOf(Statement(db, kCountSpendCategoriesSql)); }
 
 void ExportBudgetTotals::finalizeStatements() { budgetSlots.finalizeAll(); }
 

@@ -5,6 +5,7 @@
 #include "Record.h"
 #include "TransactionFields.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -54,6 +55,12 @@ public:
     // the current one, read in one statement.
     static RecordList<ExportTransaction> loadExportTransactions(Database* db, double fromDate, double toDate,
                                                                 bool allAccounts);
+    // The same rows handed to `each` one at a time as the statement reads them, so an export of
+    // any size holds one row at a time; answers whether every row was read. And how many there are.
+    using Each = std::function<void(std::shared_ptr<ExportTransaction> row)>;
+    static bool eachExportTransaction(Database* db, double fromDate, double toDate, bool allAccounts,
+                                      const Each& each);
+    static int64_t countExportTransactions(Database* db, double fromDate, double toDate, bool allAccounts);
 
     std::string accountID() const { return text(accountID_); }
 
@@ -73,6 +80,10 @@ public:
 
     // Every spend category of every account, by name, with its figures over the range, from one statement.
     static RecordList<ExportBudgetTotals> loadExportBudgetTotals(Database* db, double fromDate, double toDate);
+    // The same rows handed to `each` as they are read; answers whether every row was read. And how many.
+    using Each = std::function<void(std::shared_ptr<ExportBudgetTotals> row)>;
+    static bool eachExportBudgetTotal(Database* db, double fromDate, double toDate, const Each& each);
+    static int64_t countExportBudgetTotals(Database* db);
 
     std::string budgetAmount() const { return text(budgetAmount_); }
     std::string leftoverAmount() const { return text(leftoverAmount_); }

@@ -6,19 +6,34 @@
 // where FigureStatementsTest compares it, so a change to any of them shows in review. The records
 // and the budget figures of the application object run them.
 
+#include "db/SqlFunctions.h"
+
 // What the statements use: the same value from the connection's cents() function (db/SqlFunctions.h).
 #define BRINDLET_CENTS(x) "cents(" x ")"
+
+// What a transaction adds to its account's balance, in whole cents: its amount (as cents() reads it,
+// in plain SQL) for an earning (income "1"), less it for a spending ("0"), nothing (NULL, which
+// sums skip) for any other kind. The index by account holds this value for every row, so a
+// statement that writes exactly this expression reads it from the index instead of the row.
+#define BRINDLET_BALANCE_CENTS                                                                                         \
+    "CASE income WHEN '1' THEN " BRINDLET_CENTS_OF_TEXT("amount") " WHEN '0' THEN -" BRINDLET_CENTS_OF_TEXT(          \
+        "amount") " END"
 
 // The start of the current budget period: the last reset date of every account (`accountCondition`
 // ""), or of the current account ("WHERE AccountID=? ", a parameter).
 #define BRINDLET_PERIOD_START(accountCondition)                                                                        \
     "COALESCE((select resetdate from tblbudgetresetdates " accountCondition "order by resetdate desc limit 1),'0')"
 
-// The sums of the rows that meet `condition` per category name, in cents: the subquery b that the
-// figure statements join to their categories.
-#define BRINDLET_SPENT_BY_CATEGORY(condition)                                                                          \
-    "(select sum(" BRINDLET_CENTS("amount") ") totalcents, category from tbltransactions WHERE " condition             \
-                                            " group by category) b"
+// The sums in cents of the rows that meet `condition` per value of the column `name`, as rows of
+// `name` and totalcents: one pass over the table, summed by name as the rows come
+// (sumsByName(), db/SqlFunctions.h), so neither an index by name nor a sort is needed; the table
+// is read in its own order (NOT INDEXED), since the rows of a long period reached through the
+// index by account and date would each be looked up in the table by key, in no order.
+#define BRINDLET_SUMS_BY(name, condition)                                                                              \
+    "(select key " name ", value totalcents from json_each((select sumsByName(" name ", " BRINDLET_CENTS(            \
+        "amount") ") from tbltransactions NOT INDEXED WHERE " condition ")))"
+// The sums per category name: the subquery b that the figure statements join to their categories.
+#define BRINDLET_SPENT_BY_CATEGORY(condition) BRINDLET_SUMS_BY("category", condition) " b"
 // The rows of the current period that are spendings (`income` "0") or earnings ("1"): every
 // account's, or the current account's period and rows (parameters 1 and 2).
 #define BRINDLET_PERIOD_ROWS_SHARED(income) "date > " BRINDLET_PERIOD_START("") " AND Income='" income "'"
@@ -72,32 +87,32 @@ constexpr const char* kIncomeListScopedSql =
 
 // ---- subcategories (records/SubCategory.cpp)
 
-// The sums of the current period per category and subcategory name, in cents: the current
-// account's period and rows (parameters 1 and 2), or every account's.
-#define PAIR_SPENT(rows)                                                                                               \
-    "(select COALESCE(category,'') category, sum(" BRINDLET_CENTS("amount") ") totalcents, subcategory from "          \
-                                                                            "tbltransactions WHERE " rows              \
-                                                                            " group by category, subcategory) b"
-#define PAIR_SPENT_SCOPED(income) PAIR_SPENT(BRINDLET_PERIOD_ROWS_SCOPED(income))
-#define PAIR_SPENT_SHARED(income) PAIR_SPENT(BRINDLET_PERIOD_ROWS_SHARED(income))
+// The sums of the current period per subcategory name within one category, in cents: the current
+// account's period and rows (parameters 1 and 2), or every account's; the category's name is
+// parameter `parent`.
+#define PAIR_SPENT(rows, parent)                                                                                       \
+    BRINDLET_SUMS_BY("subcategory", rows " AND COALESCE(category,'') = " parent) " b"
 #define PAIR_COLUMNS                                                                                                   \
     "COALESCE(a.category,'') category, COALESCE(a.subcategory,'') subcategory, "                                       \
     "cast(COALESCE(b.totalcents/100.0,'') as text) totalspent from tblsubcategories a left outer join "
-#define PAIR_JOIN " on a.subcategory = b.subcategory and a.category = b.category "
-// One subcategory by key, and the subcategories of one parent (its name the last parameter) with
-// their figures in one pass, ordered by name.
-#define PAIR_READ(spent) "SELECT " PAIR_COLUMNS spent PAIR_JOIN "WHERE ID=? group by a.subcategory"
-#define PAIR_LIST(spent, income)                                                                                       \
-    "SELECT a.ID, " PAIR_COLUMNS spent PAIR_JOIN "WHERE a.Category=? AND a.Income = '" income                          \
-    "' ORDER BY a.subcategory, a.ID"
-constexpr const char* kSpendSubReadScopedSql = PAIR_READ(PAIR_SPENT_SCOPED("0"));
-constexpr const char* kSpendSubReadSharedSql = PAIR_READ(PAIR_SPENT_SHARED("0"));
-constexpr const char* kSpendSubListScopedSql = PAIR_LIST(PAIR_SPENT_SCOPED("0"), "0");
-constexpr const char* kSpendSubListSharedSql = PAIR_LIST(PAIR_SPENT_SHARED("0"), "0");
-constexpr const char* kIncomeSubReadScopedSql = PAIR_READ(PAIR_SPENT_SCOPED("1"));
-constexpr const char* kIncomeSubReadSharedSql = PAIR_READ(PAIR_SPENT_SHARED("1"));
-constexpr const char* kIncomeSubListScopedSql = PAIR_LIST(PAIR_SPENT_SCOPED("1"), "1");
-constexpr const char* kIncomeSubListSharedSql = PAIR_LIST(PAIR_SPENT_SHARED("1"), "1");
+#define PAIR_JOIN " on a.subcategory = b.subcategory "
+// One subcategory by key (parameter `key`, the sums of its own category's rows), and the
+// subcategories of one parent (its name parameter `key`) with their figures in one pass, ordered
+// by name.
+#define PAIR_READ(rows, key)                                                                                           \
+    "SELECT " PAIR_COLUMNS PAIR_SPENT(rows, "(SELECT COALESCE(category,'') FROM tblsubcategories WHERE ID=?" key ")")  \
+        PAIR_JOIN "WHERE ID=?" key " group by a.subcategory"
+#define PAIR_LIST(rows, key, income)                                                                                   \
+    "SELECT a.ID, " PAIR_COLUMNS PAIR_SPENT(rows, "?" key) PAIR_JOIN "WHERE a.Category=?" key " AND a.Income = '"      \
+        income "' ORDER BY a.subcategory, a.ID"
+constexpr const char* kSpendSubReadScopedSql = PAIR_READ(BRINDLET_PERIOD_ROWS_SCOPED("0"), "3");
+constexpr const char* kSpendSubReadSharedSql = PAIR_READ(BRINDLET_PERIOD_ROWS_SHARED("0"), "1");
+constexpr const char* kSpendSubListScopedSql = PAIR_LIST(BRINDLET_PERIOD_ROWS_SCOPED("0"), "3", "0");
+constexpr const char* kSpendSubListSharedSql = PAIR_LIST(BRINDLET_PERIOD_ROWS_SHARED("0"), "1", "0");
+constexpr const char* kIncomeSubReadScopedSql = PAIR_READ(BRINDLET_PERIOD_ROWS_SCOPED("1"), "3");
+constexpr const char* kIncomeSubReadSharedSql = PAIR_READ(BRINDLET_PERIOD_ROWS_SHARED("1"), "1");
+constexpr const char* kIncomeSubListScopedSql = PAIR_LIST(BRINDLET_PERIOD_ROWS_SCOPED("1"), "3", "1");
+constexpr const char* kIncomeSubListSharedSql = PAIR_LIST(BRINDLET_PERIOD_ROWS_SHARED("1"), "1", "1");
 
 // ---- export budget figures (records/ExportRecords.cpp)
 
@@ -121,14 +136,15 @@ constexpr const char* kBudgetListScopedSql =
 
 // ---- balances (records/Transaction.cpp)
 
-// The balance and the cleared balance of one account in one pass over its rows: the sums of its
-// spendings and earnings, cleared or not, in whole cents, read in the order of the index by
-// account and kind, so each row is read once and no sorting is needed.
-constexpr const char* kBalancesSql = "SELECT Income, reconcile, sum(" BRINDLET_CENTS(
-    "amount") ") Amount FROM tblTransactions WHERE AccountID=? AND Income IN ('0','1') GROUP BY Income, reconcile";
-// Every account's spendings and earnings from one grouped statement, in the same index order.
-constexpr const char* kBalancesByAccountSql = "SELECT AccountID, Income, sum(" BRINDLET_CENTS(
-    "amount") ") Amount FROM tblTransactions WHERE Income IN ('0','1') GROUP BY AccountID, Income";
+// The balance and the cleared balance of one account in one pass over its entries in the index by
+// account (idxTransactionsByAccount), which holds each entry's clearing flag and what it adds to
+// the balance: the index alone is read, once, and nothing is sorted.
+constexpr const char* kBalancesSql = "SELECT sum(" BRINDLET_BALANCE_CENTS "), sum(CASE reconcile WHEN '1' THEN "
+                                     BRINDLET_BALANCE_CENTS " END) FROM tblTransactions WHERE AccountID=?";
+// Every account's balance and cleared balance from one statement over the same index, grouped in its order.
+constexpr const char* kBalancesByAccountSql = "SELECT AccountID, sum(" BRINDLET_BALANCE_CENTS
+                                              "), sum(CASE reconcile WHEN '1' THEN " BRINDLET_BALANCE_CENTS
+                                              " END) FROM tblTransactions GROUP BY AccountID";
 
 // ---- budget totals (core/AppDelegateBudget.cpp)
 
@@ -162,8 +178,6 @@ constexpr const char* kBudgetTotalsSql =
 #undef SPEND_LIST_FIGURES
 #undef CATEGORY_LIST
 #undef PAIR_SPENT
-#undef PAIR_SPENT_SCOPED
-#undef PAIR_SPENT_SHARED
 #undef PAIR_COLUMNS
 #undef PAIR_JOIN
 #undef PAIR_READ

@@ -15,10 +15,11 @@ Statement FiledRecord::listQuery(Database* db, const Sql& sql, int accountParame
     return query;
 }
 
-InsertResult FiledRecord::insert(Database* db, const Sql& sql, const std::string& parameter, const char* what) {
+InsertResult FiledRecord::insert(Database* db, const char* table, const Sql& sql, const std::string& parameter,
+                                 const char* what) {
     Statement& insert = sql.row.classSlots.insert.prepareAgain(db, sql.insert);
     insert.bindText(1, parameter);
-    return insertedKey(db, insert, stepOnce(insert), what);
+    return insertedKey(db, table, insert, stepOnce(insert), what);
 }
 
 } // namespace brindlet

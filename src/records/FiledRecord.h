@@ -11,6 +11,8 @@ namespace brindlet {
 class FiledRecord : public CategoryFields<EditableRecord> {
 public:
     void setCategory(std::string value) { assign(category_, std::move(value)); }
+    // The side of the entries filed under it, as their income flag: "0" spend, "1" earn.
+    const char* income() const { return sql_.income; }
 
     // The statements of one form.
     struct Sql {
@@ -20,6 +22,7 @@ public:
         const char* listScoped;
         const char* insert; // a new row; its one parameter is the account or the parent's name
         RowStatements row;
+        const char* income; // "0" for the spend form, "1" for the earn form
     };
 
 protected:
@@ -32,8 +35,9 @@ protected:
     // The list statement of the scope in force: its per-account form takes the current account as
     // its first `accountParameters`; `last`, when given, is bound after them.
     static Statement listQuery(Database* db, const Sql& sql, int accountParameters, const std::string* last = nullptr);
-    // A new row with `parameter` bound; a failure is reported as "Could Not Add <what>".
-    static InsertResult insert(Database* db, const Sql& sql, const std::string& parameter, const char* what);
+    // A new row of `table` with `parameter` bound; a failure is reported as "Could Not Add <what>".
+    static InsertResult insert(Database* db, const char* table, const Sql& sql, const std::string& parameter,
+                               const char* what);
 
 private:
     const RowStatements& rowStatements() const override { return sql_.row; }

@@ -1,6 +1,7 @@
 #include "Record.h"
 
 #include "LedgerContext.h"
+#include "journal/Journal.h"
 
 namespace brindlet {
 Statement& StatementSlot::use(Database* db, std::string_view sql) {
@@ -203,11 +204,11 @@ int stepOnce(Statement& statement) {
     return rc;
 }
 
-InsertResult insertedKey(Database* db, const Statement& insert, int stepResult, const char* what) {
+InsertResult insertedKey(Database* db, const char* table, const Statement& insert, int stepResult, const char* what) {
     // Any unfinished insert answers -1: the last inserted key would name some other row.
-    InsertResult answer;
-    answer.result = reportFailure(writeResultOf(insert, stepResult), std::string("Could Not Add ") + what);
-    if (answer.result && db) answer.key = db->lastInsertRowId();
+    InsertResult answer{-1, writeResultOf(insert, stepResult)};
+    if (answer.result && db) answer = journal::placeAboveRememberedKeys(*db, table, db->lastInsertRowId());
+    reportFailure(answer.result, std::string("Could Not Add ") + what);
     return answer;
 }
 

@@ -131,7 +131,8 @@ protected:
     // A row of a one-pass list load holds the key in column 0 and the columns after it; recordsOf
     // makes the record with the key and then has it take the columns.
     void takeListRow(const Statement& listRow) { takeColumns(listRow, 1, Reading::Whole); }
-    template <class T> friend RecordList<T> recordsOf(Statement& query, Database* db, const char* what);
+    template <class T, class Each>
+    friend bool eachRecordOf(Statement& query, Database* db, const char* what, const Each& each);
     // Sets the written-back field of that name, when the value is of its kind.
     void setColumnValue(const FieldValue& value, const std::string& key);
 
@@ -215,17 +216,23 @@ private:
 bool readThrough(const Statement& query, int stepResult, const char* what);
 
 // The records of a one-pass list load, one per row of its statement (column 0 the key, the
-// record's own columns after it), made with the class's list-row constructor. A read that fails
-// part way ends the list with the rows read so far and is reported as `what`.
-template <class T> RecordList<T> recordsOf(Statement& query, Database* db, const char* what) {
-    RecordList<T> list;
+// record's own columns after it), made with the class's list-row constructor and handed to `each`
+// as they are read, so a caller that needs one at a time holds one at a time. A read that fails
+// part way ends the rows early and is reported as `what`; answers whether every row was read.
+template <class T, class Each> bool eachRecordOf(Statement& query, Database* db, const char* what, const Each& each) {
     int stepped;
     while ((stepped = query.step()) == SQLITE_ROW) {
         auto record = std::make_shared<T>(db, query);
         static_cast<Record&>(*record).takeListRow(query);
-        list.push_back(std::move(record));
+        each(std::move(record));
     }
-    readThrough(query, stepped, what);
+    return readThrough(query, stepped, what);
+}
+
+// The same records as one list, with the rows read so far when a read fails part way.
+template <class T> RecordList<T> recordsOf(Statement& query, Database* db, const char* what) {
+    RecordList<T> list;
+    eachRecordOf<T>(query, db, what, [&list](std::shared_ptr<T> record) { list.push_back(std::move(record)); });
     return list;
 }
 
@@ -235,9 +242,10 @@ void bindCurrentAccount(Statement& statement, int count);
 // Steps a statement prepared for the call once and resets it; answers the step's code.
 int stepOnce(Statement& statement);
 
-// The answer of an insert: the new row's key when the step finished the insert, else -1 with
-// the engine's message. A failure is reported as "Could Not Add <what>".
-InsertResult insertedKey(Database* db, const Statement& insert, int stepResult, const char* what);
+// The answer of an insert into `table`: the new row's key when the step finished the insert, else
+// -1 with the engine's message. A failure is reported as "Could Not Add <what>". The row takes a
+// key the journal can never bring back (journal::placeAboveRememberedKeys).
+InsertResult insertedKey(Database* db, const char* table, const Statement& insert, int stepResult, const char* what);
 
 // Tells the application object that `what` could not be written, when the result failed.
 WriteResult reportFailure(WriteResult result, const std::string& what);

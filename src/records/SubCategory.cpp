@@ -35,6 +35,7 @@ constexpr SubCategory::Sql kSpendSql{
     "INSERT INTO tblSubCategories (category,subcategory,income) VALUES(?,'New subcategory','0')",
     {spendSlots, "SELECT category, subcategory FROM tblSubCategories WHERE ID=?",
      "UPDATE tblSubCategories SET subcategory=? WHERE ID=?", "DELETE FROM tblSubCategories WHERE ID=?"},
+    "0",
 };
 
 constexpr SubCategory::Sql kIncomeSql{
@@ -45,6 +46,7 @@ constexpr SubCategory::Sql kIncomeSql{
     "INSERT INTO tblSubCategories (category,subcategory,income) VALUES(?,'New subcategory','1')",
     {incomeSlots, "SELECT COALESCE(category,''), COALESCE(subcategory,'') FROM tblSubCategories WHERE ID=?",
      "UPDATE tblSubCategories SET subcategory=? WHERE ID=?", "DELETE FROM tblSubCategories WHERE ID=?"},
+    "1",
 };
 
 } // namespace
@@ -61,7 +63,7 @@ SpendSubCategory::SpendSubCategory(std::string category, std::string subcategory
     : SubCategory(std::move(category), std::move(subcategory), kSpendSql) {}
 
 InsertResult SpendSubCategory::insertNewSpendSubCategoryIntoDatabase(Database* db, const SpendCategory& spendcategory) {
-    return insert(db, kSpendSql, spendcategory.category(), "Subcategory");
+    return insert(db, "tblSubCategories", kSpendSql, spendcategory.category(), "Subcategory");
 }
 
 void SpendSubCategory::finalizeStatements() { spendSlots.finalizeAll(); }
@@ -79,7 +81,7 @@ IncomeSubCategory::IncomeSubCategory(std::string category, std::string subcatego
 
 InsertResult IncomeSubCategory::insertNewIncomeSubCategoryIntoDatabase(Database* db,
                                                                        const IncomeCategory& incomecategory) {
-    return insert(db, kIncomeSql, incomecategory.category(), "Subcategory");
+    return insert(db, "tblSubCategories", kIncomeSql, incomecategory.category(), "Subcategory");
 }
 
 void IncomeSubCategory::finalizeStatements() { incomeSlots.finalizeAll(); }

@@ -3,6 +3,7 @@
 #include "FigureStatements.h"
 #include "LedgerContext.h"
 #include "SubCategory.h"
+#include "journal/Journal.h"
 
 namespace brindlet {
 
@@ -66,32 +67,20 @@ InsertResult insertEntry(Database* db, const char* sql, const SubCategory& entry
     insert.bindText(6, memo);
     insert.bindText(7, app.currentAccountID());
     insert.bindText(8, check);
-    return insertedKey(db, insert, stepOnce(insert), "Entry");
+    return insertedKey(db, "tblTransactions", insert, stepOnce(insert), "Entry");
 }
 
 constexpr const char* kBalanceUnread = "Could Not Read Balance";
 
 double fromCents(int64_t cents) { return static_cast<double>(cents) / 100.0; }
 
-// Books a sum of one kind into a balance, earnings up, spendings down. A balance that would pass
-// 64 bits of cents is reported and answers false.
-bool book(int64_t& balance, const std::string& income, int64_t cents) {
-    const bool overflows = income == "1" ? __builtin_add_overflow(balance, cents, &balance)
-                                         : __builtin_sub_overflow(balance, cents, &balance);
+// Adds cents to a total; a total that would pass 64 bits is reported and answers false (the engine's
+// own sums say so themselves, readThrough()).
+bool addCents(int64_t& total, int64_t cents) {
+    const bool overflows = __builtin_add_overflow(total, cents, &total);
     if (overflows)
         reportFailure(WriteResult::failed(withRest(kTooLargeToSumWords, "integer overflow")), kBalanceUnread);
     return !overflows;
-}
-
-// Every account's balance in whole cents; none when they could not all be read and summed.
-std::map<int64_t, int64_t> centsByAccount(Database* db) {
-    std::map<int64_t, int64_t> balances;
-    Statement statement(db, kBalancesByAccountSql);
-    int stepped;
-    while ((stepped = statement.step()) == SQLITE_ROW)
-        if (!book(balances[statement.columnInt64(0)], statement.columnText(1), statement.columnInt64(2))) return {};
-    if (!readThrough(statement, stepped, kBalanceUnread)) return {};
-    return balances;
 }
 
 std::string lastValue(Database* db, const char* sql, const SubCategory& pair, const char* noRow) {
@@ -174,7 +163,9 @@ WriteResult Transaction::insertNewTransferIntoDatabase(Database* db, const std::
         insert.bindText(4, memoEntered);
         insert.bindText(5, accountID);
         insert.bindText(6, checkEntered);
-        return writeResultOf(insert, stepOnce(insert));
+        WriteResult written = writeResultOf(insert, stepOnce(insert));
+        if (written) written = journal::placeAboveRememberedKeys(*db, "tblTransactions", db->lastInsertRowId()).result;
+        return written;
     };
 
     SqlTransaction unit(*db);
@@ -188,36 +179,33 @@ WriteResult Transaction::insertNewTransferIntoDatabase(Database* db, const std::
 Transaction::Balances Transaction::getBalances(Database* db, const std::string& accountID) {
     Statement statement(db, kBalancesSql);
     statement.bindText(1, accountID);
-    int64_t balance = 0, cleared = 0;
-    int stepped;
-    while ((stepped = statement.step()) == SQLITE_ROW) {
-        const std::string income = statement.columnText(0);
-        const int64_t cents = statement.columnInt64(2);
-        if (!book(balance, income, cents) || (statement.columnText(1) == "1" && !book(cleared, income, cents)))
-            return {};
-    }
-    if (!readThrough(statement, stepped, kBalanceUnread)) return {};
-    return {fromCents(balance), fromCents(cleared)};
+    const int stepped = statement.step();
+    if (!readThrough(statement, stepped, kBalanceUnread) || stepped != SQLITE_ROW) return {};
+    return {fromCents(statement.columnInt64(0)), fromCents(statement.columnInt64(1))};
 }
 
 double Transaction::getBalance(Database* db, const std::string& accountID) {
     return getBalances(db, accountID).balance;
 }
 
-double Transaction::getBalanceAllAccounts(Database* db) {
-    int64_t total = 0;
-    for (const auto& [account, cents] : centsByAccount(db))
-        if (!book(total, "1", cents)) return 0.0;
-    return fromCents(total);
-}
+double Transaction::getBalanceAllAccounts(Database* db) { return getBalancesByAccount(db).total.balance; }
 
 double Transaction::getClearedBalance(Database* db, const std::string& accountID) {
     return getBalances(db, accountID).cleared;
 }
 
-std::map<int64_t, double> Transaction::getBalancesByAccount(Database* db) {
-    std::map<int64_t, double> balances;
-    for (const auto& [account, cents] : centsByAccount(db)) balances[account] = fromCents(cents);
+Transaction::AccountBalances Transaction::getBalancesByAccount(Database* db) {
+    AccountBalances balances;
+    int64_t total = 0, clearedTotal = 0;
+    Statement statement(db, kBalancesByAccountSql);
+    int stepped;
+    while ((stepped = statement.step()) == SQLITE_ROW) {
+        const int64_t balance = statement.columnInt64(1), cleared = statement.columnInt64(2);
+        if (!addCents(total, balance) || !addCents(clearedTotal, cleared)) return {};
+        balances.byAccount[statement.columnInt64(0)] = {fromCents(balance), fromCents(cleared)};
+    }
+    if (!readThrough(statement, stepped, kBalanceUnread)) return {};
+    balances.total = {fromCents(total), fromCents(clearedTotal)};
     return balances;
 }
 

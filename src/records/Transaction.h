@@ -66,8 +66,13 @@ public:
     static double getBalance(Database* db, const std::string& accountID);
     static double getBalanceAllAccounts(Database* db);
     static double getClearedBalance(Database* db, const std::string& accountID);
-    // Every account's balance by account key, from one grouped statement; an account without rows is absent.
-    static std::map<int64_t, double> getBalancesByAccount(Database* db);
+    // Every account's balance and cleared balance by account key, and their totals, from one
+    // grouped statement; an account without rows is absent.
+    struct AccountBalances {
+        std::map<int64_t, Balances> byAccount;
+        Balances total; // of every row, whichever account it names
+    };
+    static AccountBalances getBalancesByAccount(Database* db);
 
     static std::string getLastAmount(Database* db, const SubCategory& spendSubCategory);
     static std::string getLastPayee(Database* db, const SubCategory& spendSubCategory);

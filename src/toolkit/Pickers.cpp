@@ -89,10 +89,22 @@ void PickerWheel::setShowsBand(bool shows) {
     update();
 }
 
+void PickerWheel::setWraps(bool wraps) {
+    wraps_ = wraps;
+    update();
+}
+
+int PickerWheel::rowAt(long position) const {
+    const long rows = count();
+    return static_cast<int>(wraps_ ? ((position % rows) + rows) % rows : std::clamp(position, 0L, rows - 1));
+}
+
 void PickerWheel::turnTo(double position, bool byUser) {
     if (count() == 0) return;
-    position_ = std::clamp(position, 0.0, static_cast<double>(count() - 1));
-    const int row = static_cast<int>(std::lround(position_));
+    // A wrapping wheel keeps its position within one turn, so the band's row is the same either way.
+    position_ = wraps_ ? position - count() * std::floor(position / count())
+                       : std::clamp(position, 0.0, static_cast<double>(count() - 1));
+    const int row = rowAt(std::lround(position_));
     update();
     if (row == selected_) return;
     selected_ = row;
@@ -100,8 +112,14 @@ void PickerWheel::turnTo(double position, bool byUser) {
     if (byUser && chosen_) chosen_(row);
 }
 
+QRectF PickerWheel::rectForPlace(double place) const {
+    return {0, height() / 2.0 + (place - position_ - 0.5) * kRowHeight, static_cast<double>(width()), kRowHeight};
+}
+
 QRectF PickerWheel::rectForRow(int row) const {
-    return {0, height() / 2.0 + (row - position_ - 0.5) * kRowHeight, static_cast<double>(width()), kRowHeight};
+    // A wrapping wheel draws a row once a turn; the turn nearest the band is where the row is.
+    const double place = wraps_ && count() > 0 ? row + count() * std::round((position_ - row) / count()) : row;
+    return rectForPlace(place);
 }
 
 void PickerWheel::mousePressEvent(QMouseEvent* event) {
@@ -195,12 +213,16 @@ void PickerWheel::paintEvent(QPaintEvent*) {
     painter.setPen(Qt::black);
     const QFont base = systemFont(20, true);
     const double room = width() - 8;
-    const int first = std::max(0, static_cast<int>(std::floor(position_ - centre / kRowHeight)) - 1);
-    const int last = std::min(count() - 1, static_cast<int>(std::ceil(position_ + centre / kRowHeight)) + 1);
-    for (int row = first; row <= last; ++row) {
-        const double top = rectForRow(row).top();
+    int first = static_cast<int>(std::floor(position_ - centre / kRowHeight)) - 1;
+    int last = static_cast<int>(std::ceil(position_ + centre / kRowHeight)) + 1;
+    if (!wraps_) {
+        first = std::max(0, first);
+        last = std::min(count() - 1, last);
+    }
+    for (int place = first; place <= last && count() > 0; ++place) {
+        const double top = rectForPlace(place).top();
         QFont font = base;
-        const QString text = titles_[row];
+        const QString text = titles_[rowAt(place)];
         font.setPixelSize(static_cast<int>(largestFittingFontSize(
             base, 12, [&](const QFont& trial) { return QFontMetricsF(trial).horizontalAdvance(text) <= room; })));
         painter.setFont(font);
@@ -243,6 +265,7 @@ void PickerView::reloadAllComponents() {
         column->setRows(titles);
         column->setAccessibleName(delegate_->accessibilityLabelForComponent(*this, c));
         column->setShowsBand(indicator_);
+        column->setWraps(delegate_->wrapsComponent(*this, c));
         if (c < static_cast<int>(chosen.size())) column->selectRow(chosen[c]);
         column->onUserSelect([this, c](int row) {
             if (delegate_) delegate_->didSelectRow(*this, row, c);
@@ -337,7 +360,7 @@ void DatePicker::showDate() {
     const QDate first = localDateTime(firstDay_).date();
     wheels_->selectRow(static_cast<int>(first.daysTo(local.date())), Day);
     const int hour = local.time().hour();
-    wheels_->selectRow(twelveHour_ ? (hour + 11) % 12 : hour, Hour);
+    wheels_->selectRow(twelveHour_ ? hour % 12 : hour, Hour);
     wheels_->selectRow(local.time().minute(), Minute);
     if (twelveHour_) wheels_->selectRow(hour >= 12 ? 1 : 0, Meridiem);
 }
@@ -361,7 +384,10 @@ QString DatePicker::titleForRow(PickerView&, int row, int component) {
         return locale.toString(day, day.year() == QDate::currentDate().year() ? localizedString("ddd MMM d")
                                                                               : localizedString("ddd MMM d yyyy"));
     }
-    case Hour: return twelveHour_ ? QString::number(row + 1) : QStringLiteral("%1").arg(row, 2, 10, QLatin1Char('0'));
+    // A 12-hour clock runs 12, 1, ... 11: the first hour of the morning and of the afternoon is 12.
+    case Hour:
+        if (twelveHour_) return QString::number(row == 0 ? 12 : row);
+        return QStringLiteral("%1").arg(row, 2, 10, QLatin1Char('0'));
     case Minute: return QStringLiteral("%1").arg(row, 2, 10, QLatin1Char('0'));
     default: return meridiems_.value(row);
     }
@@ -384,7 +410,7 @@ int DatePicker::widthForComponent(PickerView& picker, int component) {
 void DatePicker::didSelectRow(PickerView& picker, int, int) {
     const QDate day = localDateTime(firstDay_).date().addDays(picker.selectedRowInComponent(Day));
     int hour = picker.selectedRowInComponent(Hour);
-    if (twelveHour_) hour = (hour + 1) % 12 + (picker.selectedRowInComponent(Meridiem) == 1 ? 12 : 0);
+    if (twelveHour_) hour += picker.selectedRowInComponent(Meridiem) == 1 ? 12 : 0;
     const QDateTime chosen(day, QTime(hour, picker.selectedRowInComponent(Minute)));
     date_ = static_cast<double>(chosen.toSecsSinceEpoch());
     if (changed_) changed_();

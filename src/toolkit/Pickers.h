@@ -21,6 +21,8 @@ public:
     virtual void didSelectRow(PickerView&, int /*row*/, int /*component*/) {}
     // The width of a column in points; 0 shares what the other columns leave equally.
     virtual int widthForComponent(PickerView&, int /*component*/) { return 0; }
+    // Whether a column wraps around, its first row following its last.
+    virtual bool wrapsComponent(PickerView&, int /*component*/) { return false; }
     // What a screen reader calls a column ("Hour", "From Account").
     virtual QString accessibilityLabelForComponent(PickerView&, int /*component*/) { return {}; }
 };
@@ -44,6 +46,9 @@ public:
     // Turns the wheel to a row without telling anyone (the program's own choice).
     void selectRow(int row);
     void setShowsBand(bool shows);
+    // A wheel that wraps around shows its first row again after its last, as a clock's wheels do.
+    void setWraps(bool wraps);
+    bool wraps() const { return wraps_; }
     // What runs when the user turns the wheel to another row.
     void onUserSelect(std::function<void(int row)> action) { chosen_ = std::move(action); }
     // Turns the wheel to a row as a tap on the row does.
@@ -63,11 +68,16 @@ protected:
 
 private:
     void turnTo(double position, bool byUser);
+    // The row a whole position stands for: wrapped around, or the nearest end.
+    int rowAt(long position) const;
+    // Where the row at a place on the wheel (a row, or a row a turn away) is drawn now.
+    QRectF rectForPlace(double place) const;
 
     QStringList titles_;
     double position_ = 0; // the row under the band, between rows while a drag is under way
     int selected_ = 0;
     bool band_ = true;
+    bool wraps_ = false;
     QPoint pressAt_;
     double pressPosition_ = 0;
     bool dragging_ = false;
@@ -129,6 +139,7 @@ private:
     QString titleForRow(PickerView& picker, int row, int component) override;
     void didSelectRow(PickerView& picker, int row, int component) override;
     int widthForComponent(PickerView& picker, int component) override;
+    bool wrapsComponent(PickerView&, int component) override { return component != Meridiem; }
     QString accessibilityLabelForComponent(PickerView& picker, int component) override;
     void resizeEvent(QResizeEvent* event) override;
     void showDate();

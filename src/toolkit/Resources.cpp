@@ -55,7 +55,7 @@ StretchableImage stretchableImage(const QString& name, int leftCapWidth, int top
     return stretchable;
 }
 
-void loadTranslations() {
+void loadTranslations(Translations which) {
     auto* app = QCoreApplication::instance();
     if (!app) return;
     const QString translations = QDir(folder()).filePath(QStringLiteral("translations"));
@@ -71,6 +71,7 @@ void loadTranslations() {
         QCoreApplication::installTranslator(own);
     else
         delete own;
+    if (which == Translations::ProgramOnly) return;
     // Qt's own texts (a file dialog's buttons, a text field's menu) from the system's Qt
     // translations, where they are installed.
     auto* qt = new QTranslator(app);

@@ -16,8 +16,11 @@ QImage readPng(const QString& path);
 // An image of the resource folder by its file name, stretchable with the caps of that width and height.
 StretchableImage stretchableImage(const QString& name, int leftCapWidth, int topCapHeight);
 
-// Loads the translations of the user's language, English as the base.
-void loadTranslations();
+// Loads the translations of the user's language, English as the base: the program's own texts,
+// and with `ProgramAndQt` also Qt's (the texts of its dialogs and menus), which a command without
+// a window does without.
+enum class Translations { ProgramAndQt, ProgramOnly };
+void loadTranslations(Translations which = Translations::ProgramAndQt);
 // The text for a key in the user's language, or the key itself when it has none.
 QString localizedString(const char* key);
 

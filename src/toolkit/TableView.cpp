@@ -416,11 +416,11 @@ void TableView::moveFocus(std::optional<IndexPath> path) {
 }
 
 void TableView::announceFocusedRow() {
-    if (hasFocus() && focused_) announceFocus(cellForRowAtIndexPath(*focused_));
+    if (hasFocus() && focused_ && !keysScroll_) announceFocus(cellForRowAtIndexPath(*focused_));
 }
 
 void TableView::placeFocusRing() {
-    if (!hasFocus()) return ring_->hide();
+    if (!hasFocus() || keysScroll_) return ring_->hide();
     if (!focused_) return ring_->surround(viewport()->rect()); // a table without rows
     const QRect row = rectForRowAtIndexPath(*focused_).translated(0, -verticalScrollBar()->value());
     ring_->surround(row.intersected(viewport()->rect()));
@@ -428,7 +428,7 @@ void TableView::placeFocusRing() {
 
 bool TableView::focusedRowInView() const {
     // Only a row the ring shows: with the focus, in view.
-    if (!focused_ || !hasFocus()) return false;
+    if (!focused_ || !hasFocus() || keysScroll_) return false;
     const QRect row = rectForRowAtIndexPath(*focused_).translated(0, -verticalScrollBar()->value());
     return viewport()->rect().intersects(row);
 }
@@ -438,6 +438,11 @@ int TableView::rowsPerPage() const { return std::max(1, viewport()->height() / s
 void TableView::focusInEvent(QFocusEvent* event) {
     QScrollArea::focusInEvent(event);
     layoutIfNeeded();
+    // A click hands the keys over for scrolling; the ring and its row are the keyboard's own way in.
+    // The keys coming back (an alert or a sheet closed) find the list as they left it.
+    if (event->reason() == Qt::MouseFocusReason) keysScroll_ = true;
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason) keysScroll_ = false;
+    if (keysScroll_) return placeFocusRing();
     // The keyboard starts on the first row in view.
     if (!focused_ || !rows_.contains(*focused_) || !focusedRowInView()) {
         const int top = verticalScrollBar()->value();
@@ -454,8 +459,24 @@ void TableView::focusOutEvent(QFocusEvent* event) {
     ring_->hide();
 }
 
+void TableView::scrollByKey(QKeyEvent* event) {
+    QScrollBar* bar = verticalScrollBar();
+    const int page = std::max(rowHeight_, viewport()->height() - rowHeight_);
+    switch (event->key()) {
+    case Qt::Key_Down: return bar->setValue(bar->value() + rowHeight_);
+    case Qt::Key_Up: return bar->setValue(bar->value() - rowHeight_);
+    case Qt::Key_PageDown: return bar->setValue(bar->value() + page);
+    case Qt::Key_PageUp: return bar->setValue(bar->value() - page);
+    case Qt::Key_Home: return bar->setValue(bar->minimum());
+    case Qt::Key_End: return bar->setValue(bar->maximum());
+    default: event->ignore(); // Return taps no row the user cannot see; Escape is the screen's
+    }
+}
+
 void TableView::keyPressEvent(QKeyEvent* event) {
     layoutIfNeeded();
+    // Escape still takes back a Delete a swipe offered.
+    if (keysScroll_ && !(confirming_ && event->key() == Qt::Key_Escape)) return scrollByKey(event);
     auto step = [this](int direction, int count) {
         std::optional<IndexPath> path = focused_;
         if (!path) return moveFocus(direction > 0 ? rows_.firstRow() : rows_.lastRow());
@@ -499,6 +520,7 @@ bool TableView::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress: {
         auto* press = static_cast<QMouseEvent*>(event);
         if (press->button() != Qt::LeftButton) return false;
+        if (!hasFocus()) setFocus(Qt::MouseFocusReason); // the keys scroll the list clicked
         pressing_ = true;
         dragged_ = false;
         pressAt_ = press->position().toPoint();

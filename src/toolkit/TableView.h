@@ -158,6 +158,7 @@ private:
     void placeFocusRing();
     bool focusedRowInView() const;
     int rowsPerPage() const;
+    void scrollByKey(QKeyEvent* event);
 
     Style style_;
     TableViewDataSource* dataSource_ = nullptr;
@@ -177,6 +178,8 @@ private:
     bool editing_ = false;
     bool layingOut_ = false;
     bool needsReload_ = false;
+    // The keyboard came by a click: its keys scroll the list, with no row of its own.
+    bool keysScroll_ = false;
 
     // A press in progress: where it began, and whether it has become a drag or a swipe.
     QPoint pressAt_;

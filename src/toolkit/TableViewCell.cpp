@@ -147,10 +147,12 @@ void TableViewCell::layoutSubviews() {
     const int h = height();
     int left = editingControlVisible_ ? kEditingControlWidth : 0;
     int right = width();
+    deleteRoom_ = 0;
     if (deleteButton_) {
         const int w = deleteButtonWidth(*deleteButton_);
         deleteButton_->setGeometry(width() - w - 8, (h - 32) / 2, w, 32);
         right = width() - w - 12;
+        deleteRoom_ = width() - right;
     } else if (shownAccessory_ != AccessoryType::None) {
         right = width() - kAccessoryWidth;
     }

@@ -40,6 +40,10 @@ public:
 
     // The red Delete button of a swipe, when shown.
     Button* deleteConfirmationButton() const { return deleteButton_; }
+    // How far the content must give way from the row's right edge while the Delete button shows
+    // (0 otherwise): a row whose views stand at fixed places moves its right-hand views left and
+    // narrows its left-hand ones by this much, so no text hides under the button.
+    int deleteRoom() const { return deleteRoom_; }
 
     // What a screen reader reads for the row, in order: by default the texts of its labels that
     // show, top to bottom and then left to right. A row says more where it knows more (what its
@@ -72,6 +76,7 @@ private:
     bool selected_ = false;
     bool grouped_ = false;
     bool editingControlVisible_ = false;
+    int deleteRoom_ = 0;
     GroupPosition position_ = GroupPosition::Single;
     std::function<void()> onAccessoryTapped_;
 };

@@ -2,6 +2,7 @@
 
 #include "Question.h"
 #include "Resources.h"
+#include "UndoBar.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -14,6 +15,7 @@ TextField::TextField(QWidget* parent) : QLineEdit(parent) {
     setFont(systemFont(17));
     setFrame(false);
     restyle();
+    connect(this, &QLineEdit::textChanged, this, [this] { placeCaret(); });
 }
 
 TextField::TextField(const QRect& frame, QWidget* parent) : TextField(parent) { setGeometry(frame); }
@@ -75,6 +77,13 @@ void TextField::restyle() {
 }
 
 void TextField::keyPressEvent(QKeyEvent* event) {
+    // Ctrl+Z takes back what was typed; once nothing typed is left to take back, it goes on to
+    // the window, as the redo keys do once nothing is left to replay.
+    const HistoryKey history = historyKeyOf(*event);
+    if ((history == HistoryKey::Undo && !isUndoAvailable()) || (history == HistoryKey::Redo && !isRedoAvailable())) {
+        event->ignore();
+        return;
+    }
     const Question* before = Question::active();
     QLineEdit::keyPressEvent(event);
     // A Return that opened a question (an invalid entry, say) ends here: passed on, it would
@@ -82,11 +91,40 @@ void TextField::keyPressEvent(QKeyEvent* event) {
     if (Question::active() != before) event->accept();
 }
 
+void TextField::changeEvent(QEvent* event) {
+    QLineEdit::changeEvent(event);
+    // A field that cannot be typed into shows no caret. Disabled inside the window's scene, a
+    // field that had the keyboard keeps its caret blinking otherwise.
+    if (event->type() == QEvent::EnabledChange) setReadOnly(!isEnabled());
+}
+
+void TextField::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    placeCaret();
+}
+
+void TextField::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    placeCaret();
+}
+
+bool TextField::drawsPlaceholder() const {
+    return isShowingPlaceholder() && hasFocus() && (alignment() & Qt::AlignHCenter);
+}
+
+void TextField::placeCaret() {
+    // Qt puts the caret of an empty centred field in the middle, inside the placeholder. Room as
+    // wide as the placeholder on the right moves the middle of the rest to where the
+    // placeholder starts.
+    const int room = drawsPlaceholder() ? fontMetrics().horizontalAdvance(placeholderText()) : 0;
+    if (textMargins().right() != room) setTextMargins(0, 0, room, 0);
+}
+
 void TextField::paintEvent(QPaintEvent* event) {
     QLineEdit::paintEvent(event);
     // Qt leaves a centred field blank while it has the focus; a phone keeps the placeholder
     // until the first character.
-    if (!isShowingPlaceholder() || !hasFocus() || !(alignment() & Qt::AlignHCenter)) return;
+    if (!drawsPlaceholder()) return;
     QPainter painter(this);
     painter.setFont(font());
     painter.setPen(palette().color(QPalette::PlaceholderText));

@@ -7,6 +7,8 @@
 #include <QPropertyAnimation>
 #include <QResizeEvent>
 
+#include <algorithm>
+
 namespace brindlet::toolkit {
 namespace {
 
@@ -233,14 +235,29 @@ ViewController* NavigationController::popViewControllerAnimated(bool animated) {
 }
 
 void NavigationController::popToRootViewControllerAnimated(bool animated) {
-    if (viewControllers().size() <= 1) return;
-    ViewController* leaving = topViewController();
     const auto screens = viewControllers();
-    for (ViewController* screen : screens)
-        if (screen != screens.front() && screen != leaving && screen->isViewLoaded()) screen->view()->hide();
-    stack_.clear();
-    stack_.emplace_back(screens.front());
+    if (!screens.empty()) popToViewController(screens.front(), animated);
+}
+
+void NavigationController::popToViewController(ViewController* screen, bool animated) {
+    const auto screens = viewControllers();
+    const auto kept = std::find(screens.begin(), screens.end(), screen);
+    if (kept == screens.end() || screen == topViewController()) return;
+    ViewController* leaving = topViewController();
+    for (auto above = kept + 1; above != screens.end(); ++above)
+        if (*above != leaving && (*above)->isViewLoaded()) (*above)->view()->hide();
+    stack_.assign(screens.begin(), kept + 1);
     showTop(leaving, false, animated);
+}
+
+bool NavigationController::dataChanged() {
+    const auto screens = viewControllers();
+    for (size_t at = 0; at < screens.size(); ++at) {
+        if (!screens[at]->isViewLoaded() || screens[at]->dataChanged()) continue;
+        if (at > 0) popToViewController(screens[at - 1], false);
+        return at > 0;
+    }
+    return true;
 }
 
 void NavigationController::present(ViewController* screen, ViewController* presenter, bool animated) {

@@ -37,6 +37,9 @@ public:
     virtual void viewWillDisappear(bool /*animated*/) {}
     virtual void setEditing(bool editing, bool animated);
     bool isEditing() const { return editing_; }
+    // The data the screen shows changed beneath it (an undo, say): it shows it anew now. Answers
+    // false when what the screen is about is gone; its navigation stack then takes it away.
+    virtual bool dataChanged() { return true; }
 
     QString title() const { return navigationItem()->title(); }
     void setTitle(const QString& title) { navigationItem()->setTitle(title); }
@@ -83,6 +86,12 @@ public:
     void pushViewController(ViewController* screen, bool animated);
     ViewController* popViewControllerAnimated(bool animated);
     void popToRootViewControllerAnimated(bool animated);
+    // Pops every screen above `screen`, which must be on the stack.
+    void popToViewController(ViewController* screen, bool animated);
+
+    // Tells every screen on the stack, from the bottom, that its data changed; the first that has
+    // nothing left to show goes, with every screen above it.
+    bool dataChanged() override;
 
     std::vector<ViewController*> viewControllers() const;
     ViewController* topViewController() const;

@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QScreen>
 
+#include <utility>
+
 namespace brindlet::toolkit {
 namespace {
 
@@ -134,6 +136,25 @@ void Window::fitToScreen() {
     const double scale = scaleToFit(available.size(), frame);
     resize(static_cast<int>(kScreenWidth * scale), static_cast<int>(kPhoneHeight * scale));
     if (!available.contains(frameGeometry())) move(available.topLeft());
+}
+
+void Window::afterFirstFrame(std::function<void()> work) {
+    if (drawn_)
+        work();
+    else
+        afterFirstFrame_.push_back(std::move(work));
+}
+
+bool Window::viewportEvent(QEvent* event) {
+    const bool handled = QGraphicsView::viewportEvent(event);
+    if (event->type() == QEvent::Paint && !drawn_) {
+        drawn_ = true;
+        // Once the frame is on screen: the paint is flushed when this event is done.
+        QTimer::singleShot(0, this, [this] {
+            for (auto& work : std::exchange(afterFirstFrame_, {})) work();
+        });
+    }
+    return handled;
 }
 
 void Window::showEvent(QShowEvent* event) {

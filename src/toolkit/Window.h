@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <vector>
 
 class QGraphicsProxyWidget;
 class QKeyEvent;
@@ -48,7 +49,14 @@ public:
     // The window alerts and sheets belong to.
     static Window* key();
 
+    // Runs `work` once the window has drawn its first frame (at once when it has already): what
+    // a screen must work out but need not show in that frame waits for it.
+    void afterFirstFrame(std::function<void()> work);
+    // Whether that frame was drawn and what waited for it has run.
+    bool firstFrameDone() const { return drawn_ && afterFirstFrame_.empty(); }
+
 protected:
+    bool viewportEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -63,6 +71,8 @@ private:
     QWidget* root_ = nullptr;
     double scale_ = 1.0;
     bool fitted_ = false;
+    bool drawn_ = false;
+    std::vector<std::function<void()>> afterFirstFrame_;
     std::function<bool(QKeyEvent&)> keyHandler_;
 };
 

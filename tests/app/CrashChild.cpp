@@ -3,34 +3,21 @@
 // folder. Before each operation it prints "do N KIND ARGS", and "done N [KEY]" once the operation
 // returned; each line leaves in one write, so a kill never cuts one in half.
 // Arguments: FOLDER SEED FIRST-OPERATION, or FOLDER --start-only.
-#include "core/AppDelegate.h"
+#include "ScriptedWriter.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <string>
 
-#include <unistd.h>
-
 using namespace brindlet;
-
-namespace {
-
-void say(const std::string& line) {
-    const std::string whole = line + "\n";
-    [[maybe_unused]] const auto written = ::write(STDOUT_FILENO, whole.data(), whole.size());
-}
-
-} // namespace
+using brindlet::test::say;
 
 int main(int argc, char** argv) {
     if (argc < 3) return 2;
-    const std::string folder = argv[1];
-    AppDelegate app(AppEnvironment{folder, BRINDLET_SEED_DIR, folder + "/settings.ini", {}});
-    if (const auto problem = app.applicationDidFinishLaunching()) {
-        say("problem " + problem->problem);
-        return 3;
-    }
+    const std::unique_ptr<AppDelegate> started = test::startedLedger(argv[1]);
+    if (!started) return 3;
+    AppDelegate& app = *started;
     say("ready");
     if (std::string(argv[2]) == "--start-only") {
         app.applicationWillTerminate();

@@ -146,7 +146,7 @@ TEST(Snapshot, TakenWhileAnotherConnectionWritesIsConsistent) {
     ledger.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 120000) "
                 "INSERT INTO tblTransactions (category, subcategory, amount, income, date, PAYEE, MEMO, AccountID, "
                 "checknum, reconcile) SELECT 'Food', '', '12.50', '0', 1767268800 + i, 'Shop', "
-                "printf('%.120c', 'm'), 1, '', '1' FROM n");
+                "printf('%.240c', 'm'), 1, '', '1' FROM n");
     // More than two steps of the copy.
     ASSERT_GT(std::filesystem::file_size(ledger.workingFile()), 2u * 16 * 1024 * 1024);
 

@@ -57,3 +57,22 @@ TEST(UpgradeSnapshot, ADamagedOlderFileIsNotUpgraded) {
     EXPECT_EQ(bytesOf(working), damaged);
     EXPECT_TRUE(listSnapshots(working).empty());
 }
+
+// A file with all but the journal: its tables, and the start dates keyed for it, are a change of
+// the file like any other the upgrade makes.
+TEST(UpgradeSnapshot, AFileFromBeforeTheJournalIsCopiedBeforeItGainsIt) {
+    TestLedger ledger;
+    ledger.start();
+    ledger.exec("DROP TABLE tblJournal; DROP TABLE tblJournalKeys; DROP TABLE tblBudgetResetDates;"
+                "CREATE TABLE tblBudgetResetDates(RESETDATE REAL, AccountID INT)");
+    ledger.stop();
+    const std::string working = ledger.documentsFolder() + "/BrindletDB.sql";
+    const auto before = contentsOfFile(working);
+
+    ledger.restart();
+    const std::vector<Snapshot> snapshots = listSnapshots(working);
+    ASSERT_EQ(snapshots.size(), 1u);
+    EXPECT_EQ(snapshots[0].reason, Reason::Upgrade);
+    EXPECT_EQ(contentsOfFile(snapshots[0].path), before);
+    EXPECT_EQ(ledger.scalar("SELECT count(*) FROM sqlite_master WHERE name IN ('tblJournal', 'tblJournalKeys')"), "2");
+}

@@ -1,5 +1,5 @@
-// A category editor's Save moves the category's subcategories to its new name and writes the
-// category as one unit: a failure of either write, or of the commit, leaves both as they were.
+// A category editor's Save moves the category's subcategories and entries to its new name and
+// writes the category as one unit: a failure of any write, or of the commit, leaves all as they were.
 #include "support/SqlFaults.h"
 #include "support/TestLedger.h"
 
@@ -22,13 +22,15 @@ protected:
     }
     ~CategorySaveTest() override { app().setWindowHost(nullptr); }
 
-    // The category row and the parents of its subcategories, as the file holds them.
+    // The category row, the parents of its subcategories and the names its entries are filed
+    // under, as the file holds them.
     std::string stored() {
         return ledger.scalar("SELECT category || ' ' || budget || ' ' || SubsON FROM tblCategories WHERE ID=" +
                              std::to_string(key)) +
                " | " +
                ledger.scalar("SELECT group_concat(category || '/' || subcategory, ' ') FROM "
-                             "(SELECT * FROM tblSubCategories ORDER BY subcategory)");
+                             "(SELECT * FROM tblSubCategories ORDER BY subcategory)") +
+               " | " + ledger.scalar("SELECT COALESCE(group_concat(category, ' '), '') FROM tblTransactions");
     }
 
     RecordingWindow window;
@@ -40,12 +42,72 @@ TEST_F(CategorySaveTest, ARenameCarriesTheSubcategoriesAlong) {
     food->setCategory("Meals");
     food->setBudgetAmount("120.00");
     ASSERT_TRUE(app().saveCategoryWithSubCategories(*food, "Food"));
-    EXPECT_EQ(stored(), "Meals 120.00 1 | Meals/Dinner Meals/Lunch");
+    EXPECT_EQ(stored(), "Meals 120.00 1 | Meals/Dinner Meals/Lunch | ");
     EXPECT_FALSE(food->isDirty());
     EXPECT_TRUE(window.alerts.empty());
 }
 
+// Entries are filed by name, so a rename takes those of the category's side along: every
+// account's where categories are shared, only the current account's where each has its own.
+TEST_F(CategorySaveTest, ARenameCarriesTheEntriesOfItsSideAndScope) {
+    const int64_t savings = ledger.addAccount("Savings");
+    struct Case {
+        const char* scope;
+        const char* entries; // category/subcategory side account, in key order, after the rename
+        const char* spent;   // Meals' figure as its row shows it
+    };
+    const Case cases[] = {
+        {"1", "Meals/Lunch 0 1 | Meals/ 0 1 | Food/ 1 1 | Food/Lunch 0 2 | Fuel/ 0 1", "12.5"},
+        {"2", "Meals/Lunch 0 1 | Meals/ 0 1 | Food/ 1 1 | Meals/Lunch 0 2 | Fuel/ 0 1", "19.5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("scope ") + c.scope);
+        ledger.exec("DELETE FROM tblTransactions; UPDATE tblCategories SET category='Food'");
+        ledger.addRow("Food", "Lunch", "10.00", "0", day(2));
+        ledger.addRow("Food", "", "2,50", "0", day(3));
+        ledger.addRow("Food", "", "99.00", "1", day(3)); // an earning of the same name stays
+        ledger.addRow("Food", "Lunch", "7.00", "0", day(4), std::to_string(savings));
+        ledger.addRow("Fuel", "", "1.00", "0", day(4)); // another name stays
+        app().setCatScopeMode(c.scope);
+        app().loadSpendCategories();
+        food = app().spendcategories().at(0);
+        food->setCategory("Meals");
+        ASSERT_TRUE(app().saveCategoryWithSubCategories(*food, "Food"));
+        EXPECT_EQ(ledger.scalar("SELECT group_concat(category || '/' || subcategory || ' ' || income || ' ' || "
+                                "AccountID, ' | ') FROM (SELECT * FROM tblTransactions ORDER BY ID)"),
+                  c.entries);
+        app().loadSpendCategories();
+        EXPECT_EQ(app().spendcategories().at(0)->category(), "Meals");
+        EXPECT_EQ(app().spendcategories().at(0)->spentAmount(), c.spent);
+        EXPECT_TRUE(window.alerts.empty());
+    }
+}
+
+// A subcategory takes the entries filed under its category and its old name, in the same way.
+TEST_F(CategorySaveTest, ASubcategoryRenameCarriesItsEntries) {
+    ledger.addRow("Food", "Lunch", "10.00", "0", day(2));
+    ledger.addRow("Food", "Lunch", "5.00", "1", day(2));  // the other side
+    ledger.addRow("Fuel", "Lunch", "1.00", "0", day(2));  // another category
+    ledger.addRow("Food", "Dinner", "4.00", "0", day(2)); // another subcategory
+    app().loadSpendSubCategories(*food);
+    std::shared_ptr<SpendSubCategory> lunch;
+    for (const auto& each : app().spendsubcategories())
+        if (each->subcategory() == "Lunch") lunch = each;
+    ASSERT_NE(lunch, nullptr);
+    ASSERT_TRUE(app().renameSubCategory(*lunch, "Brunch"));
+    EXPECT_EQ(ledger.scalar("SELECT group_concat(category || '/' || subcategory || ' ' || income, ' | ') FROM "
+                            "(SELECT * FROM tblTransactions ORDER BY ID)"),
+              "Food/Brunch 0 | Food/Lunch 1 | Fuel/Lunch 0 | Food/Dinner 0");
+    app().loadSpendSubCategories(*food);
+    std::string brunchSpent = "no Brunch";
+    for (const auto& each : app().spendsubcategories())
+        if (each->subcategory() == "Brunch") brunchSpent = each->spentAmount();
+    EXPECT_EQ(brunchSpent, "10.0");
+    EXPECT_FALSE(lunch->isDirty());
+}
+
 TEST_F(CategorySaveTest, WhenAnyStepFailsNothingLandsAndTheRecordShowsTheFile) {
+    ledger.addRow("Food", "Lunch", "10.00", "0", day(2));
     const std::string before = stored();
     struct Case {
         const char* failingSql; // a text the failing statement contains
@@ -53,7 +115,8 @@ TEST_F(CategorySaveTest, WhenAnyStepFailsNothingLandsAndTheRecordShowsTheFile) {
     };
     for (const Case& c :
          {Case{"UPDATE tblCategories", "Could Not Save Category"},
-          Case{"UPDATE tblSubcategories", "Could Not Move Subcategories"}, Case{"COMMIT", "Could Not Save Category"}}) {
+          Case{"UPDATE tblSubcategories", "Could Not Move Subcategories"},
+          Case{"UPDATE tblTransactions", "Could Not Move Entries"}, Case{"COMMIT", "Could Not Save Category"}}) {
         SCOPED_TRACE(c.failingSql);
         window.alerts.clear();
         food->hydrate();

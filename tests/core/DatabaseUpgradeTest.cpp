@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -28,12 +29,12 @@ std::string fileBytes(const std::string& path) {
 
 } // namespace
 
-TEST(DatabaseUpgrade, FirstStartCopiesTheSeedAndUpgradesItToSixTablesWithOneMainAccount) {
+TEST(DatabaseUpgrade, FirstStartCopiesTheSeedAndUpgradesItToTheLedgersTablesWithOneMainAccount) {
     TestLedger ledger;
     ledger.start();
 
-    // The six tables of the ledger, and beside them the budget periods, the rollover modes and the
-    // search index with the tables it keeps itself in.
+    // The six tables of the ledger, the journal's two, and beside them the budget periods, the
+    // rollover modes and the search index with the tables it keeps itself in.
     EXPECT_EQ(ledger.rows("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name"),
               (Rows{{"tblAccounts"},
                     {"tblBudgetPeriods"},
@@ -44,6 +45,8 @@ TEST(DatabaseUpgrade, FirstStartCopiesTheSeedAndUpgradesItToSixTablesWithOneMain
                     {"tblEntrySearch_data"},
                     {"tblEntrySearch_docsize"},
                     {"tblEntrySearch_idx"},
+                    {"tblJournal"},
+                    {"tblJournalKeys"},
                     {"tblPIN"},
                     {"tblRolloverModes"},
                     {"tblSubCategories"},
@@ -55,7 +58,8 @@ TEST(DatabaseUpgrade, FirstStartCopiesTheSeedAndUpgradesItToSixTablesWithOneMain
         const auto columns = columnsOf(ledger, "tblCategories");
         EXPECT_NE(std::find(columns.begin(), columns.end(), column), columns.end()) << column;
     }
-    EXPECT_EQ(columnsOf(ledger, "tblBudgetResetDates"), (std::vector<std::string>{"RESETDATE", "AccountID"}));
+    // Keyed for the journal, which records only tables with a key.
+    EXPECT_EQ(columnsOf(ledger, "tblBudgetResetDates"), (std::vector<std::string>{"ID", "RESETDATE", "AccountID"}));
     EXPECT_EQ(ledger.rows("SELECT ID, Name, SetDefault FROM tblAccounts"), (Rows{{"1", "Main", "1"}}));
     // The starter categories belong to the first account and all have their switches set.
     EXPECT_EQ(ledger.scalar("SELECT count(*) FROM tblCategories WHERE AccountID IS NOT 1 OR BudgetON IS NULL "
@@ -93,7 +97,7 @@ TEST(DatabaseUpgrade, TheOldestFileUpgradesCompletelyWithItsIndexes) {
                                         "AccountID", "checknum", "reconcile"}));
     EXPECT_EQ(columnsOf(ledger, "tblCategories"),
               (std::vector<std::string>{"ID", "category", "income", "budget", "AccountID", "BudgetON", "SubsON"}));
-    EXPECT_EQ(columnsOf(ledger, "tblBudgetResetDates"), (std::vector<std::string>{"RESETDATE", "AccountID"}));
+    EXPECT_EQ(columnsOf(ledger, "tblBudgetResetDates"), (std::vector<std::string>{"ID", "RESETDATE", "AccountID"}));
     EXPECT_EQ(ledger.rows("SELECT ID, Name, SetDefault FROM tblAccounts"), (Rows{{"1", "Main", "1"}}));
     EXPECT_EQ(ledger.rows("SELECT ID, AccountID, checknum, reconcile, PAYEE FROM tblTransactions ORDER BY ID"),
               (Rows{{"1", "1", "", "1", "NULL"}, {"2", "1", "", "1", "NULL"}}));
@@ -101,14 +105,150 @@ TEST(DatabaseUpgrade, TheOldestFileUpgradesCompletelyWithItsIndexes) {
               (Rows{{"1", "1", "1", "1"}, {"2", "1", "1", "1"}}));
     EXPECT_EQ(ledger.rows("SELECT name FROM sqlite_master WHERE type='index' ORDER BY name"),
               (Rows{{"idxBudgetPeriodsByAccount"},
-                    {"idxTransactionsByAccountDate"},
-                    {"idxTransactionsByAccountKind"},
-                    {"idxTransactionsByDate"},
-                    {"idxTransactionsByPair"},
+                    {"idxTransactionsByAccount"},
                     {"idxTransactionsNoChecknum"},
-                    {"idxTransactionsNoReconcile"}}));
+                    {"idxTransactionsNoReconcile"},
+                    {"sqlite_autoindex_tblJournalKeys_1"}}));
     EXPECT_EQ(ledger.scalar("PRAGMA integrity_check"), "ok");
     EXPECT_DOUBLE_EQ(ledger.app().returnBalance("1"), 987.5);
+}
+
+// A file an earlier version of the upgrade gave four wide covering indexes (three times the size of
+// its rows) keeps only the lean one, with every figure as before.
+TEST(DatabaseUpgrade, TheWideIndexesOfAnEarlierVersionGiveWayToTheLeanOne) {
+    TestLedger ledger;
+    ledger.start();
+    ledger.addRow("Food", "Lunch", "12,50", "0", day(1));
+    ledger.addRow("Pay", "", "100.00", "1", day(2), "1", "0");
+    ledger.exec("DROP INDEX idxTransactionsByAccount;"
+                "CREATE INDEX idxTransactionsByAccountDate ON tblTransactions(AccountID, date, income, reconcile, "
+                "category, subcategory, amount);"
+                "CREATE INDEX idxTransactionsByAccountKind ON tblTransactions(AccountID, income, reconcile, amount);"
+                "CREATE INDEX idxTransactionsByDate ON tblTransactions(date, income, category, subcategory, amount);"
+                "CREATE INDEX idxTransactionsByPair ON tblTransactions(category, subcategory, income, date, amount);");
+    ledger.restart();
+    EXPECT_EQ(ledger.rows("SELECT name FROM sqlite_master WHERE type='index' AND tbl_name='tblTransactions' "
+                          "ORDER BY name"),
+              (Rows{{"idxTransactionsByAccount"}, {"idxTransactionsNoChecknum"}, {"idxTransactionsNoReconcile"}}));
+    EXPECT_EQ(ledger.scalar("PRAGMA integrity_check"), "ok");
+    EXPECT_DOUBLE_EQ(ledger.app().returnBalance("1"), 87.5);
+    EXPECT_DOUBLE_EQ(ledger.app().returnClearedBalance("1"), -12.5);
+}
+
+// The index by account holds each row's part of its balance as plain SQL computes it, so another
+// program writing to the file (the sqlite3 shell, without the program's own SQL functions) keeps
+// it right: the balances read from the index equal the sums over the rows themselves.
+TEST(DatabaseUpgrade, WritesOfAnotherProgramKeepTheBalanceIndexRight) {
+    TestLedger ledger;
+    ledger.start();
+    ledger.addRow("Food", "", "10.00", "0", day(1));
+    ledger.stop();
+    {
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(std::string(ledger.documentsFolder() + "/BrindletDB.sql").c_str(), &other), SQLITE_OK);
+        char* error = nullptr;
+        EXPECT_EQ(sqlite3_exec(other,
+                               "INSERT INTO tblTransactions (category, amount, income, date, AccountID, reconcile) "
+                               "VALUES ('Pay', '250,75', '1', 5, 1, '1'), ('Rent', '-,50', '0', 6, 1, '0'), "
+                               "('Odd', '9.99', '2', 7, 1, '1');"
+                               "UPDATE tblTransactions SET amount = '11,11' WHERE category = 'Food';",
+                               nullptr, nullptr, &error),
+                  SQLITE_OK)
+            << (error ? error : "");
+        sqlite3_free(error);
+        sqlite3_close(other);
+    }
+    ledger.restart();
+    const std::string fromRows = ledger.scalar(
+        "SELECT sum(CASE income WHEN '1' THEN cents(amount) WHEN '0' THEN -cents(amount) END) FROM tblTransactions "
+        "NOT INDEXED WHERE AccountID=1");
+    EXPECT_EQ(fromRows, "24014");
+    EXPECT_DOUBLE_EQ(ledger.app().returnBalance("1"), 240.14);
+    EXPECT_DOUBLE_EQ(ledger.app().returnClearedBalance("1"), 239.64);
+    EXPECT_EQ(ledger.scalar("PRAGMA integrity_check"), "ok");
+}
+
+namespace {
+
+// The oldest kind of file with a few thousand entries, so the upgrade has rows to fill and index.
+void installOldestFileWithEntries(TestLedger& ledger) {
+    ledger.installFixture("seed_tables_only.sql");
+    Database file;
+    file.open(ledger.documentsFolder() + "/BrindletDB.sql");
+    ASSERT_TRUE(file.execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
+                             "INSERT INTO tblTransactions (category, subcategory, amount, income, date) "
+                             "SELECT 'Food', 'Lunch', printf('%d,%02d', i % 50, i % 100), '0', 1600000000 + i FROM n"));
+}
+
+} // namespace
+
+// The upgrade tells how far it is as it goes, and 1 once committed; stopped half way, by another
+// thread or from its own progress report, it rolls back whole and the file is as it was, byte for byte.
+TEST(DatabaseUpgrade, AStoppedUpgradeRollsBackWholeAndOneLetRunReportsItsWayToTheEnd) {
+    TestLedger ledger;
+    installOldestFileWithEntries(ledger);
+    const std::string path = ledger.documentsFolder() + "/BrindletDB.sql";
+    const std::string before = fileBytes(path);
+    for (const int stopAtReport : {1, 20}) {
+        Database file;
+        file.open(path);
+        std::atomic<bool> stop{false};
+        int reports = 0;
+        UpgradeWatch watch;
+        watch.progress = [&](double) {
+            if (++reports == stopAtReport) stop = true;
+        };
+        watch.stop = &stop;
+        const WriteResult upgraded = upgradeDatabase(file, watch);
+        EXPECT_FALSE(upgraded) << stopAtReport;
+        EXPECT_EQ(upgraded.why(), "interrupted");
+        EXPECT_EQ(reports, stopAtReport) << "no report after the stop";
+        file.close();
+        EXPECT_EQ(fileBytes(path), before) << stopAtReport;
+    }
+
+    Database file;
+    file.open(path);
+    std::vector<double> seen;
+    UpgradeWatch watch;
+    watch.progress = [&seen](double part) { seen.push_back(part); };
+    EXPECT_TRUE(upgradeDatabase(file, watch));
+    ASSERT_GT(seen.size(), 20u);
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_GT(seen[seen.size() - 2], 0.8) << "the estimate of the work is close";
+    EXPECT_EQ(seen.back(), 1.0);
+    Statement rows(&file, "SELECT count(*) FROM tblTransactions WHERE AccountID = 1 AND reconcile = '1'");
+    ASSERT_EQ(rows.step(), SQLITE_ROW);
+    EXPECT_EQ(rows.columnInt64(0), 5002);
+}
+
+// A start whose upgrade the user stopped (the window host's watch) says so and nothing more.
+TEST(DatabaseUpgrade, AStartWhoseUpgradeTheUserStoppedStopsQuietlyWithTheFileAsItWas) {
+    struct StoppingWindow final : public WindowHost {
+        void showHomeScreen() override { ++shown; }
+        void showLogin() override {}
+        void showAlert(const std::string&, const std::string&) override { ++shown; }
+        void releaseSharedEditor() override {}
+        WriteResult runUpgrade(const Upgrade& upgrade) override {
+            std::atomic<bool> stop{true};
+            UpgradeWatch watch;
+            watch.stop = &stop;
+            return upgrade(watch);
+        }
+        int shown = 0;
+    } window;
+    TestLedger ledger;
+    installOldestFileWithEntries(ledger);
+    const std::string path = ledger.documentsFolder() + "/BrindletDB.sql";
+    const std::string before = fileBytes(path);
+    ledger.app().setWindowHost(&window);
+    const auto problem = ledger.app().applicationDidFinishLaunching();
+    ASSERT_TRUE(problem);
+    EXPECT_TRUE(problem->stoppedByUser);
+    EXPECT_EQ(problem->problem, "The update was stopped; the file is as it was.");
+    EXPECT_EQ(window.shown, 0);
+    ledger.app().applicationWillTerminate();
+    EXPECT_EQ(fileBytes(path), before);
 }
 
 // Another program may write NULL into a back-filled column; the next start still fills it.
@@ -321,8 +461,12 @@ TEST(DatabaseUpgrade, TheCheckSaysAnUpgradeIsNeededExactlyWhenOneWouldChangeTheF
         {"a cheque number another program left empty", "", "UPDATE tblTransactions SET checknum=NULL", true},
         {"an entry of no account", "", "UPDATE tblTransactions SET AccountID=''", true},
         {"a category without its switches", "", "UPDATE tblCategories SET BudgetON=NULL WHERE ID=1", true},
-        {"a start date of no account", "", "INSERT INTO tblBudgetResetDates VALUES (5, NULL)", true},
-        {"an index taken away", "", "DROP INDEX idxTransactionsByDate", true},
+        {"a start date of no account", "", "INSERT INTO tblBudgetResetDates (RESETDATE, AccountID) VALUES (5, NULL)",
+         true},
+        {"a file from before the journal", "", "DROP TABLE tblJournalKeys", true},
+        {"an index taken away", "", "DROP INDEX idxTransactionsByAccount", true},
+        {"a wide index an earlier version made", "",
+         "CREATE INDEX idxTransactionsByDate ON tblTransactions(date, income, category, subcategory, amount)", true},
         {"no account", "", "DELETE FROM tblAccounts", true},
     };
     for (const Case& c : cases) {

@@ -173,7 +173,7 @@ TEST_F(ListsTest, ClearAllTouchesOnlyTheCurrentAccountAndDeleteAllOnlyTheGivenOn
               (std::vector<std::vector<std::string>>{{"1", "1"}, {"1", "1"}, {"2", "0"}}));
 
     ledger.addCategory("Food", "0", "1.00", "2");
-    ledger.exec("INSERT INTO tblBudgetResetDates VALUES (5, 2)");
+    ledger.exec("INSERT INTO tblBudgetResetDates (RESETDATE, AccountID) VALUES (5, 2)");
     app().deleteAllTransactions(2);
     EXPECT_EQ(ledger.scalar("SELECT count(*) FROM tblTransactions WHERE AccountID=2"), "0");
     EXPECT_EQ(ledger.scalar("SELECT count(*) FROM tblTransactions WHERE AccountID=1"), "2");

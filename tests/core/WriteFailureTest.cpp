@@ -232,8 +232,8 @@ TEST_F(WriteFailureTest, AmountsTooLargeToAddUpAreToldAsSuch) {
         {"Could Not Read Balance", [](AppDelegate& a) { return a.returnBalanceAllAccounts(); }},
         {"Could Not Read Balance",
          [](AppDelegate& a) {
-             const auto balances = a.returnBalancesByAccount();
-             return balances.empty() ? 0.0 : balances.begin()->second;
+             const auto balances = a.returnBalancesByAccount().byAccount;
+             return balances.empty() ? 0.0 : balances.begin()->second.balance;
          }},
     };
     for (const Case& c : cases) {

@@ -99,6 +99,39 @@ TEST_F(ExportBuilderTest, ProgressCountsTheRows) {
     EXPECT_TRUE(seen.empty()) << "no rows, no progress";
 }
 
+// A build writes each row's line before it is handed the next row: the text follows the rows as they
+// are read, so no export holds more than one row.
+TEST_F(ExportBuilderTest, EachRowIsWrittenBeforeTheNextIsRead) {
+    for (const bool qif : {false, true}) {
+        std::string text;
+        std::vector<size_t> writtenBeforeEachRow;
+        ExportBuilder::RowSource source = exportRowSource(&db);
+        const auto each = source.each;
+        source.each = [&](const ExportOptions& chosen, const ExportBuilder::RowVisitor& visit) {
+            return each(chosen, [&](const ExportRow& row) {
+                writtenBeforeEachRow.push_back(text.size());
+                visit(row);
+            });
+        };
+        ExportBuilder builder(source, options, [](const std::string&) { return std::string("Main"); }, "en_US");
+        const ExportBuilder::Sink sink = [&text](std::string_view piece) { text += piece; };
+        EXPECT_TRUE(qif ? builder.writeQIF(ExportBuilder::QifNotice::None, sink) : builder.writeCSV(sink));
+        ASSERT_EQ(writtenBeforeEachRow.size(), 6u);
+        for (size_t row = 1; row < writtenBeforeEachRow.size(); ++row)
+            EXPECT_GT(writtenBeforeEachRow[row], writtenBeforeEachRow[row - 1]) << "row " << row;
+        EXPECT_GT(text.size(), writtenBeforeEachRow.back());
+    }
+}
+
+// A source whose rows end early (a read failed part way) gives a build that says so.
+TEST_F(ExportBuilderTest, ABuildWhoseRowsEndedEarlySaysSo) {
+    ExportBuilder::RowSource source = exportRowSource(&db);
+    source.each = [](const ExportOptions&, const ExportBuilder::RowVisitor&) { return false; };
+    ExportBuilder builder(source, options, [](const std::string&) { return std::string(); }, "en_US");
+    EXPECT_FALSE(builder.writeCSV([](std::string_view) {}));
+    EXPECT_FALSE(builder.writeQIF(ExportBuilder::QifNotice::None, [](std::string_view) {}));
+}
+
 TEST_F(ExportBuilderTest, ANegativeSpendIsWrittenAsTheNegatedAmountInQif) {
     db.execute("DELETE FROM tblTransactions");
     db.execute("INSERT INTO tblTransactions (category, subcategory, amount, income, "

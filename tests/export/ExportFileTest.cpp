@@ -74,6 +74,39 @@ TEST_F(ExportFileTest, AFailedWriteIsReportedAndLeavesNothingBehind) {
     EXPECT_FALSE(fs::exists(in("budget.qif")));
 }
 
+// The text goes to a new file as it is built, which takes the path's place only once the build is
+// whole: while it runs and after one whose rows ended early the earlier file is as it was, and
+// nothing is left beside it.
+TEST_F(ExportFileTest, AStreamedWriteReplacesTheFileOnlyWhenTheBuildIsWhole) {
+    const fs::path path = in("export.csv");
+    std::ofstream(path) << "the earlier export";
+    const auto besideIt = [&] {
+        int files = 0;
+        for (const auto& entry : fs::directory_iterator(path.parent_path())) files += entry.path() != path;
+        return files;
+    };
+    std::string seenWhileBuilding;
+    const std::string failed = ExportFile::write(path.string(), [&](const ExportBuilder::Sink& out) {
+        out(std::string(200000, 'x')); // beyond one write's gathering: written already
+        seenWhileBuilding = contentsOf(path);
+        return false;
+    });
+    EXPECT_EQ(failed, kRowsUnreadMessage);
+    EXPECT_EQ(seenWhileBuilding, "the earlier export");
+    EXPECT_EQ(contentsOf(path), "the earlier export");
+    EXPECT_EQ(besideIt(), 0);
+
+    EXPECT_EQ(ExportFile::write(path.string(),
+                                [](const ExportBuilder::Sink& out) {
+                                    out("first,");
+                                    out("second\r\n");
+                                    return true;
+                                }),
+              "");
+    EXPECT_EQ(contentsOf(path), "first,second\r\n");
+    EXPECT_EQ(besideIt(), 0);
+}
+
 // A write the file system stops part way (here a limit on file sizes, as a nearly full disk
 // would): the failure is told and the earlier file stays whole, with no new file left beside it.
 TEST_F(ExportFileTest, AWriteStoppedPartWayLeavesTheEarlierFileWhole) {
@@ -155,19 +188,56 @@ TEST(ExportFilePath, TheDocumentsExportIsNamedAfterTheDataMode) {
     EXPECT_EQ(ExportFile::documentsExportPath("/docs", ""), "");
 }
 
-// The application object's rows of an export: what its load gives, with its export list empty
-// again afterwards, for either data mode.
-TEST_F(ExportTest, TheRowsOfAnExportAreTheLoadsAndTheExportListIsClearedAfterwards) {
+namespace {
+
+// The keys of the rows a source hands out, in order, with how many it counted.
+struct SourcedRows {
+    std::vector<int64_t> keys;
+    int64_t counted = -1;
+    bool whole = false;
+};
+SourcedRows rowsOf(const ExportBuilder::RowSource& source, const ExportOptions& options) {
+    SourcedRows rows;
+    rows.counted = source.count(options);
+    rows.whole = source.each(options, [&rows](const ExportRow& row) {
+        rows.keys.push_back(std::visit([](const auto& record) { return record->primaryKey(); }, row));
+    });
+    return rows;
+}
+std::vector<int64_t> keysOf(const std::vector<ExportRow>& list) {
+    std::vector<int64_t> keys;
+    for (const ExportRow& row : list) keys.push_back(std::visit([](const auto& record) { return record->primaryKey(); }, row));
+    return keys;
+}
+
+} // namespace
+
+// The application object's rows of an export, one at a time: the rows its loads give, in their
+// order, as many as it counts, for either data mode; the export list is never filled.
+TEST_F(ExportTest, TheRowsOfAnExportAreTheLoadsHandedOutOneAtATime) {
+    const ExportBuilder::RowSource source = exportRowSource(app().database());
     options.setDataMode(kTransactionsMode);
-    EXPECT_EQ(loadExportRows(app(), options).size(), 6u); // the current account's January entries
-    EXPECT_TRUE(app().exporttransactions().empty());
+    for (const char* accounts : {"Current Account", "All Accounts"}) {
+        options.setAccountMode(accounts);
+        const SourcedRows rows = rowsOf(source, options);
+        EXPECT_TRUE(app().exporttransactions().empty());
+        app().loadExportTransactions(options.fromDate(), options.toDate(), options.allAccounts());
+        EXPECT_EQ(rows.keys, keysOf(app().exporttransactions())) << accounts;
+        EXPECT_EQ(rows.counted, static_cast<int64_t>(rows.keys.size())) << accounts;
+        EXPECT_TRUE(rows.whole);
+        app().setExporttransactions({});
+    }
+    EXPECT_GT(rowsOf(source, options).keys.size(), 6u); // every account's January entries
+    options.setAccountMode("Current Account");
+    EXPECT_EQ(rowsOf(source, options).keys.size(), 6u); // the current account's
 
     options.setDataMode(kBudgetTotalsMode);
-    const auto budget = loadExportRows(app(), options);
-    ASSERT_EQ(budget.size(), 4u); // every spend category of every account
-    EXPECT_TRUE(std::holds_alternative<std::shared_ptr<ExportBudgetTotals>>(budget[0]));
-    EXPECT_TRUE(app().exporttransactions().empty());
+    const SourcedRows budget = rowsOf(source, options);
+    app().loadExportBudgetTotals(options.fromDate(), options.toDate());
+    EXPECT_EQ(budget.keys, keysOf(app().exporttransactions()));
+    EXPECT_EQ(budget.keys.size(), 4u); // every spend category of every account
+    EXPECT_EQ(budget.counted, 4);
 
     options.setDataMode("Something Else");
-    EXPECT_TRUE(loadExportRows(app(), options).empty());
+    EXPECT_TRUE(rowsOf(source, options).keys.empty());
 }

@@ -31,9 +31,9 @@ protected:
     ExportOptions options;
 };
 
-// The same ledger opened on its own, with no application object: the builder gets the rows
-// straight from the records, as the default account "1" sees them in the per-account scope, and
-// the account names straight from the file.
+// The same ledger opened on its own, with no application object: the builder gets the rows from
+// the export's row source on this file, as the default account "1" sees them in the per-account
+// scope, and the account names straight from the file.
 class ExportBuilderTest : public ::testing::Test, public January, private LedgerContext {
 protected:
     ExportBuilderTest() {
@@ -46,20 +46,9 @@ protected:
     ~ExportBuilderTest() override { setLedgerContext(nullptr); }
 
     ExportBuilder builder(std::string locale) {
-        return ExportBuilder([this](const ExportOptions& chosen) { return rowsFor(chosen); }, options,
+        return ExportBuilder(exportRowSource(&db), options,
                              [this](const std::string& accountID) { return getAccountName(accountID); },
                              std::move(locale));
-    }
-    std::vector<ExportRow> rowsFor(const ExportOptions& chosen) {
-        std::vector<ExportRow> rows;
-        if (chosen.dataMode() == kTransactionsMode)
-            for (auto& row : ExportTransaction::loadExportTransactions(&db, chosen.fromDate(), chosen.toDate(),
-                                                                       chosen.allAccounts()))
-                rows.emplace_back(std::move(row));
-        if (chosen.dataMode() == kBudgetTotalsMode)
-            for (auto& row : ExportBudgetTotals::loadExportBudgetTotals(&db, chosen.fromDate(), chosen.toDate()))
-                rows.emplace_back(std::move(row));
-        return rows;
     }
 
     QTemporaryDir folder;

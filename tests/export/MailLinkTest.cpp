@@ -55,9 +55,10 @@ TEST_F(MailLinkTest, TheCsvLinkCarriesTheNoticeAndEveryByteOfTheText) {
     const auto [subject, body] = fieldsOf(link);
     EXPECT_EQ(subject, "Brindlet%20Transactions%20(CSV)");
     EXPECT_EQ(unescaped(body), std::string(kCsvMailNotice) + "\r\n\r\n" + builder.getFileContentsCSV());
-    // The category keeps its ampersand, the payee loses it, as the format says.
+    // Every text keeps its ampersand, escaped, so the query still ends only where the body does.
     EXPECT_NE(body.find("%22Food%20%26%20Drink%22"), std::string::npos);
-    EXPECT_NE(body.find("%22Tom%20%20Jerry%22"), std::string::npos);
+    EXPECT_NE(body.find("%22Tom%20%26%20Jerry%22"), std::string::npos);
+    EXPECT_NE(body.find("%22refund%20%26%20rebate%22"), std::string::npos);
     EXPECT_NE(body.find("%0D%0A"), std::string::npos);
     EXPECT_EQ(body.find(' '), std::string::npos);
 }
@@ -76,6 +77,7 @@ TEST_F(MailLinkTest, TheQifLinkCarriesTheQifTextWithItsOwnNotice) {
     EXPECT_EQ(unescaped(subject), "Brindlet Transactions (QIF)");
     EXPECT_EQ(unescaped(body), builder.getFileContentsQIF());
     EXPECT_EQ(unescaped(body).rfind(kQifMailNotice, 0), 0u);
+    EXPECT_NE(body.find("%0D%0APTom%20%26%20Jerry%0D%0A"), std::string::npos);
 }
 
 TEST_F(MailLinkTest, TheOpenerReceivesTheLinkAndATakenLinkNeedsNoAlert) {
@@ -123,6 +125,12 @@ TEST_F(MailLinkTest, ALinkLongerThanTheDesktopTakesIsNotHandedOn) {
     ExportBuilder builder = exportBuilderOf(app(), options, "en_US");
     const std::string link = MailLink::forCSV(builder);
     ASSERT_GT(link.size(), MailLink::kMaxLinkBytes);
+    // The link stopped growing within a row of the limit: the rest of the text was never held.
+    const std::string whole =
+        MailLink::make(kCsvMailSubject, std::string(kCsvMailNotice) + "\r\n\r\n" + builder.getFileContentsCSV());
+    ASSERT_GT(whole.size(), MailLink::kMaxLinkBytes + 20000);
+    EXPECT_LT(link.size(), MailLink::kMaxLinkBytes + 2000);
+    EXPECT_EQ(whole.rfind(link, 0), 0u);
 
     const ExportOutcome outcome = MailLink::open(link);
     EXPECT_EQ(calls, 0);

@@ -70,7 +70,7 @@ class ExportReadBack(unittest.TestCase):
                                                                                                         stored):
             self.assertEqual(row[:5], [account, category, subcategory, amount, income])
             self.assertSameMinute(row[5], LOCALES[locale][1], date)
-            self.assertEqual(row[6:], [checknum, payee.replace("&", ""), memo.replace("&", "")])
+            self.assertEqual(row[6:], [checknum, payee, memo])
 
     def test_csv_of_the_current_account_to_a_file(self):
         output = os.path.join(self.root, "january.csv")
@@ -107,8 +107,8 @@ class ExportReadBack(unittest.TestCase):
                 value = float(amount.replace(",", "."))
                 self.assertEqual(float(record["transaction"].replace(",", ".")), value if income == "1" else -value)
                 self.assertEqual(record["category"], category + (":" + subcategory if subcategory else ""))
-                self.assertEqual(record["payee"], payee.replace("&", ""))
-                self.assertEqual(record["memo"], memo.replace("&", ""))
+                self.assertEqual(record["payee"], payee)
+                self.assertEqual(record["memo"], memo)
                 self.assertEqual(record["number"], checknum)
 
     def test_budget_totals(self):

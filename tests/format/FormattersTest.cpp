@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 
 using namespace brindlet::format;
@@ -64,6 +65,26 @@ TEST(Formatters, AmountNormalisation) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(normalizeAmount(c.typed, c.locale), c.normalised) << c.locale << " '" << c.typed << "'";
+}
+
+TEST(Formatters, AmountsInCentsAreWrittenAsTypedAmountsAreNormalised) {
+    struct Case {
+        const char* locale;
+        int64_t cents;
+        const char* written;
+    };
+    const Case cases[] = {
+        {kEnglish, 15000, "150.00"}, {kEnglish, 0, ".00"},          {kEnglish, 5, ".05"},
+        {kEnglish, -50, "-.50"},     {kEnglish, 123456, "1234.56"}, {kGerman, 15000, "150,00"},
+        {kGerman, -1250, "-12,50"},  {kGerman, 0, ",00"},           {kEnglish, INT64_MIN, "-92233720368547758.08"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(amountTextOfCents(c.cents, c.locale), c.written) << c.locale << " " << c.cents;
+        // What is written reads back as the same amount: it is what the user saves again.
+        if (c.cents != INT64_MIN) {
+            EXPECT_EQ(normalizeAmount(c.written, c.locale), c.written);
+        }
+    }
 }
 
 TEST(Formatters, PlainDecimalReadingOfFigureTexts) {

@@ -110,15 +110,11 @@ TEST(GoldenFiles, TheUsBankFileHasDebitAndCreditColumns) {
               "date=Posted Date,debit=Debit,credit=Credit,payee=Description,check=Check Number");
 }
 
-// A colleague's change keeps "&" in exported payees and memos: both forms read back as written.
+// Our exports keep "&" in payees and memos: both forms read them back as written.
 TEST(GoldenFiles, OurExportsWithAmpersandsKeptReadThemBack) {
     for (const char* name : {"transactions-en_US.csv", "transactions-en_US.qif"}) {
         SCOPED_TRACE(name);
-        std::string text = fileText(goldenPath(name));
-        for (const auto& [removed, kept] :
-             {std::pair{"Tom  Jerry", "Tom & Jerry"}, {"refund  rebate", "refund & rebate"}})
-            text.replace(text.find(removed), std::string(removed).size(), kept);
-        const Read read = readText(text, {.locale = "en_US"});
+        const Read read = readText(fileText(goldenPath(name)), {.locale = "en_US"});
         ASSERT_FALSE(read.problem) << read.message();
         EXPECT_TRUE(read.survey.ownExport);
         ASSERT_GE(read.rows.size(), 4u);

@@ -43,7 +43,4 @@ protected:
     SampleLedgerTest();
 };
 
-// The typed values of every row of a table in key order, one text a row, prefixed by the table.
-std::vector<std::string> dumpTable(Database& db, const std::string& table);
-
 } // namespace brindlet::test

@@ -15,7 +15,9 @@ TEST(JournalEngine, DebiansLibraryCanRecordChanges) {
 TEST(JournalSchema, TheBudgetStartDatesGetAKeyAndKeepTheirRows) {
     TestLedger ledger;
     ledger.start();
-    ledger.exec("INSERT INTO tblBudgetResetDates (rowid, RESETDATE, AccountID) VALUES (5, 1767225600.5, 1), "
+    // As a file from before the journal has it.
+    ledger.exec("DROP TABLE tblBudgetResetDates; CREATE TABLE tblBudgetResetDates(RESETDATE REAL, AccountID INT);"
+                "INSERT INTO tblBudgetResetDates (rowid, RESETDATE, AccountID) VALUES (5, 1767225600.5, 1), "
                 "(9, 1767312000, '2')");
     ASSERT_TRUE(journal::prepareJournal(*ledger.db()));
 
@@ -44,7 +46,10 @@ TEST(JournalSchema, TheBudgetStartDatesGetAKeyAndKeepTheirRows) {
 TEST(JournalSchema, AStartDatesTableWithAColumnOfAnotherProgramIsLeftAsItIs) {
     TestLedger ledger;
     ledger.start();
-    ledger.exec("ALTER TABLE tblBudgetResetDates ADD Note TEXT");
+    // As a file from before the journal has it, with a column of another program.
+    ledger.exec("DROP TABLE tblBudgetResetDates; DELETE FROM tblJournal;"
+                "CREATE TABLE tblBudgetResetDates(RESETDATE REAL, AccountID INT, Note TEXT);"
+                "INSERT INTO tblBudgetResetDates VALUES (1767225600, 1, 'theirs')");
     const auto before = dumpTable(*ledger.db(), "tblBudgetResetDates");
     ASSERT_TRUE(journal::prepareJournal(*ledger.db()));
     EXPECT_EQ(ledger.scalar("SELECT count(*) FROM pragma_table_info('tblBudgetResetDates') WHERE name='ID'"), "0");

@@ -44,7 +44,7 @@ TEST_F(AccountTest, DeletingAnAccountRemovesItsDataButNoSubcategory) {
     ledger.addCategory("Food", "0", "10.00", id);
     ledger.addCategory("Food", "0", "10.00", "1");
     ledger.addSubCategory("Food", "Lunch", "0");
-    ledger.exec("INSERT INTO tblBudgetResetDates VALUES (5, " + id + "), (6, 1)");
+    ledger.exec("INSERT INTO tblBudgetResetDates (RESETDATE, AccountID) VALUES (5, " + id + "), (6, 1)");
 
     Account(savings, db()).deleteFromDatabase();
 

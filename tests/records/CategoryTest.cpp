@@ -45,7 +45,7 @@ TEST_F(CategoryTest, TheScopeDecidesWhoseSpendingAndWhoseStartDateCount) {
     const int64_t food = ledger.addCategory("Food", "0", "100.00", "1");
     ledger.addRow("Food", "", "10.00", "0", day(5), "1");
     ledger.addRow("Food", "", "20.00", "0", day(5), otherID);
-    ledger.exec("INSERT INTO tblBudgetResetDates VALUES (" + std::to_string(day(4)) + ", " + otherID + ")");
+    ledger.exec("INSERT INTO tblBudgetResetDates (RESETDATE, AccountID) VALUES (" + std::to_string(day(4)) + ", " + otherID + ")");
     ledger.addRow("Food", "", "40.00", "0", day(3), "1"); // before the other account's start date
 
     app().setCatScopeMode("1");

@@ -1,18 +1,10 @@
-// The cents() function of our connections computes exactly what its SQL expression computes.
+// The cents() function of our connections computes exactly what its SQL expression computes (the
+// one the index by account holds, which every other program computes too), and sumsByName() sums
+// them by name as GROUP BY does.
 #include "db/SqlFunctions.h"
 #include "support/TestLedger.h"
 
 #include <gtest/gtest.h>
-
-// The comma-decimal value of one amount text, in whole cents, as an SQL expression over the column
-// or expression `x`. Each text is read by its own separator and keeps its sign: when its third-last
-// character is "," that comma becomes the decimal point ("-12,34" is -1234, "-,50" is -50),
-// otherwise the text is read by SQLite's text-to-number conversion as before ("12.34" is 1234, a
-// text that is no number gives its numeric prefix, or 0). Summing these integers is exact; a figure
-// text is made from the sum only at the end, as SQLite's text of sum / 100.0.
-#define BRINDLET_CENTS_SQL(x)                                                                                          \
-    "CAST(round((CASE substr(" x ",length(" x ")-2,1) WHEN ',' THEN substr(" x ",1,length(" x ")-3) || '.' || "        \
-    "substr(" x ",length(" x ")-1,2) ELSE " x " END)*100) AS INTEGER)"
 
 using namespace brindlet;
 using namespace brindlet::test;
@@ -61,11 +53,18 @@ TEST_F(LedgerTest, CentsAreWhatTheSqlExpressionGivesForEveryKindOfText) {
                            "--1.00",
                            "1 .00",
                            "-12,3a",
+                           "a",
+                           "5",
+                           ",5",
+                           "é",
+                           "€,",
+                           "1,,",
+                           ",,5",
                            "1e300",
                            "-1e300",
                            "1e999",
                            "92233720368547758.08"};
-    Statement both(db()->handle(), "SELECT cents(x), " BRINDLET_CENTS_SQL("x") " FROM (SELECT ? AS x)");
+    Statement both(db()->handle(), "SELECT cents(x), " BRINDLET_CENTS_OF_TEXT("x") " FROM (SELECT ? AS x)");
     for (const char* text : texts) {
         both.bindText(1, text);
         ASSERT_EQ(both.step(), SQLITE_ROW) << text;
@@ -73,7 +72,7 @@ TEST_F(LedgerTest, CentsAreWhatTheSqlExpressionGivesForEveryKindOfText) {
         EXPECT_EQ(centsOf(text), both.columnInt64(1)) << '"' << text << '"';
         both.reset();
     }
-    EXPECT_EQ(ledger.rows("SELECT cents(NULL), cents(12), cents(12.345), cents(-0.5), " BRINDLET_CENTS_SQL("12.345")),
+    EXPECT_EQ(ledger.rows("SELECT cents(NULL), cents(12), cents(12.345), cents(-0.5), " BRINDLET_CENTS_OF_TEXT("12.345")),
               (std::vector<std::vector<std::string>>{{"NULL", "1200", "1235", "-50", "1235"}}));
 }
 
@@ -83,4 +82,32 @@ TEST(Cents, ReadEachTextByItsOwnSeparatorAndSign) {
     EXPECT_EQ(centsOf("12.34"), 1234);
     EXPECT_EQ(centsOf("150,00"), 15000);
     EXPECT_EQ(centsOf(""), 0);
+}
+
+// sumsByName() gives what GROUP BY name with sum() gives, name for name: NULL names left out, a
+// name whose values are all NULL summing to null, and names of every kind of character read back
+// by json_each() as they were.
+TEST_F(LedgerTest, SumsByNameAreTheSumsOfGroupBy) {
+    ledger.exec("CREATE TABLE rows(name TEXT, cents INTEGER);"
+                "INSERT INTO rows VALUES ('Food', 150), ('Food', -25), ('Car', 1000), (NULL, 7), ('Gone', NULL), "
+                "('', 3), ('Quote\"s', 1), ('Back\\slash', 2), ('Tab\there', 4), (char(10) || 'line', 5), "
+                "('Café € 😀', 6), ('Food', NULL), ('123', 9), ('Car', -1000);");
+    const auto grouped = ledger.rows("SELECT name, sum(cents) FROM rows WHERE name IS NOT NULL GROUP BY name ORDER BY name");
+    const auto summed = ledger.rows("SELECT key, value FROM json_each((SELECT sumsByName(name, cents) FROM rows)) "
+                                    "ORDER BY key");
+    EXPECT_EQ(summed, grouped);
+    ASSERT_EQ(grouped.size(), 10u);
+    EXPECT_EQ(ledger.rows("SELECT value FROM json_each((SELECT sumsByName(name, cents) FROM rows)) WHERE key = 'Gone'"),
+              (std::vector<std::vector<std::string>>{{"NULL"}}));
+    EXPECT_EQ(ledger.scalar("SELECT count(*) FROM json_each((SELECT sumsByName(name, cents) FROM rows WHERE 0))"), "0");
+}
+
+TEST_F(LedgerTest, ASumByNameBeyondSixtyFourBitsFailsAsSumDoes) {
+    ledger.exec("CREATE TABLE rows(name TEXT, cents INTEGER);"
+                "INSERT INTO rows VALUES ('Big', 9223372036854775807), ('Big', 1), ('Small', 1);");
+    Statement sums(db()->handle(), "SELECT sumsByName(name, cents) FROM rows");
+    EXPECT_EQ(sums.step(), SQLITE_ERROR);
+    EXPECT_EQ(sums.errorMessage(), "integer overflow");
+    Statement sum(db()->handle(), "SELECT sum(cents) FROM rows WHERE name = 'Big'");
+    EXPECT_EQ(sum.step(), SQLITE_ERROR);
 }

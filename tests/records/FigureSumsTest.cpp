@@ -115,9 +115,20 @@ TEST_F(LedgerTest, TheSwitcherBalancesComeFromOneGroupedStatementPerAccount) {
     ledger.addRow("Pay", "", "100,00", "1", day(1));
     ledger.addRow("Food", "", "10.25", "0", day(1));
     ledger.addRow("Pay", "", "5.00", "1", day(1), std::to_string(savings));
+    ledger.addRow("Gift", "", "0,25", "1", day(1), "7"); // an account that is gone still counts in the total
+    ledger.addRow("Fee", "", "1,10", "0", day(2), std::to_string(savings), "0");
     const auto balances = app().returnBalancesByAccount();
-    EXPECT_EQ(balances, (std::map<int64_t, double>{{1, 89.75}, {savings, 5.0}}));
-    for (const auto& [account, balance] : balances) EXPECT_EQ(app().returnBalance(std::to_string(account)), balance);
+    std::map<int64_t, std::pair<double, double>> seen;
+    for (const auto& [account, sums] : balances.byAccount) {
+        seen[account] = {sums.balance, sums.cleared};
+        EXPECT_EQ(app().returnBalance(std::to_string(account)), sums.balance);
+        EXPECT_EQ(app().returnClearedBalance(std::to_string(account)), sums.cleared);
+    }
+    EXPECT_EQ(seen, (std::map<int64_t, std::pair<double, double>>{
+                        {1, {89.75, 89.75}}, {savings, {3.9, 5.0}}, {7, {0.25, 0.25}}}));
+    EXPECT_EQ(balances.total.balance, 93.9);
+    EXPECT_EQ(balances.total.cleared, 95.0);
+    EXPECT_EQ(app().returnBalanceAllAccounts(), balances.total.balance);
 }
 
 // Balances asked again are not summed again, but any change to the file shows at once: one made

@@ -264,6 +264,11 @@ TEST_F(AccessibilityTest, EveryMainScreenAndQuestionNamesWhatShows) {
          {{"Amount", "Betrag"}, {"Check #", "Scheck-Nr."}, {"Payee/From", "Empfänger/Von"}, {"Memo", "Notiz"}}},
         {"export", &ScreenTour::openExport, {{"Export Data", "Exportieren"}}},
         {"export formats", &ScreenTour::openExportFormats, {{"Email (CSV)", "E-Mail (CSV)"}}},
+        {"undo bar",
+         &ScreenTour::openDeletedEntry,
+         {{"Delete entry Gifts −$5.00", "Buchung Gifts −5,00\u00a0€ löschen"}, {"Undo", "Rückgängig"}}},
+        {"undone", &ScreenTour::openUndone, {{"Redo", "Wiederholen"}}},
+        {"recently deleted", &ScreenTour::openRecentlyDeleted, {{"Recently Deleted", "Zuletzt gelöscht"}}},
     };
     QTranslator english, german;
     ASSERT_TRUE(english.load(QStringLiteral("brindlet_en"), QStringLiteral(BRINDLET_SEED_DIR "/translations")));

@@ -9,6 +9,7 @@
 #include "toolkit/Button.h"
 #include "toolkit/Label.h"
 #include "toolkit/TextField.h"
+#include "toolkit/UndoBar.h"
 
 #include <QApplication>
 #include <QDir>
@@ -75,7 +76,7 @@ struct ScreenCase {
 TEST_F(GermanScreens, EachMainScreenSpeaksGermanWithGermanMoneyAndDates) {
     ledger.addRow("Lebensmittel", "Markt", "1234.50", "0", day(40), "1", "1");
     ledger.addRow("Gehalt", "", "2000.00", "1", day(38), "1", "1");
-    ledger.exec("INSERT INTO tblBudgetResetDates VALUES (" + std::to_string(day(30)) + ", 1)");
+    ledger.exec("INSERT INTO tblBudgetResetDates (RESETDATE, AccountID) VALUES (" + std::to_string(day(30)) + ", 1)");
     ledger.addCategory("Lebensmittel", "0", "300.00");
     ledger.addCategory("Gehalt", "1", "0");
     const std::vector<ScreenCase> cases{
@@ -121,6 +122,12 @@ TEST_F(GermanScreens, EachMainScreenSpeaksGermanWithGermanMoneyAndDates) {
         {"export",
          &GermanScreens::openExport,
          {"Exportoptionen", "Zeitraum", "Daten", "Konto", "Buchungen", "Aktuelles Konto", "Exportieren"}},
+        {"undo bar",
+         &GermanScreens::openDeletedEntry,
+         {"Buchung Gifts −" + euro("5,00") + " löschen", "Rückgängig", euro("2.000,00")}},
+        {"undone", &GermanScreens::openUndone, {"Rückgängig gemacht: Buchung Gifts −" + euro("5,00") + " löschen",
+                                                "Wiederholen"}},
+        {"recently deleted", &GermanScreens::openRecentlyDeleted, {"Zuletzt gelöscht", "Gifts −" + euro("5,00")}},
     };
     // An English text of ours that has a German one must not show.
     QTranslator english;

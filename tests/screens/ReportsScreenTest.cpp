@@ -46,7 +46,7 @@ protected:
         tapRow(home().menuTableView, {section, 0});
     }
     ChartViewController* openChart(int row) {
-        openMenuRow(4);
+        openMenuRow(6);
         auto* reports = dynamic_cast<ReportsViewController*>(navigation().topViewController());
         EXPECT_NE(reports, nullptr);
         if (!reports) return nullptr;
@@ -143,7 +143,7 @@ TEST_F(ReportsScreenTest, BudgetHistoryListsThePastPeriodAndExportsItsCsv) {
     ASSERT_TRUE(reports::setRolloverMode(ledger.db(), std::stoll(ledger.scalar("SELECT ID FROM tblCategories WHERE "
                                                                                "category='Rent'")),
                                          reports::RolloverMode::CarryLeft, 0));
-    openMenuRow(5);
+    openMenuRow(7);
     auto* history = dynamic_cast<BudgetHistoryViewController*>(navigation().topViewController());
     ASSERT_NE(history, nullptr);
     EXPECT_EQ(navigationTitle(), "Budget History");
@@ -169,7 +169,7 @@ TEST_F(ReportsScreenTest, BudgetHistoryListsThePastPeriodAndExportsItsCsv) {
 
 TEST_F(ReportsScreenTest, WithoutAPastPeriodTheHistorySaysSo) {
     ledger.exec("DELETE FROM tblBudgetPeriods");
-    openMenuRow(5);
+    openMenuRow(7);
     auto* history = dynamic_cast<BudgetHistoryViewController*>(navigation().topViewController());
     ASSERT_NE(history, nullptr);
     EXPECT_EQ(history->historyTableView->cellForRowAtIndexPath({0, 0})->textLabel()->text(),

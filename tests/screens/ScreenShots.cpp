@@ -102,14 +102,14 @@ TEST_F(ScreenShots, Rollover) {
 TEST_F(ScreenShots, MenuAndHistory) {
     if (!home().menuShows()) tap(navigation().navigationBar()->rightView());
     QTest::qWait(900);
-    home().menuTableView->scrollToRowAtIndexPath({5, 0});
+    home().menuTableView->scrollToRowAtIndexPath({7, 0});
     shoot("menu");
-    openMenuRow(5);
+    openMenuRow(7);
     shoot("budget-history");
 }
 
 TEST_F(ScreenShots, Reports) {
-    openMenuRow(4);
+    openMenuRow(6);
     shoot("reports");
     auto* reports = dynamic_cast<ReportsViewController*>(navigation().topViewController());
     for (int chart = 0; chart < 3; ++chart) {

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QMouseEvent>
 #include <QTest>
 #include <QThreadPool>
@@ -36,6 +37,9 @@ void ScreenTest::launch() {
     window = std::move(next);
     QApplication::setActiveWindow(&window->window());
     settle();
+    // What waits for the first frame (the balance in the home screen's title) is there, as the
+    // user sees it a moment after the window.
+    EXPECT_TRUE(waitUntil([this] { return window->window().firstFrameDone(); }));
 }
 
 void ScreenTest::settle() {
@@ -98,6 +102,20 @@ void ScreenTest::swipeLeft(toolkit::TableView* table, toolkit::IndexPath path) {
     for (int step = 1; step <= 5; ++step) send(QEvent::MouseMove, start - QPointF(step * 25, 0), Qt::LeftButton);
     send(QEvent::MouseButtonRelease, start - QPointF(125, 0), Qt::NoButton);
     settle();
+}
+
+std::optional<int> ScreenTest::caretColumn(QWidget* widget) {
+    const QImage first = widget->grab().toImage();
+    const int blink = std::max(100, QApplication::cursorFlashTime() / 2);
+    for (int look = 0; look < 4; ++look) {
+        QTest::qWait(blink / 2 + 10);
+        const QImage now = widget->grab().toImage();
+        if (now.size() != first.size()) continue;
+        for (int x = 0; x < now.width(); ++x)
+            for (int y = 0; y < now.height(); ++y)
+                if (now.pixel(x, y) != first.pixel(x, y)) return x;
+    }
+    return std::nullopt;
 }
 
 int ScreenTest::visibleRowCount(toolkit::TableView* table) {

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace brindlet::test {
 
@@ -44,6 +45,9 @@ protected:
     static void tapRow(toolkit::TableView* table, toolkit::IndexPath path);
     static void swipeLeft(toolkit::TableView* table, toolkit::IndexPath path);
     static int visibleRowCount(toolkit::TableView* table);
+    // The column where a blinking caret stands in a widget, found by looking at it through more
+    // than one blink; none when nothing in it blinks.
+    static std::optional<int> caretColumn(QWidget* widget);
     static toolkit::AlertView* openAlert();
     static toolkit::ActionSheet* openSheet();
 

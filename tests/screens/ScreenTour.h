@@ -8,6 +8,7 @@
 #include "screens/home/LoginViewController.h"
 #include "toolkit/TextField.h"
 #include "toolkit/Toolbar.h"
+#include "toolkit/UndoBar.h"
 
 namespace brindlet::test {
 
@@ -90,6 +91,28 @@ public:
     void openSpendAmount() {
         openFirstSpendCategory();
         tapRow(topTable(), {0, 0});
+    }
+    // An entry of its own, "Gifts" of $5.00, swiped away, and the Undo bar that offers it back. It
+    // is dated before every other, so the screens after it show theirs as before.
+    void openDeletedEntry() {
+        app().setTempCreateDate(1.0);
+        app().addTransaction(SpendSubCategory("Gifts", ""), "5.00", "Stall", "", "");
+        app().loadTransactions();
+        home().dataChanged();
+        const toolkit::IndexPath last{0, home().historyTableView->numberOfRowsInSection(0) - 1};
+        swipeLeft(home().historyTableView, last);
+        tap(home().historyTableView->cellForRowAtIndexPath(last)->deleteConfirmationButton());
+    }
+    // The same taken back in the bar, which then offers Redo.
+    void openUndone() {
+        openDeletedEntry();
+        tap(toolkit::UndoBar::current()->button());
+    }
+    // Recently Deleted, with that entry swiped away.
+    void openRecentlyDeleted() {
+        openDeletedEntry();
+        openMenu();
+        tapRow(home().menuTableView, {4, 0});
     }
     // The list of the screen on top.
     toolkit::TableView* topTable() {

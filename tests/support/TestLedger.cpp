@@ -185,4 +185,34 @@ int64_t TestLedger::addAccount(const std::string& name, const std::string& setDe
     return db()->lastInsertRowId();
 }
 
+std::vector<std::string> dumpTable(Database& db, const std::string& table) {
+    // Each value as its type and its exact text, so a key stored as text differs from one stored
+    // as a number, and a date differs in its last digit.
+    std::string values;
+    Statement columns(db.handle(), "SELECT name FROM pragma_table_info(?)");
+    columns.bindText(1, table);
+    while (columns.step() == SQLITE_ROW) {
+        const std::string c = "\"" + columns.columnText(0) + "\"";
+        values += std::string(values.empty() ? "" : " || ' | ' || ") + "typeof(" + c + ") || ':' || CASE typeof(" + c +
+                  ") WHEN 'real' THEN printf('%.17g', " + c + ") ELSE quote(" + c + ") END";
+    }
+    std::vector<std::string> rows;
+    Statement query(db.handle(), "SELECT " + values + " FROM " + table + " ORDER BY rowid");
+    if (!query.isPrepared()) throw std::runtime_error("cannot read " + table);
+    while (query.step() == SQLITE_ROW) rows.push_back(table + " | " + query.columnText(0));
+    return rows;
+}
+
+std::vector<std::string> dumpLedger(Database& db) {
+    std::vector<std::string> all;
+    for (const char* table :
+         {"tblTransactions", "tblCategories", "tblSubCategories", "tblAccounts", "tblBudgetResetDates", "tblPIN"}) {
+        const auto rows = dumpTable(db, table);
+        all.insert(all.end(), rows.begin(), rows.end());
+    }
+    return all;
+}
+
+std::vector<std::string> TestLedger::dump() { return dumpLedger(*db()); }
+
 } // namespace brindlet::test

@@ -40,18 +40,30 @@ public:
         alerts.push_back({title, message});
     }
     void releaseSharedEditor() override { calls.push_back("release editor"); }
+    // Apart from the calls, so tests of the other calls see them as before.
+    void actionRecorded(const std::string& name, bool offerUndo) override {
+        actions.push_back(offerUndo ? name + " (undo offered)" : name);
+    }
+    void ledgerReloaded() override { ++reloads; }
 
     struct Alert {
         std::string title, message;
     };
     std::vector<std::string> calls;
     std::vector<Alert> alerts;
+    std::vector<std::string> actions;
+    int reloads = 0;
 };
 
 // Every row of a query as texts (NULL as "NULL"); throws when the query does not prepare.
 std::vector<std::vector<std::string>> rowsOf(sqlite3* db, const std::string& sql);
 // The whole file as rows: the schema and every row of every table, named by table.
 std::vector<std::vector<std::string>> contentsOf(sqlite3* db);
+// The typed values of every row of a table in key order, one text a row, prefixed by the table.
+std::vector<std::string> dumpTable(Database& db, const std::string& table);
+// Every row of the ledger's tables and of tblPIN in key order, each value with its type: what an
+// undo gives back exactly (the journal's own tables are left out).
+std::vector<std::string> dumpLedger(Database& db);
 
 // Runs an SQL script of tests/fixtures on a connection.
 void runFixture(Database& db, const std::string& fixtureName);
@@ -83,6 +95,8 @@ public:
     // The whole file as rows: the schema and every row of every table, named by table.
     std::vector<std::vector<std::string>> snapshot();
     std::string scalar(const std::string& sql);
+    // dumpLedger() of the working file.
+    std::vector<std::string> dump();
     void exec(const std::string& sql);
 
     // A transaction row written directly; answers its key.

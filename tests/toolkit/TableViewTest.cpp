@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QGraphicsEffect>
+#include <QKeySequence>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
@@ -336,4 +338,69 @@ TEST_F(TableViewTest, RowsSpanTheWidthAndAThinIndicatorShowsOnlyWhileScrolling) 
     EXPECT_LE(table->scrollIndicator()->width(), ScrollIndicator::kWidth);
     EXPECT_GT(table->scrollIndicator()->y(), 0);
     QTRY_VERIFY_WITH_TIMEOUT(!table->scrollIndicator()->isVisible(), 3000);
+}
+
+// After a click in a list its keys scroll it as a page's keys do; the ring and its row stay the
+// keyboard's own, so nothing unseen is tapped.
+TEST_F(TableViewTest, AfterAClickTheKeysScrollTheListWithoutARing) {
+    build(40);
+    QLineEdit elsewhere(&host); // where the keyboard was before the click
+    elsewhere.setGeometry(0, 200, 10, 10);
+    elsewhere.show();
+    QApplication::setActiveWindow(&host);
+    elsewhere.setFocus();
+    settle();
+    auto press = [](Qt::Key which) {
+        QTest::keyClick(QApplication::focusWidget(), which);
+        settle();
+    };
+
+    tapAt({0, 1});
+    EXPECT_EQ(fake.chosen, (std::vector<IndexPath>{{0, 1}})); // the click is still a tap
+    ASSERT_EQ(QApplication::focusWidget(), table.get());
+    QScrollBar* bar = table->verticalScrollBar();
+    const int last = bar->maximum();
+    const int page = 220 - 44;
+    const struct {
+        Qt::Key key;
+        int from, to;
+    } cases[] = {
+        {Qt::Key_Down, 0, 44},
+        {Qt::Key_Up, 88, 44},
+        {Qt::Key_Up, 0, 0},
+        {Qt::Key_PageDown, 0, page},
+        {Qt::Key_PageUp, 400, 400 - page},
+        {Qt::Key_End, 0, last},
+        {Qt::Key_Home, 500, 0},
+        {Qt::Key_Down, last, last},
+    };
+    for (const auto& c : cases) {
+        bar->setValue(c.from);
+        settle();
+        press(c.key);
+        EXPECT_EQ(bar->value(), c.to) << QKeySequence(c.key).toString().toStdString() << " from " << c.from;
+        EXPECT_FALSE(table->focusRing()->isVisible());
+    }
+    fake.chosen.clear();
+    press(Qt::Key_Return);
+    press(Qt::Key_Space);
+    EXPECT_TRUE(fake.chosen.empty()) << "no row is tapped that the ring does not show";
+
+    // The keys handed back, as a closed sheet hands them, find the list as they left it.
+    elsewhere.setFocus();
+    table->setFocus(Qt::OtherFocusReason);
+    settle();
+    EXPECT_FALSE(table->focusRing()->isVisible());
+    bar->setValue(0);
+    press(Qt::Key_Down);
+    EXPECT_EQ(bar->value(), 44);
+
+    // Reached by Tab, the table shows its ring on a row in view and the keys move it.
+    elsewhere.setFocus();
+    table->setFocus(Qt::TabFocusReason);
+    settle();
+    EXPECT_TRUE(table->focusRing()->isVisible());
+    const IndexPath first = *table->focusedRow();
+    press(Qt::Key_Down);
+    EXPECT_EQ(table->focusedRow(), (IndexPath{0, first.row + 1}));
 }

@@ -168,8 +168,7 @@ void AccountCatViewController::alertViewClickedButtonAtIndex(int buttonIndex) {
     if (!app().removeAccount(account)) return; // reported; the account and its entries stay
 
     if (std::to_string(account->primaryKey()) == app().currentAccountID()) {
-        // The current account went: the first one left takes its place, with its history.
-        if (!app().accounts().empty()) app().setNewDefaultAccount(app().accounts().front());
+        // The current account went: the first one left took its place (in the same action), with its history.
         app().getCurrentAccount();
         app().loadTransactions();
     }

@@ -25,6 +25,10 @@ public:
 
     void loadView() override;
     void viewWillAppear(bool animated) override;
+    bool dataChanged() override {
+        viewWillAppear(false);
+        return true;
+    }
     void setEditing(bool editing, bool animated) override;
 
     int numberOfRowsInSection(toolkit::TableView& table, int section) override;

@@ -46,9 +46,9 @@ void EditingAccountCatViewController::save() {
     // A name of blanks only would leave a row that reads as nothing.
     if (name.trimmed().isEmpty()) return alertSimpleAction();
     if (!account_) return close();
-    account_->setName(toStdString(name));
-    if (!account_->dehydrate()) return; // reported; the editor stays open with the name typed
-    AppDelegate::shared()->getCurrentAccount();
+    AppDelegate& app = *AppDelegate::shared();
+    if (!app.renameAccount(*account_, toStdString(name))) return; // reported; the editor stays open with the name typed
+    app.getCurrentAccount();
     close();
 }
 

@@ -32,6 +32,8 @@ public:
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    // The account as the file has it now, the name typed kept; gone with the account.
+    bool dataChanged() override { return !account_ || account_->revert(); }
 
     void save();
     void cancel();

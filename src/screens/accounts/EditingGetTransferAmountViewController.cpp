@@ -137,6 +137,20 @@ void EditingGetTransferAmountViewController::viewWillAppear(bool) {
     textField->resignFirstResponder();
 }
 
+bool EditingGetTransferAmountViewController::dataChanged() {
+    datamodePickerView->reloadAllComponents();
+    const auto& accounts = app().accounts();
+    for (const int side : {kFrom, kTo}) {
+        const int64_t chosen = side == kFrom ? fromAccountID_ : toAccountID_;
+        const auto at = std::find_if(accounts.begin(), accounts.end(),
+                                     [&](const auto& account) { return account->primaryKey() == chosen; });
+        const int row = at == accounts.end() ? 0 : static_cast<int>(at - accounts.begin());
+        datamodePickerView->selectRow(row, side, false);
+        takeAccount(row, side);
+    }
+    return true;
+}
+
 void EditingGetTransferAmountViewController::changeAccounts() {
     textMemoField->resignFirstResponder();
     textField->resignFirstResponder();

@@ -26,6 +26,8 @@ public:
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    // The accounts as they are now, the two chosen kept where they are still there.
+    bool dataChanged() override;
 
     void save();
     void cancel();

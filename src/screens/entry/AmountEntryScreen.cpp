@@ -4,6 +4,7 @@
 #include "EntrySides.h"
 #include "core/AppDelegate.h"
 #include "format/Formatters.h"
+#include "screens/home/StoredAmount.h"
 #include "toolkit/Question.h"
 #include "toolkit/Resources.h"
 #include "toolkit/Styles.h"
@@ -86,7 +87,7 @@ template <class Side> void AmountEntryScreen<Side>::viewWillAppear(bool) {
 template <class Side> void AmountEntryScreen<Side>::loadLastValues() {
     if (!subcategory_) return;
     AppDelegate& app = *AppDelegate::shared();
-    lastvalueAmount = toQString(normalizeAmount(Side::lastAmount(app, *subcategory_)));
+    lastvalueAmount = toQString(editableAmount(Side::lastAmount(app, *subcategory_)));
     lastvalueButton->setTitle(lastvalueAmount);
     // Only its place beside the amount tells the eye what the figure is.
     lastvalueButton->setAccessibleName(localizedString("Last Amount %1").arg(lastvalueAmount).trimmed());

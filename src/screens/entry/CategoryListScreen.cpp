@@ -4,6 +4,7 @@
 #include "IncomeCustomCell.h"
 #include "SpendCustomCell.h"
 #include "core/AppDelegate.h"
+#include "toolkit/Question.h"
 #include "toolkit/Resources.h"
 #include "toolkit/Text.h"
 
@@ -40,7 +41,33 @@ template <class Side> EntryRowCell* CategoryListScreen<Side>::rowCell(TableView&
 
 template <class Side>
 std::optional<AccessoryType> CategoryListScreen<Side>::accessoryTypeForRowWithIndexPath(TableView&, IndexPath) {
+    if (rowCount() == 0) return std::nullopt; // the rows of an empty list keep their own
     return AccessoryType::DetailDisclosureButton;
+}
+
+// A list without categories says how to add one; where each account has its own, it also offers
+// the categories of another account.
+template <class Side> std::vector<EntryListViewController::EmptyListRow> CategoryListScreen<Side>::emptyListRows() {
+    std::vector<EmptyListRow> rows{{Side::noCategoriesHint(), {}}};
+    if (app().categoryScope() == CategoryScope::PerAccount &&
+        !app().accountsToCopyCategoriesFrom(Side::kIncome).empty())
+        rows.push_back({localizedString("Copy Categories From…"), [this] { offerCategoriesToCopy(); }});
+    return rows;
+}
+
+template <class Side> void CategoryListScreen<Side>::offerCategoriesToCopy() {
+    const RecordList<Account> accounts = app().accountsToCopyCategoriesFrom(Side::kIncome);
+    QStringList names;
+    for (const auto& account : accounts) names << toQString(account->name());
+    auto* sheet = new ActionSheet(localizedString("Copy Categories From"), localizedString("Cancel"), names, this,
+                                  [this, accounts](int index) {
+                                      if (index < 0 || index >= static_cast<int>(accounts.size())) return;
+                                      // A failure was shown. Either way the screen shows what the
+                                      // file holds now, the spend screen's totals included.
+                                      app().copyCategories(*accounts[index], Side::kIncome);
+                                      viewWillAppear(false);
+                                  });
+    sheet->showInView(view());
 }
 
 template <class Side>

@@ -44,8 +44,11 @@ protected:
     void addRecord() override;
     void inspectInserted(std::size_t index) override;
     WriteResult removeRow(int row) override;
+    std::vector<EmptyListRow> emptyListRows() override;
 
 private:
+    // "Copy Categories From…": the other accounts with categories of the side, to choose one.
+    void offerCategoriesToCopy();
     Editor* openEditor(const std::shared_ptr<Record>& category, int openMode);
 
     std::unique_ptr<SubCategoryScreen> subcategoryScreen_;

@@ -3,6 +3,7 @@
 #include "EntryLook.h"
 #include "core/AppDelegate.h"
 #include "format/Formatters.h"
+#include "screens/home/StoredAmount.h"
 #include "toolkit/Resources.h"
 #include "toolkit/Styles.h"
 #include "toolkit/Text.h"
@@ -11,12 +12,22 @@ namespace brindlet {
 
 using namespace toolkit;
 
+namespace {
+
+// The budget row: with a budget its caption, then the field, before the switch; without one the
+// caption alone, ending before the switch as the subcategories caption does below it.
+constexpr QRect kBudgetFieldFrame(88, 88, 104, 0); // the height is the name field's
+constexpr QRect kCaptionBesideField(10, 93, 72, 30);
+constexpr QRect kCaptionAlone(42, 93, 150, 30);
+
+} // namespace
+
 void EditingSpendCatViewController::viewDidLoad() {
     CategoryEditorScreen<SpendSide>::viewDidLoad();
     textBudgetField = view()->findChild<TextField*>(QStringLiteral("textBudgetField"));
     if (!textBudgetField) textBudgetField = new TextField(view());
-    // In the budget switch's row, where the "Budget:" caption stands when there is no budget.
-    textBudgetField->setGeometry(textField->x(), 88, 170, textField->height());
+    textBudgetField->setGeometry(kBudgetFieldFrame.x(), kBudgetFieldFrame.y(), kBudgetFieldFrame.width(),
+                                 textField->height());
     textBudgetField->setFont(style::kBold16.font());
     textBudgetField->setClearButtonAlways(true);
     textBudgetField->setKeyboardType(TextField::Keyboard::NumbersAndPunctuation);
@@ -28,9 +39,8 @@ void EditingSpendCatViewController::viewDidLoad() {
     switchBudget->onValueChanged([this] { switchBudgetAction(); });
     budgetLabel =
         makeLabel(view(), TextStyle::plain(18).colored(kEntryDarkGrey).aligned(Qt::AlignRight).shrinkingTo(12),
-                  QRect(42, 93, 150, 30), localizedString("Budget:"));
-    switchBudget->setAccessibleName(budgetLabel->text()); // also while the field stands where the caption was
-    budgetLabel->hide();
+                  kCaptionAlone, localizedString("Budget:"));
+    switchBudget->setAccessibleName(budgetLabel->text());
 
     rolloverLabel = makeLabel(view(), TextStyle::plain(18).colored(kEntryDarkGrey).shrinkingTo(12),
                               QRect(20, 190, 280, 26), localizedString("Rollover:"));
@@ -71,7 +81,7 @@ bool EditingSpendCatViewController::saveBesideRow(SpendCategory& category) {
 void EditingSpendCatViewController::showStoredEntries() {
     CategoryEditorScreen<SpendSide>::showStoredEntries();
     if (!category_) return;
-    textBudgetField->setText(toQString(category_->budgetAmount()));
+    textBudgetField->setText(toQString(editableAmount(category_->budgetAmount())));
     const double since = AppDelegate::shared()->getLastBudgetResetDate().value_or(0);
     storedMode_ = mode_ = reports::rolloverModeOf(AppDelegate::shared()->database(), category_->primaryKey(), since);
 }
@@ -88,7 +98,7 @@ void EditingSpendCatViewController::switchBudgetAction() {
     const bool on = switchBudget->isOn();
     if (category_) category_->setBudgetON(on ? "1" : "0");
     textBudgetField->setVisible(on);
-    budgetLabel->setVisible(!on);
+    budgetLabel->setGeometry(on ? kCaptionBesideField : kCaptionAlone);
     // Only a budget carries anything.
     rolloverLabel->setVisible(on);
     rolloverButton->setVisible(on);

@@ -11,9 +11,10 @@
 
 namespace brindlet {
 
-// The spend category editor: name, budget, and the budget and subcategories switches. Without a
-// budget, the "Budget:" caption stands where the budget field was. A budgeted category also
-// chooses its rollover, which Save keeps from the current budget period on.
+// The spend category editor: name, budget, and the budget and subcategories switches. The
+// "Budget:" caption names the budget field beside it, and stands alone before the switch when
+// there is no budget. A budgeted category also chooses its rollover, which Save keeps from the
+// current budget period on.
 class EditingSpendCatViewController final : public CategoryEditorScreen<SpendSide> {
 public:
     void showStoredEntries() override;

@@ -2,6 +2,7 @@
 
 #include "EntryLook.h"
 #include "core/AppDelegate.h"
+#include "screens/home/HomeCells.h"
 #include "toolkit/Geometry.h"
 #include "toolkit/Styles.h"
 
@@ -72,9 +73,15 @@ void EntryListViewController::loadView() {
 }
 
 void EntryListViewController::reloadRows() {
+    emptyRows_ = rowCount() == 0 ? emptyListRows() : std::vector<EmptyListRow>();
     tableView_->reloadData();
     if (const auto selected = tableView_->indexPathForSelectedRow())
         tableView_->deselectRowAtIndexPath(*selected, false);
+}
+
+bool EntryListViewController::dataChanged() {
+    viewWillAppear(false);
+    return true;
 }
 
 void EntryListViewController::setEditing(bool editing, bool animated) {
@@ -83,29 +90,52 @@ void EntryListViewController::setEditing(bool editing, bool animated) {
     addButton->setEnabled(!editing);
 }
 
-int EntryListViewController::numberOfRowsInSection(TableView&, int) { return rowCount(); }
+int EntryListViewController::numberOfRowsInSection(TableView&, int) {
+    return rowCount() > 0 ? rowCount() : static_cast<int>(emptyRows_.size());
+}
 
 TableViewCell* EntryListViewController::cellForRowAtIndexPath(TableView& table, IndexPath path) {
+    if (rowCount() == 0) return emptyListCell(table, path.row);
     EntryRowCell* cell = rowCell(table, path.row);
     cell->setRowIndex(path.row);
+    return cell;
+}
+
+TableViewCell* EntryListViewController::emptyListCell(TableView& table, int row) {
+    const EmptyListRow& shown = emptyRows_.at(static_cast<std::size_t>(row));
+    if (!shown.action) {
+        auto* cell = dequeueCell<InfoCustomCell>(table, QStringLiteral("EmptyListLine"));
+        cell->nameLabel->setText(shown.text);
+        return cell;
+    }
+    auto* cell = dequeueCell<TableViewCell>(table, QStringLiteral("EmptyListAction"));
+    style::kBold17.applyTo(*cell->textLabel());
+    cell->textLabel()->setText(shown.text);
+    cell->setAccessoryType(AccessoryType::DisclosureIndicator);
     return cell;
 }
 
 int EntryListViewController::heightForRowAtIndexPath(TableView&, IndexPath) { return rowHeight_; }
 
 std::optional<IndexPath> EntryListViewController::willSelectRowAtIndexPath(TableView&, IndexPath path) {
+    if (rowCount() == 0 && path.row >= 0 && path.row < static_cast<int>(emptyRows_.size())) {
+        // Copied, for the action may reload the list and its rows.
+        if (const std::function<void()> action = emptyRows_[static_cast<std::size_t>(path.row)].action) action();
+        return std::nullopt;
+    }
     if (path.row < 0 || path.row >= rowCount()) return std::nullopt;
     openRow(path.row);
     return path;
 }
 
-bool EntryListViewController::canEditRowAtIndexPath(TableView&, IndexPath) { return true; }
+bool EntryListViewController::canEditRowAtIndexPath(TableView&, IndexPath path) { return path.row < rowCount(); }
 
 void EntryListViewController::commitEditingStyle(TableView& table, EditingStyle style, IndexPath path) {
     if (style != EditingStyle::Delete || path.row < 0 || path.row >= rowCount()) return;
-    if (removeRow(path.row))
+    if (removeRow(path.row)) {
+        if (rowCount() == 0) emptyRows_ = emptyListRows();
         table.deleteRowsAtIndexPaths({path}, RowAnimation::Fade);
-    else
+    } else
         table.reloadData(); // the failure was shown; the row stays as the file holds it
     setEditing(false, true);
 }

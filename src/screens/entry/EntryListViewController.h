@@ -11,8 +11,10 @@
 #include <QPointer>
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace brindlet {
 
@@ -27,6 +29,8 @@ class EntryListViewController : public toolkit::ViewController,
 public:
     void loadView() override;
     void setEditing(bool editing, bool animated) override;
+    // The list as it shows when it appears.
+    bool dataChanged() override;
 
     int numberOfRowsInSection(toolkit::TableView& table, int section) override;
     toolkit::TableViewCell* cellForRowAtIndexPath(toolkit::TableView& table, toolkit::IndexPath path) override;
@@ -61,6 +65,14 @@ protected:
     virtual void inspectInserted(std::size_t index) = 0;
     virtual WriteResult removeRow(int row) = 0;
 
+    // What the list shows while it has no rows: a line saying how to fill it, then rows whose tap
+    // runs their action. None by default.
+    struct EmptyListRow {
+        QString text;
+        std::function<void()> action; // none: a line to read
+    };
+    virtual std::vector<EmptyListRow> emptyListRows() { return {}; }
+
     static AppDelegate& app();
     // Shows the list as loaded now, nothing selected.
     void reloadRows();
@@ -87,9 +99,12 @@ protected:
     }
 
 private:
+    toolkit::TableViewCell* emptyListCell(toolkit::TableView& table, int row);
+
     toolkit::TableView* tableView_ = nullptr;
     int rowHeight_ = 44;
     ListSubscription insertions_;
+    std::vector<EmptyListRow> emptyRows_; // as the list was when last shown without rows
 };
 
 } // namespace brindlet

@@ -45,6 +45,8 @@ template <EntryKind kind> struct EntrySide {
     using CategoryEditor = Pick<EditingSpendCatViewController, CategoryEditorScreen<EntrySide>>;
     using SubCategoryEditor = SubCategoryEditorScreen<EntrySide>;
 
+    // The income flag of the side's records and entries.
+    static constexpr const char* kIncome = kSpend ? "0" : "1";
     // The list names of the list notices.
     static constexpr const char* kCategoryList = kSpend ? "spendcategories" : "incomecategories";
     static constexpr const char* kSubCategoryList = kSpend ? "spendsubcategories" : "incomesubcategories";
@@ -68,6 +70,11 @@ template <EntryKind kind> struct EntrySide {
     static QString subCategoryPlaceholder() {
         return kSpend ? toolkit::localizedString("Enter Spend Subcategory")
                       : toolkit::localizedString("Enter Income Subcategory");
+    }
+    // What the categories screen says while the side has no category.
+    static QString noCategoriesHint() {
+        return kSpend ? toolkit::localizedString("No spend categories yet. Tap + to add one.")
+                      : toolkit::localizedString("No earn categories yet. Tap + to add one.");
     }
     static QString amountAlertTitle() {
         return kSpend ? toolkit::localizedString("Spend Amount") : toolkit::localizedString("Earn Amount");

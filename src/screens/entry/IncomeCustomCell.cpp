@@ -22,8 +22,9 @@ void IncomeCustomCell::setDataIncomeDictionary(std::shared_ptr<IncomeCategory> c
 void IncomeCustomCell::layoutSubviews() {
     EntryRowCell::layoutSubviews();
     const int x0 = 0;
-    nameLabel->setGeometry(x0 + 10, 0, kNameWidth, 43);
-    spentLabel->setGeometry(220, 0, 80, 44);
+    const int room = deleteRoom(); // the figure moves left, the name narrows
+    nameLabel->setGeometry(x0 + 10, 0, kNameWidth - room, 43);
+    spentLabel->setGeometry(220 - room, 0, 80, 44);
 }
 
 } // namespace brindlet

@@ -36,6 +36,8 @@ void NameEditorViewController::cancel() {
     close();
 }
 
+bool NameEditorViewController::dataChanged() { return !editedObject_ || editedObject_->revert(); }
+
 void NameEditorViewController::close() {
     textField->resignFirstResponder();
     if (NavigationController* stack = navigationController()) stack->popViewControllerAnimated(true);

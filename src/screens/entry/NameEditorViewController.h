@@ -31,6 +31,8 @@ public:
     void viewWillAppear(bool animated) override;
 
     void cancel() override;
+    // The record as the file has it now, what was typed kept; gone with the record.
+    bool dataChanged() override;
 
     toolkit::TextField* textField = nullptr;
 

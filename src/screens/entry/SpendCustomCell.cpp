@@ -1,6 +1,7 @@
 #include "SpendCustomCell.h"
 
 #include "format/Formatters.h"
+#include "screens/home/StoredAmount.h"
 #include "toolkit/Resources.h"
 #include "toolkit/Text.h"
 
@@ -40,10 +41,8 @@ void SpendCustomCell::setDataSpendDictionary(std::shared_ptr<SpendCategory> cate
         view->setVisible(budgeted_);
     nameLabel->setTextColor(Qt::black);
     if (budgeted_) {
-        const std::string budgetText = c.budgetAmount().empty() ? "0" : c.budgetAmount();
-        std::optional<double> budget = readLocaleNumber(budgetText);
-        if (budget && carry_) budget = *budget + carry_ / 100.0;
-        budgetLabel->setText(budget ? toQString(currencyText(*budget)) : QString());
+        const double budget = static_cast<double>(storedAmountCents(c.budgetAmount()) + carry_) / 100.0;
+        budgetLabel->setText(toQString(currencyText(budget)));
         spentLabel->setText(toQString(figureCurrencyText(c.spentAmount())));
         spentLabel->setTextColor(kEntryDarkGrey);
         leftoverLabel->setTextColor(kEntryGreen);
@@ -69,7 +68,7 @@ void SpendCustomCell::setDataSpendDictionary(std::shared_ptr<SpendCategory> cate
             }
         }
         const float spent = static_cast<float>(readPlainDecimal(c.spentAmount()));
-        const float limit = static_cast<float>(budget.value_or(0));
+        const float limit = static_cast<float>(budget);
         // Nothing budgeted: any spending fills the bar, none leaves it empty.
         const float used = limit != 0 ? spent / limit : (spent > 0 ? 1.0f : 0.0f);
         progressBar->setProgress(std::clamp(used, 0.0f, 1.0f));
@@ -94,18 +93,19 @@ QStringList SpendCustomCell::accessibilityTexts() const {
 void SpendCustomCell::layoutSubviews() {
     EntryRowCell::layoutSubviews();
     const int x0 = 0;
+    const int room = deleteRoom(); // the figures move left, the name and the bar narrow
     // A carry stands under the name, which moves up to make room.
     if (!carriedLabel->isHidden())
-        nameLabel->setGeometry(x0 + 10, 1, 200, 21);
+        nameLabel->setGeometry(x0 + 10, 1, 200 - room, 21);
     else
-        nameLabel->setGeometry(x0 + 10, budgeted_ ? 0 : 5, 200, 43);
-    carriedLabel->setGeometry(x0 + 10, 21, 200, 13);
-    budgetLabel->setGeometry(x0 + 220, 1, 80, 17);
-    spentLabel->setGeometry(x0 + 220, budgeted_ ? 14 : 18, 80, 17);
-    equalLabel->setGeometry(x0 + 220, 21, 80, 17);
-    leftoverLabel->setGeometry(x0 + 220, 32, 80, 17);
+        nameLabel->setGeometry(x0 + 10, budgeted_ ? 0 : 5, 200 - room, 43);
+    carriedLabel->setGeometry(x0 + 10, 21, 200 - room, 13);
+    budgetLabel->setGeometry(x0 + 220 - room, 1, 80, 17);
+    spentLabel->setGeometry(x0 + 220 - room, budgeted_ ? 14 : 18, 80, 17);
+    equalLabel->setGeometry(x0 + 220 - room, 21, 80, 17);
+    leftoverLabel->setGeometry(x0 + 220 - room, 32, 80, 17);
     // A default-style bar is 9 points high, whatever height its frame asks for.
-    progressBar->setGeometry(contentView()->x() + x0 + 10, 35, 200, 9);
+    progressBar->setGeometry(contentView()->x() + x0 + 10, 35, 200 - room, 9);
 }
 
 } // namespace brindlet

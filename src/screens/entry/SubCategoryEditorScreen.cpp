@@ -8,9 +8,8 @@ namespace brindlet {
 
 template <class Side> void SubCategoryEditorScreen<Side>::save() {
     if (!subcategory_) return;
-    subcategory_->setSubcategory(toolkit::toStdString(textField->text()));
     // A failure was shown to the user: the editor stays open as typed.
-    if (subcategory_->dehydrate()) close();
+    if (AppDelegate::shared()->renameSubCategory(*subcategory_, toolkit::toStdString(textField->text()))) close();
 }
 
 template <class Side> bool SubCategoryEditorScreen<Side>::removeNewRecord() {

@@ -27,6 +27,11 @@ template <class Side> void SubCategoryListScreen<Side>::viewWillAppear(bool) {
     setTitle(category_ ? toQString(category_->category()) : QString());
 }
 
+template <class Side> bool SubCategoryListScreen<Side>::dataChanged() {
+    if (category_ && !category_->revert()) return false;
+    return EntryListViewController::dataChanged();
+}
+
 template <class Side> int SubCategoryListScreen<Side>::rowCount() const {
     return static_cast<int>(Side::subCategories(app()).size());
 }

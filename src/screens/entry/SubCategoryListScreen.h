@@ -22,6 +22,8 @@ public:
     const std::shared_ptr<CategoryRecord>& category() const { return category_; }
 
     void viewWillAppear(bool animated) override;
+    // Gone with its category; otherwise the category's subcategories as they are now.
+    bool dataChanged() override;
 
     void addAction();
     void openGetAmount(const std::shared_ptr<Record>& subcategory);

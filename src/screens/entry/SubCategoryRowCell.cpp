@@ -22,8 +22,9 @@ void SubCategoryRowCell::show(std::shared_ptr<SubCategory> subcategory) {
 void SubCategoryRowCell::layoutSubviews() {
     EntryRowCell::layoutSubviews();
     const int x0 = 0;
-    nameLabel->setGeometry(x0 + 10, 3, kNameWidth, 40);
-    spentLabel->setGeometry(220, 0, 80, 44);
+    const int room = deleteRoom(); // the figure moves left, the name narrows
+    nameLabel->setGeometry(x0 + 10, 3, kNameWidth - room, 40);
+    spentLabel->setGeometry(220 - room, 0, 80, 44);
 }
 
 } // namespace brindlet

@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include <filesystem>
 #include <string_view>
@@ -47,7 +48,9 @@ ExportDetailViewController::SavePathAsker& installedAsker() {
 }
 
 // The desktop's save dialog, over the window and without a loop of its own: the answer comes
-// when the user closes it.
+// when the user closes it, once the dialog's own handlers have returned. Closed by Return, the
+// dialog is still inside its key handler when it finishes, and its deletion is already posted:
+// the export the answer starts lets the window draw, which would delete the dialog beneath it.
 void askWithDesktopDialog(const ExportDetailViewController::SaveRequest& request,
                           std::function<void(const QString&)> answer) {
     auto* dialog = new QFileDialog(Window::key(), request.caption, request.suggestedPath, request.filter);
@@ -56,7 +59,8 @@ void askWithDesktopDialog(const ExportDetailViewController::SaveRequest& request
     dialog->setDefaultSuffix(request.suffix);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(dialog, &QFileDialog::finished, dialog, [dialog, answer = std::move(answer)](int result) {
-        answer(result == QDialog::Accepted ? dialog->selectedFiles().value(0) : QString());
+        const QString path = result == QDialog::Accepted ? dialog->selectedFiles().value(0) : QString();
+        QTimer::singleShot(0, QCoreApplication::instance(), [answer, path] { answer(path); });
     });
     dialog->open();
 }
@@ -106,6 +110,12 @@ void ExportDetailViewController::setSavePathAsker(SavePathAsker asker) { install
 ExportDetailViewController::ExportDetailViewController()
     : ViewController(QStringLiteral("ExportDetailView")), exportoption(std::make_shared<ExportOptions>()) {
     setTitle(localizedString("Export Options"));
+    // The range opens on the current budget period up to now; a period that never started holds
+    // every entry.
+    if (AppDelegate* app = AppDelegate::shared()) {
+        const std::optional<double> start = app->getLastBudgetResetDate();
+        exportoption->setFromDate(start ? *start : app->firstEntryDate().value_or(exportoption->toDate()));
+    }
 }
 
 ExportDetailViewController::~ExportDetailViewController() = default;
@@ -273,8 +283,7 @@ QString ExportDetailViewController::refusalOf(const QString& path) {
     return {};
 }
 
-QString ExportDetailViewController::writeFile(const QString& path, const std::string& bytes) {
-    const std::string failure = ExportFile::write(toStdString(path), bytes);
+QString ExportDetailViewController::whyNotSaved(const QString& path, const std::string& failure) {
     if (failure.empty()) return {};
     return localizedString("The file “%1” could not be saved: %2").arg(QFileInfo(path).fileName(), toQString(failure));
 }
@@ -283,7 +292,7 @@ void ExportDetailViewController::saveAs(const SaveRequest& request, std::string 
     askSavePath(request, [bytes = std::move(bytes)](const QString& path) {
         if (path.isEmpty()) return;
         QString failed = refusalOf(path);
-        if (failed.isEmpty()) failed = writeFile(path, bytes);
+        if (failed.isEmpty()) failed = whyNotSaved(path, ExportFile::write(toStdString(path), bytes));
         const QString title = localizedString(failed.isEmpty() ? kExportSuccessTitle : kExportErrorTitle);
         const QString message =
             failed.isEmpty() ? localizedString("The data has been saved to the file “%1”.").arg(QFileInfo(path).fileName())
@@ -296,11 +305,14 @@ void ExportDetailViewController::saveFile(ExportFile::Format format, const QStri
     const QString name = QFileInfo(path).fileName();
     if (const QString refused = refusalOf(path); !refused.isEmpty()) return alertExportError(refused);
     enterBusyState();
+    if (ExportFile::holdsNothing(builder(), format))
+        return alertExportError(localizedString("QIF files hold transactions only."));
     FailureWatch reads(*AppDelegate::shared());
-    const std::string text = ExportFile::cleanText(builder(), format);
+    const std::string failure = ExportFile::write(toStdString(path), [&](const ExportBuilder::Sink& out) {
+        return ExportFile::writeCleanText(builder(), format, out);
+    });
     if (reads.first()) return restoreIdleState(); // told already: a part of the range is no export
-    if (text.empty()) return alertExportError(localizedString("QIF files hold transactions only."));
-    if (const QString failed = writeFile(path, text); !failed.isEmpty()) return alertExportError(failed);
+    if (const QString failed = whyNotSaved(path, failure); !failed.isEmpty()) return alertExportError(failed);
     alertExportSuccess(localizedString("The data has been saved to the file “%1”.").arg(name));
 }
 

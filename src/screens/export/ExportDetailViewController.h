@@ -52,8 +52,8 @@ public:
     // Why a file must not be written there, in the user's words ("" when it may): the export's
     // refusals of Brindlet's own files and of what is no ordinary file.
     static QString refusalOf(const QString& path);
-    // Writes the bytes there, or answers why not, in the user's words ("" when it went).
-    static QString writeFile(const QString& path, const std::string& bytes);
+    // Why the file could not be written, from the failure of its write, in the user's words ("" when it went).
+    static QString whyNotSaved(const QString& path, const std::string& failure);
     // Asks for a path, then writes the bytes there as the export writes its files, and tells the
     // user in an alert where they went or why they did not.
     static void saveAs(const SaveRequest& request, std::string bytes);

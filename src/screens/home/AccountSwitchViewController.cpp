@@ -62,8 +62,8 @@ TableViewCell* AccountSwitchViewController::cellForRowAtIndexPath(TableView& tab
     auto* cell = dequeueCell<AccountSwitchCell>(table, kAccountCell);
     const auto& accounts = AppDelegate::shared()->accounts();
     if (path.row >= static_cast<int>(accounts.size())) return cell;
-    const auto balance = balances_.find(accounts[path.row]->primaryKey());
-    cell->setDataDictionary(accounts[path.row], balance == balances_.end() ? 0.0 : balance->second);
+    const auto balance = balances_.byAccount.find(accounts[path.row]->primaryKey());
+    cell->setDataDictionary(accounts[path.row], balance == balances_.byAccount.end() ? 0.0 : balance->second.balance);
     return cell;
 }
 
@@ -79,7 +79,7 @@ int AccountSwitchViewController::heightForFooterInSection(TableView&, int) { ret
 QWidget* AccountSwitchViewController::viewForFooterInSection(TableView&, int) {
     Label* footer = makeLabel(nullptr, TextStyle::bold(24).shrinkingTo(13).aligned(Qt::AlignCenter), {},
                               localizedString("Total:") + QLatin1Char(' ') +
-                                  toQString(currencyText(AppDelegate::shared()->returnBalanceAllAccounts())));
+                                  toQString(currencyText(balances_.total.balance)));
     footer->setObjectName("totalFooter");
     return footer;
 }

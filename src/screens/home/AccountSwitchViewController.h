@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/Account.h"
+#include "records/Transaction.h"
 #include "toolkit/TableView.h"
 #include "toolkit/ViewController.h"
 
@@ -36,6 +37,10 @@ public:
 
     void loadView() override;
     void viewWillAppear(bool animated) override;
+    bool dataChanged() override {
+        viewWillAppear(false);
+        return true;
+    }
 
     int numberOfRowsInSection(toolkit::TableView& table, int section) override;
     toolkit::TableViewCell* cellForRowAtIndexPath(toolkit::TableView& table, toolkit::IndexPath path) override;
@@ -50,7 +55,7 @@ public:
 
 private:
     // Every account's balance by key, read in one statement each time the list shows.
-    std::map<int64_t, double> balances_;
+    Transaction::AccountBalances balances_;
 };
 
 } // namespace brindlet

@@ -2,6 +2,8 @@
 
 #include "EditingViewController.h"
 #include "SharedEditor.h"
+#include "StoredAmount.h"
+#include "core/AppDelegate.h"
 #include "format/Formatters.h"
 #include "toolkit/Resources.h"
 #include "toolkit/Styles.h"
@@ -17,7 +19,7 @@ using namespace format;
 namespace {
 
 constexpr const char* kFieldCell = "Field";
-constexpr int kDateSection = 3;
+constexpr int kCategorySection = 0, kSubCategorySection = 1, kDateSection = 3;
 
 // The rows in order: header, field key, editor title and placeholder. The header and the
 // placeholder are the keys of the texts the user reads.
@@ -35,6 +37,12 @@ constexpr std::array<FieldRow, 7> kRows{{
     {QT_TRANSLATE_NOOP("Brindlet", "Memo"), "memo", QT_TRANSLATE_NOOP("Brindlet", "Memo")},
     {QT_TRANSLATE_NOOP("Brindlet", "Check #"), "checknum", QT_TRANSLATE_NOOP("Brindlet", "Check #")},
 }};
+
+QStringList toQStringList(const std::vector<std::string>& texts) {
+    QStringList list;
+    for (const std::string& text : texts) list << toQString(text);
+    return list;
+}
 
 } // namespace
 
@@ -57,12 +65,19 @@ void DetailViewController::viewWillAppear(bool) {
     tableView->reloadData();
 }
 
+bool DetailViewController::dataChanged() {
+    if (transaction_ && !transaction_->revert()) return false;
+    tableView->reloadData();
+    return true;
+}
+
 void DetailViewController::setEditing(bool editing, bool animated) {
     ViewController::setEditing(editing, animated);
     navigationItem()->setHidesBackButton(editing);
     tableView->reloadData();
     // A save the file refused was reported, and the entry shows what the file holds again.
-    if (!editing && loaded_ == 1 && transaction_ && !transaction_->updateTransactionValues()) tableView->reloadData();
+    if (!editing && loaded_ == 1 && transaction_ && !AppDelegate::shared()->saveTransaction(*transaction_))
+        tableView->reloadData();
     loaded_ = 1;
 }
 
@@ -83,7 +98,7 @@ std::string DetailViewController::fieldText(int section) const {
     switch (section) {
     case 0: return t.category();
     case 1: return t.subcategory();
-    case 2: return t.amount();
+    case 2: return editableAmount(t.amount());
     case 3: return dateText(t.createdate().value_or(0.0), DateStyle::Medium, DateStyle::None);
     case 4: return t.payee();
     case 5: return t.memo();
@@ -112,15 +127,26 @@ void DetailViewController::didSelectRowAtIndexPath(TableView&, IndexPath path) {
     if (!transaction_ || path.section < 0 || path.section >= static_cast<int>(kRows.size())) return;
     const FieldRow& row = kRows[path.section];
     const bool isDate = path.section == kDateSection;
+    EditingViewController::Request request{.editedObject = transaction_,
+                                           .dataMode = EditingViewController::DataMode::FieldEdit,
+                                           .editedFieldKey = row.key,
+                                           .dateEditing = isDate,
+                                           .textValue = isDate ? QString() : toQString(fieldText(path.section)),
+                                           .dateValue = isDate ? transaction_->createdate() : std::nullopt,
+                                           .title = localizedString(row.header),
+                                           .placeholder = localizedString(row.placeholder)};
+    // A name is the key that files the entry: the editor offers those of the entry's side and
+    // says when a typed one is new, since a new name is in no budget row.
+    AppDelegate& app = *AppDelegate::shared();
+    if (path.section == kCategorySection) {
+        request.suggestions = toQStringList(app.categoryNames(transaction_->income()));
+        request.unknownHint = localizedString("There is no category of this name yet.");
+    } else if (path.section == kSubCategorySection) {
+        request.suggestions = toQStringList(app.subCategoryNames(transaction_->income(), transaction_->category()));
+        request.unknownHint = localizedString("There is no subcategory of this name in this category yet.");
+    }
     EditingViewController* editor = SharedEditor::shared().editingViewController();
-    editor->configure({.editedObject = transaction_,
-                       .dataMode = EditingViewController::DataMode::FieldEdit,
-                       .editedFieldKey = row.key,
-                       .dateEditing = isDate,
-                       .textValue = isDate ? QString() : toQString(fieldText(path.section)),
-                       .dateValue = isDate ? transaction_->createdate() : std::nullopt,
-                       .title = localizedString(row.header),
-                       .placeholder = localizedString(row.placeholder)});
+    editor->configure(request);
     selectedIndexPath_ = path;
     navigationController()->pushViewController(editor, true);
 }

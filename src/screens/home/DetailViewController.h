@@ -22,6 +22,8 @@ public:
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    // The entry as the file has it now, edits not yet saved dropped; gone with the entry.
+    bool dataChanged() override;
     void setEditing(bool editing, bool animated) override;
 
     int numberOfSectionsInTableView(toolkit::TableView& table) override;

@@ -4,7 +4,10 @@
 #include "format/Formatters.h"
 #include "toolkit/Question.h"
 #include "toolkit/Resources.h"
+#include "toolkit/Styles.h"
 #include "toolkit/Text.h"
+
+#include <algorithm>
 
 namespace brindlet {
 
@@ -47,6 +50,8 @@ void EditingViewController::configure(const Request& request) {
     setDateValue(request.dateValue);
     setTitle(request.title);
     textField->setPlaceholderText(request.placeholder);
+    suggestions_ = request.suggestions;
+    unknownHint_ = request.unknownHint;
 }
 
 void EditingViewController::viewDidLoad() {
@@ -58,15 +63,25 @@ void EditingViewController::viewDidLoad() {
     textField->setFont(systemFont(16, true));
     if (auto* background = dynamic_cast<View*>(view())) background->setBackgroundColor(rgba(0.77, 0.80, 0.85));
     textField->onReturn([this] { save(); });
+    textField->onTextChanged([this] { typedTextChanged(); });
+    // Between the field and the wheel.
+    hintLabel = makeLabel(view(), TextStyle::plain(14).colored(rgba(0.6, 0.1, 0.1)).withLines(2).shrinkingTo(11),
+                          QRect(frame.x(), frame.bottom() + 8, frame.width(), 40));
+    hintLabel->setObjectName("hintLabel");
+    hintLabel->hide();
 }
 
 void EditingViewController::viewWillAppear(bool) {
     textField->setKeyboardType(editedFieldKey_ == "amount" ? TextField::Keyboard::NumbersAndPunctuation
                                                            : TextField::Keyboard::Default);
-    pickerViewArray = dataMode_ == DataMode::AccountChoice
-                          ? QStringList{QStringLiteral("Current Account"), QStringLiteral("All Accounts")}
-                          : QStringList{QStringLiteral("Transactions"), QStringLiteral("Budget Totals")};
+    if (suggesting())
+        pickerViewArray = suggestions_;
+    else
+        pickerViewArray = dataMode_ == DataMode::AccountChoice
+                              ? QStringList{QStringLiteral("Current Account"), QStringLiteral("All Accounts")}
+                              : QStringList{QStringLiteral("Transactions"), QStringLiteral("Budget Totals")};
     datamodePickerView->reloadAllComponents();
+    hintLabel->hide();
 
     if (dateEditing_) {
         textField->setEnabled(false);
@@ -78,16 +93,33 @@ void EditingViewController::viewWillAppear(bool) {
         return;
     }
     datePicker->hide();
-    if (dataMode_ == DataMode::DataChoice || dataMode_ == DataMode::AccountChoice) {
+    // The wheel opens on the field's value, not where the last caller left it.
+    datamodePickerView->selectRow(0, 0);
+    showOnWheel(textValue_);
+    if (choosing()) {
         textField->setText(choiceText(textValue_));
         textField->setEnabled(false);
         datamodePickerView->show();
     } else {
         textField->setText(textValue_);
         textField->setEnabled(true);
-        datamodePickerView->hide();
+        datamodePickerView->setVisible(suggesting() && !suggestions_.isEmpty());
+        typedTextChanged();
         textField->becomeFirstResponder();
     }
+}
+
+void EditingViewController::showOnWheel(const QString& value) {
+    const auto row = pickerViewArray.indexOf(value);
+    if (row >= 0) datamodePickerView->selectRow(static_cast<int>(row), 0);
+}
+
+void EditingViewController::typedTextChanged() {
+    if (!suggesting()) return;
+    const QString typed = textField->text();
+    hintLabel->setText(unknownHint_);
+    hintLabel->setVisible(!typed.isEmpty() && !suggestions_.contains(typed));
+    showOnWheel(typed);
 }
 
 void EditingViewController::dateChanged() {
@@ -137,9 +169,13 @@ int EditingViewController::numberOfRowsInComponent(PickerView&, int) {
     return static_cast<int>(pickerViewArray.size());
 }
 
-QString EditingViewController::titleForRow(PickerView&, int row, int) { return choiceText(pickerViewArray.value(row)); }
+// Suggested names are the user's own and show as they are; the choices are read in the user's language.
+QString EditingViewController::titleForRow(PickerView&, int row, int) {
+    return suggesting() ? pickerViewArray.value(row) : choiceText(pickerViewArray.value(row));
+}
 
 void EditingViewController::didSelectRow(PickerView&, int row, int) {
+    if (suggesting()) return textField->setText(pickerViewArray.value(row));
     textValue_ = pickerViewArray.value(row);
     textField->setText(choiceText(textValue_));
 }

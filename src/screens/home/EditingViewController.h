@@ -2,6 +2,7 @@
 
 #include "records/KeyValueFields.h"
 #include "toolkit/FormViewController.h"
+#include "toolkit/Label.h"
 #include "toolkit/Pickers.h"
 #include "toolkit/TextField.h"
 
@@ -41,6 +42,10 @@ public:
         std::optional<double> dateValue{}; // edited when it is on; none: now
         QString title{};
         QString placeholder{};
+        // Names offered on the wheel while typing another stays possible; with `unknownHint`, a
+        // typed name that is none of them is pointed out.
+        QStringList suggestions{};
+        QString unknownHint{};
     };
 
     EditingViewController(); // from the layout "EditingView"
@@ -65,6 +70,7 @@ public:
     toolkit::TextField* textField = nullptr;
     toolkit::DatePicker* datePicker = nullptr;
     toolkit::PickerView* datamodePickerView = nullptr;
+    toolkit::Label* hintLabel = nullptr; // says when a typed name is none of the suggestions
     QStringList pickerViewArray;
 
 private:
@@ -73,6 +79,11 @@ private:
     void didSelectRow(toolkit::PickerView& picker, int row, int component) override;
     QString accessibilityLabelForComponent(toolkit::PickerView&, int) override { return title(); }
     void close();
+    bool choosing() const { return dataMode_ == DataMode::DataChoice || dataMode_ == DataMode::AccountChoice; }
+    bool suggesting() const { return !dateEditing_ && !choosing() && !unknownHint_.isEmpty(); }
+    // Turns the wheel to the row of a value, or leaves it where it is when there is none.
+    void showOnWheel(const QString& value);
+    void typedTextChanged();
 
     std::shared_ptr<KeyValueFields> editedObject_;
     std::string editedFieldKey_;
@@ -80,6 +91,8 @@ private:
     std::optional<double> dateValue_;
     bool dateEditing_ = false;
     DataMode dataMode_ = DataMode::FieldEdit;
+    QStringList suggestions_;
+    QString unknownHint_;
 };
 
 } // namespace brindlet

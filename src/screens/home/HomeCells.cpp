@@ -89,21 +89,23 @@ QStringList HistoryCustomCell::accessibilityTexts() const {
 void HistoryCustomCell::layoutSubviews() {
     TableViewCell::layoutSubviews();
     const int x0 = 0;
+    const int room = deleteRoom(); // the date and amount move left, the texts beside them narrow
     if (detailed_) {
         backgroundLabel->setGeometry(x0, 0, kScreenWidth, 66);
-        backgroundLabelRight->setGeometry(210, 5, 105, 56);
+        backgroundLabelRight->setGeometry(210 - room, 5, 105, 56);
         backgroundLabelRight->show();
-        nameLabel->setGeometry(x0 + 5, 0, 195, 66);
-        amountLabel->setGeometry(x0 + 217, 0, 95, 66);
-        dateLabel->setGeometry(x0 + 112, 5, 200, 15);
-        payeeLabel->setGeometry(x0 + 5, -2, 195, 30);
-        checkLabel->setGeometry(217, 45, 95, 16);
-        memoLabel->setGeometry(5, 45, 200, 16);
+        nameLabel->setGeometry(x0 + 5, 0, 195 - room, 66);
+        amountLabel->setGeometry(x0 + 217 - room, 0, 95, 66);
+        dateLabel->setGeometry(x0 + 112 - room, 5, 200, 15);
+        payeeLabel->setGeometry(x0 + 5, -2, 195 - room, 30);
+        checkLabel->setGeometry(217 - room, 45, 95, 16);
+        memoLabel->setGeometry(5, 45, 200 - room, 16);
     } else {
         backgroundLabel->setGeometry(x0, 0, kScreenWidth, 46);
         backgroundLabelRight->hide();
-        nameLabel->setGeometry(x0 + 5, 0, 195, 30);
-        amountLabel->setGeometry(x0 + 215, 0, 95, 46);
+        // Beside the button the amount keeps to the name's line, so the date below keeps its width.
+        nameLabel->setGeometry(x0 + 5, 0, 195 - room, 30);
+        amountLabel->setGeometry(x0 + 215 - room, 0, 95, room > 0 ? 30 : 46);
         dateLabel->setGeometry(x0 + 5, 28, 200, 15);
     }
 }

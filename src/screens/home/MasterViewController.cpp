@@ -2,8 +2,9 @@
 
 #include "AccountSwitchViewController.h"
 #include "DetailViewController.h"
-#include "SharedEditor.h"
 #include "LoginViewController.h"
+#include "RecentlyDeletedViewController.h"
+#include "SharedEditor.h"
 #include "core/AppDelegate.h"
 #include "format/Formatters.h"
 #include "screens/accounts/AccountCatViewController.h"
@@ -13,11 +14,17 @@
 #include "screens/export/ExportDetailViewController.h"
 #include "screens/reports/BudgetHistoryViewController.h"
 #include "screens/reports/ReportsViewController.h"
+#include "screens/import/ImportReviewViewController.h"
 #include "toolkit/Geometry.h"
 #include "toolkit/Resources.h"
 #include "toolkit/Styles.h"
 #include "toolkit/Text.h"
 #include "toolkit/Transitions.h"
+#include "toolkit/Window.h"
+
+#include <QPointer>
+
+#include <QDateTime>
 
 namespace brindlet {
 
@@ -66,6 +73,12 @@ AccountCatViewController* MasterViewController::accountCatViewController() {
     return accountCatViewController_.get();
 }
 
+RecentlyDeletedViewController* MasterViewController::recentlyDeletedViewController() {
+    if (!recentlyDeletedViewController_)
+        recentlyDeletedViewController_ = std::make_unique<RecentlyDeletedViewController>();
+    return recentlyDeletedViewController_.get();
+}
+
 void MasterViewController::transfer() {
     release(transferAmountViewController_);
     transferAmountViewController_ = std::make_unique<EditingGetTransferAmountViewController>();
@@ -80,6 +93,15 @@ ExportDetailViewController* MasterViewController::exportDetailViewController() {
 }
 
 void MasterViewController::cleareditingDetailViewController() { release(exportDetailViewController_); }
+
+void MasterViewController::importData() {
+    ImportReviewViewController::askForFile(localizedString("Import Data"), [this](const QString& path) {
+        if (path.isEmpty()) return;
+        release(importReviewViewController_);
+        importReviewViewController_ = std::make_unique<ImportReviewViewController>(toStdString(path));
+        navigationController()->pushViewController(importReviewViewController_.get(), true);
+    });
+}
 
 AppDelegate& MasterViewController::app() const { return *AppDelegate::shared(); }
 
@@ -180,9 +202,11 @@ void MasterViewController::loadView() {
     reconcileMode_ = false;
     mainMenuItems.clear();
     // The names are the keys of the texts the rows show.
-    for (const char* name : {QT_TRANSLATE_NOOP("Brindlet", "Accounts"), QT_TRANSLATE_NOOP("Brindlet", "Reset Budget"),
-                             QT_TRANSLATE_NOOP("Brindlet", "Export Data"), QT_TRANSLATE_NOOP("Brindlet", "Set PIN"),
-                             QT_TRANSLATE_NOOP("Brindlet", "Reports"), QT_TRANSLATE_NOOP("Brindlet", "Budget History")})
+    for (const char* name :
+         {QT_TRANSLATE_NOOP("Brindlet", "Accounts"), QT_TRANSLATE_NOOP("Brindlet", "Reset Budget"),
+          QT_TRANSLATE_NOOP("Brindlet", "Export Data"), QT_TRANSLATE_NOOP("Brindlet", "Set PIN"),
+          QT_TRANSLATE_NOOP("Brindlet", "Recently Deleted"), QT_TRANSLATE_NOOP("Brindlet", "Import Data"),
+          QT_TRANSLATE_NOOP("Brindlet", "Reports"), QT_TRANSLATE_NOOP("Brindlet", "Budget History")})
         mainMenuItems.push_back(std::make_shared<MainMenuItems>(name));
 
     auto* disclosure = new Button(Button::Kind::DetailDisclosure);
@@ -205,6 +229,13 @@ void MasterViewController::viewDidLoad() {
 }
 
 void MasterViewController::viewWillAppear(bool) {
+    refresh();
+    cleareditingDetailViewController();
+    clearloginViewController();
+    release(importReviewViewController_);
+}
+
+void MasterViewController::refresh() {
     accountButton->setTitle(localizedString("%1 Account").arg(toQString(app().currentAccountName())));
     if (reconcileMode_) {
         app().loadTransactionsPending();
@@ -214,9 +245,23 @@ void MasterViewController::viewWillAppear(bool) {
         find(); // the filters, or a match, may have changed on the screens just left
     }
     menuTableView->reloadData();
-    updateAmountInTitle();
-    cleareditingDetailViewController();
-    clearloginViewController();
+    // At start the history is drawn first: the balance in the title is a pass over every entry of
+    // the account, which on a large ledger takes longer than the whole window; it follows the
+    // first frame.
+    Window* window = Window::key();
+    if (!appeared_ && window)
+        window->afterFirstFrame([self = QPointer<MasterViewController>(this)] {
+            if (self) self->updateAmountInTitle();
+        });
+    else
+        updateAmountInTitle();
+    appeared_ = true;
+}
+
+// The screens it opened may be on the stack above it: only what it shows is redrawn.
+bool MasterViewController::dataChanged() {
+    refresh();
+    return true;
 }
 
 void MasterViewController::updateAmountInTitle() {
@@ -373,7 +418,8 @@ void MasterViewController::openMenuRow(int section) {
                            .dataMode = EditingViewController::DataMode::BudgetStart,
                            .editedFieldKey = "",
                            .dateEditing = true,
-                           .dateValue = currentDateValue(),
+                           // A budget period starts at the start of a day.
+                           .dateValue = static_cast<double>(QDate::currentDate().startOfDay().toSecsSinceEpoch()),
                            .title = localizedString("Reset Date"),
                            .placeholder = localizedString("Reset Date")});
         navigationController()->pushViewController(editor, true);
@@ -386,9 +432,13 @@ void MasterViewController::openMenuRow(int section) {
         loginViewController_->setExistingPIN(app().getPIN());
         navigationController()->pushViewController(loginViewController_.get(), true);
     } else if (section == 4) {
+        navigationController()->pushViewController(recentlyDeletedViewController(), true);
+    } else if (section == 5) {
+        importData();
+    } else if (section == 6) {
         if (!reportsViewController_) reportsViewController_ = std::make_unique<ReportsViewController>();
         navigationController()->pushViewController(reportsViewController_.get(), true);
-    } else if (section == 5) {
+    } else if (section == 7) {
         if (!budgetHistoryViewController_) budgetHistoryViewController_ = std::make_unique<BudgetHistoryViewController>();
         navigationController()->pushViewController(budgetHistoryViewController_.get(), true);
     }
@@ -496,8 +546,7 @@ std::optional<IndexPath> MasterViewController::willSelectRowAtIndexPath(TableVie
     }
     const std::shared_ptr<Transaction> transaction = source[path.row];
     if (transaction->reconcile() == "0") {
-        transaction->setReconcile("1");
-        if (!transaction->updateTransactionValues()) { // reported; the record shows the file again
+        if (!app().reconcileTransaction(*transaction, true)) { // reported; the record shows the file again
             table.reloadData();
             return std::nullopt;
         }
@@ -506,8 +555,7 @@ std::optional<IndexPath> MasterViewController::willSelectRowAtIndexPath(TableVie
         app().setTransactionsPending(std::move(pending));
         table.deleteRowsAtIndexPaths({path}, RowAnimation::Fade);
     } else {
-        transaction->setReconcile("0");
-        transaction->updateTransactionValues();
+        app().reconcileTransaction(*transaction, false);
         table.reloadData();
     }
     updateClearedTotal();

@@ -23,7 +23,9 @@ class AccountSwitchViewController;
 class DetailViewController;
 class EditingGetTransferAmountViewController;
 class ExportDetailViewController;
+class ImportReviewViewController;
 class LoginViewController;
+class RecentlyDeletedViewController;
 class ReportsViewController;
 class BudgetHistoryViewController;
 
@@ -42,11 +44,17 @@ public:
     DetailViewController* detailViewController();
     AccountSwitchViewController* accountSwitchViewController();
     AccountCatViewController* accountCatViewController();
+    // Recently Deleted, made on first use and kept.
+    RecentlyDeletedViewController* recentlyDeletedViewController();
     LoginViewController* loginViewController() const { return loginViewController_.get(); }
     void clearloginViewController();
     // The export options screen, made on first use and let go of each time home reappears.
     ExportDetailViewController* exportDetailViewController();
     void cleareditingDetailViewController();
+    // "Import Data": the desktop's open dialog, then the review of the chosen file, made for each
+    // file and let go of when home reappears.
+    void importData();
+    ImportReviewViewController* importReviewViewController() const { return importReviewViewController_.get(); }
     // The spend and earn categories screens, made on first use and kept.
     SpendCatViewController* mySpendcategoryViewController();
     IncomeCatViewController* myIncomecategoryViewController();
@@ -54,6 +62,7 @@ public:
     void loadView() override;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    bool dataChanged() override;
 
     void updateAmountInTitle();
     void updateClearedTotal();
@@ -112,6 +121,8 @@ public:
 private:
     AppDelegate& app() const;
     void openMenuRow(int section);
+    // The account, the history, the menu and the balance as the application object has them now.
+    void refresh();
     const RecordList<Transaction>& historySource() const;
     // The history's frame: under the find row (and the matches' count), above the reconcile toolbar.
     void layoutHistory();
@@ -120,6 +131,7 @@ private:
     void showDetail(const std::shared_ptr<Transaction>& transaction);
 
     bool reconcileMode_ = false;
+    bool appeared_ = false;
     std::unique_ptr<DetailViewController> detailViewController_;
     std::unique_ptr<AccountSwitchViewController> accountSwitchViewController_;
     std::unique_ptr<AccountCatViewController> accountCatViewController_;
@@ -128,6 +140,8 @@ private:
     std::unique_ptr<ExportDetailViewController> exportDetailViewController_;
     std::unique_ptr<SpendCatViewController> mySpendcategoryViewController_;
     std::unique_ptr<IncomeCatViewController> myIncomecategoryViewController_;
+    std::unique_ptr<RecentlyDeletedViewController> recentlyDeletedViewController_;
+    std::unique_ptr<ImportReviewViewController> importReviewViewController_;
     std::shared_ptr<FindFilters> findFilters_ = std::make_shared<FindFilters>();
     std::unique_ptr<FindFiltersViewController> findFiltersViewController_;
     std::unique_ptr<ReportsViewController> reportsViewController_;

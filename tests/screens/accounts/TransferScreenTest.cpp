@@ -56,6 +56,23 @@ protected:
     }
 };
 
+// The amount and the memo stand side by side, equally wide, together as wide as the date row.
+TEST_F(TransferScreenTest, TheMemoFieldIsAsWideAsTheAmountField) {
+    launch();
+    EditingGetTransferAmountViewController* screen = openTransfer();
+    ASSERT_NE(screen, nullptr);
+    const QRect amount = screen->textField->geometry();
+    const QRect memo = screen->textMemoField->geometry();
+    toolkit::TableViewCell* date = screen->dateTableView->cellForRowAtIndexPath({0, 0});
+    ASSERT_NE(date, nullptr);
+    const QRect dateRow(date->mapTo(screen->view(), QPoint(0, 0)), date->size());
+    EXPECT_EQ(memo.width(), amount.width());
+    EXPECT_EQ(memo.top(), amount.top());
+    EXPECT_LT(amount.right(), memo.left());
+    EXPECT_EQ(amount.left(), dateRow.left());
+    EXPECT_EQ(memo.right(), dateRow.right());
+}
+
 TEST_F(TransferScreenTest, FromIsTheCurrentAccountAndToTheFirstOtherInListOrder) {
     const int64_t savings = ledger.addAccount("Savings");
     const int64_t card = ledger.addAccount("Card");

@@ -132,11 +132,20 @@ TEST_F(AmountEntryTest, TheLastValueButtonOffersTheLastAmountOfTheSameCategoryAn
     tap(amount->lastvalueButton);
     EXPECT_EQ(amount->textField->text(), "7.25");
 
-    // The stored "0.00" of a first use is no number where "," separates decimals.
+    // A stored amount is read by its own separator: where "," separates decimals, the "0.00" of
+    // a first use and the "7.25" typed under "." are offered as that locale writes them, and
+    // taken up, they save.
     navigation().popToRootViewControllerAnimated(false);
     format::setDeviceLocale("de_DE");
     tapRow(openSpend()->categorytableView(), {0, 1});
-    EXPECT_EQ(top<EditingGetAmountViewController>()->lastvalueButton->currentTitle(), "");
+    EXPECT_EQ(top<EditingGetAmountViewController>()->lastvalueButton->currentTitle(), ",00");
+    navigation().popToRootViewControllerAnimated(false);
+    amount = openLunch();
+    EXPECT_EQ(amount->lastvalueButton->currentTitle(), "7,25");
+    tap(amount->lastvalueButton);
+    tapSave();
+    EXPECT_EQ(openAlert(), nullptr);
+    EXPECT_EQ(stored("amount"), "7,25");
     format::setDeviceLocale("en_US");
 }
 

@@ -36,7 +36,12 @@ TEST_F(CategoryEditorsTest, SaveChecksTheBudgetThenTheNameThenStores) {
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(editor->textField->hasFocus());
     EXPECT_TRUE(editor->textBudgetField->isVisible());
-    EXPECT_FALSE(editor->budgetLabel->isVisible());
+    // The caption names the field beside it, on the field's left, apart from it and the switch.
+    EXPECT_TRUE(editor->budgetLabel->isVisible());
+    EXPECT_EQ(editor->budgetLabel->text(), "Budget:");
+    EXPECT_LE(editor->budgetLabel->geometry().right(), editor->textBudgetField->geometry().left());
+    EXPECT_LE(editor->textBudgetField->geometry().right(), editor->switchBudget->geometry().left());
+    EXPECT_NEAR(editor->budgetLabel->geometry().center().y(), editor->switchBudget->geometry().center().y(), 1);
 
     tapSave(); // the budget switch is on and the budget empty; the name is empty too
     EXPECT_EQ(answerAlert(), "Budget Amount / Invalid Entry");
@@ -45,10 +50,11 @@ TEST_F(CategoryEditorsTest, SaveChecksTheBudgetThenTheNameThenStores) {
     tapSave();
     EXPECT_EQ(answerAlert(), "Budget Amount / Invalid Entry");
 
-    tap(editor->switchBudget); // off: the caption stands where the field was
+    tap(editor->switchBudget); // off: the caption stands alone before the switch
     EXPECT_FALSE(editor->textBudgetField->isVisible());
     EXPECT_TRUE(editor->budgetLabel->isVisible());
     EXPECT_EQ(editor->budgetLabel->text(), "Budget:");
+    EXPECT_EQ(editor->budgetLabel->geometry().right(), editor->subsLabel->geometry().right());
     tapSave();
     EXPECT_EQ(answerAlert(), "Category / Missing Entry");
     EXPECT_EQ(spendEditor(), editor);
@@ -79,6 +85,36 @@ TEST_F(CategoryEditorsTest, ABudgetIsStoredNormalised) {
         tapSave();
         EXPECT_EQ(storedCategories(), std::string("Food ") + c.stored + " 11");
         navigation().popToRootViewControllerAnimated(false);
+    }
+    format::setDeviceLocale("en_US");
+}
+
+// A budget stored under one separator opens in the user's and saves as it reads: "150.00" typed
+// under English is "150,00" in German, and the seed's fixed "0.00" is ",00".
+TEST_F(CategoryEditorsTest, AStoredBudgetOpensAsTheUsersLocaleWritesItAndSaves) {
+    struct Case {
+        const char* locale;
+        const char* stored;
+        const char* shown;
+        const char* saved;
+    };
+    const Case cases[] = {{"de_DE", "150.00", "150,00", "150,00"},
+                          {"de_DE", "0.00", ",00", ",00"},
+                          {"en_US", "12,50", "12.50", "12.50"},
+                          {"en_US", "", "", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " '" + c.stored + "'");
+        format::setDeviceLocale(c.locale);
+        ledger.exec("DELETE FROM tblCategories");
+        ledger.addCategory("Food", "0", c.stored, "1", *c.stored ? "1" : "0");
+        launch();
+        EditingSpendCatViewController* editor = inspectFirst();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->textBudgetField->text(), c.shown);
+        tapSave();
+        EXPECT_EQ(openAlert() ? answerAlert() : "no alert", "no alert");
+        EXPECT_EQ(spendEditor(), nullptr);
+        EXPECT_EQ(column("budget", "tblCategories"), c.saved);
     }
     format::setDeviceLocale("en_US");
 }
@@ -116,11 +152,12 @@ TEST_F(CategoryEditorsTest, CancelOnAStoredCategoryLeavesItAsStoredEvenAfterTheS
     EXPECT_FALSE(row->subcatLabel->isVisible());
 }
 
-TEST_F(CategoryEditorsTest, ARenameKeepsTheSubcategoriesAttachedButNotTheEntries) {
+TEST_F(CategoryEditorsTest, ARenameCarriesTheSubcategoriesAndTheEntriesAlong) {
     ledger.addCategory("Food", "0", "100.00");
     ledger.addSubCategory("Food", "Lunch", "0");
     ledger.addSubCategory("Food", "Dinner", "0");
     ledger.addRow("Food", "Lunch", "10.00", "0", day(2));
+    ledger.addRow("Food", "", "2.50", "0", day(3));
     launch();
     EditingSpendCatViewController* editor = inspectFirst();
     typeInto(editor->textField, "Meals");
@@ -130,11 +167,35 @@ TEST_F(CategoryEditorsTest, ARenameKeepsTheSubcategoriesAttachedButNotTheEntries
     EXPECT_EQ(column("category || '/' || subcategory", "tblSubCategories"), "Meals/Lunch | Meals/Dinner");
     auto* row = dynamic_cast<SpendCustomCell*>(spend->categorytableView()->cellForRowAtIndexPath({0, 0}));
     EXPECT_EQ(row->nameLabel->text(), "Meals");
-    EXPECT_EQ(row->spentLabel->text(), "$0.00"); // the entry still carries the old name
+    EXPECT_EQ(row->spentLabel->text(), "$12.50"); // what was spent under the old name
+    EXPECT_EQ(row->leftoverLabel->text(), "$87.50");
 
     tapRow(spend->categorytableView(), {0, 0});
     EXPECT_EQ(navigationTitle(), "Meals");
-    EXPECT_EQ(visibleRowCount(top<SpendSubCatViewController>()->subcategorytableView()), 2);
+    auto* subcategories = top<SpendSubCatViewController>()->subcategorytableView();
+    EXPECT_EQ(visibleRowCount(subcategories), 2);
+    auto* lunch = dynamic_cast<SpendSubCustomCell*>(subcategories->cellForRowAtIndexPath({0, 1}));
+    ASSERT_NE(lunch, nullptr);
+    EXPECT_EQ(lunch->nameLabel->text(), "Lunch");
+    EXPECT_EQ(lunch->spentLabel->text(), "-$10.00");
+}
+
+TEST_F(CategoryEditorsTest, NamingANewSubcategoryCarriesTheEntriesFiledUnderItsName) {
+    ledger.addCategory("Food", "0", "100.00");
+    ledger.addRow("Food", "New subcategory", "3.00", "0", day(2));
+    launch();
+    tapRow(openSpend()->categorytableView(), {0, 0});
+    tapAdd();
+    auto* editor = top<EditingSpendSubCatViewController>();
+    ASSERT_NE(editor, nullptr);
+    typeInto(editor->textField, "Snacks");
+    tapSave();
+    auto* subcategories = top<SpendSubCatViewController>()->subcategorytableView();
+    ASSERT_EQ(visibleRowCount(subcategories), 1);
+    auto* snacks = dynamic_cast<SpendSubCustomCell*>(subcategories->cellForRowAtIndexPath({0, 0}));
+    EXPECT_EQ(snacks->nameLabel->text(), "Snacks");
+    EXPECT_EQ(snacks->spentLabel->text(), "-$3.00");
+    EXPECT_EQ(column("category || '/' || subcategory", "tblTransactions"), "Food/Snacks");
 }
 
 TEST_F(CategoryEditorsTest, ARenameThatCannotBeSavedKeepsTheEditorOpenAndChangesNothing) {

@@ -48,7 +48,7 @@ TEST_F(EarnScreensTest, RowsShowWhatWasEarnedAndTheTableReachesTheBottom) {
     EXPECT_EQ(earn->categorytableView()->geometry().bottom(), earn->view()->rect().bottom());
 
     // After a budget reset nothing is counted until something new is earned.
-    ledger.exec("INSERT INTO tblBudgetResetDates VALUES (" + std::to_string(day(10)) + ", 1)");
+    ledger.exec("INSERT INTO tblBudgetResetDates (RESETDATE, AccountID) VALUES (" + std::to_string(day(10)) + ", 1)");
     tap(navigation().navigationBar()->leftButton());
     earn = openEarn();
     EXPECT_EQ(categoryRow(earn, 1)->spentLabel->text(), "$0.00");

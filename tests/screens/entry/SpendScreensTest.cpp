@@ -1,6 +1,7 @@
 #include "screens/entry/EntryScreenTest.h"
 #include "screens/entry/EntryScreens.h"
 #include "screens/entry/SpendCustomCell.h"
+#include "screens/home/HomeCells.h"
 
 using namespace brindlet;
 using namespace brindlet::test;
@@ -13,6 +14,13 @@ SpendCustomCell* categoryRow(SpendCatViewController* screen, int row) {
 
 SpendSubCustomCell* subcategoryRow(SpendSubCatViewController* screen, int row) {
     return dynamic_cast<SpendSubCustomCell*>(screen->subcategorytableView()->cellForRowAtIndexPath({0, row}));
+}
+
+// An empty list of one account's own: only the line saying how to add a category.
+bool showsOnlyTheHowToAddLine(toolkit::TableView* table) {
+    if (table->indexPathsForVisibleRows().size() != 1) return false;
+    auto* line = dynamic_cast<InfoCustomCell*>(table->cellForRowAtIndexPath({0, 0}));
+    return line && line->nameLabel->text() == "No spend categories yet. Tap + to add one.";
 }
 
 const QColor kBlack(Qt::black);
@@ -50,7 +58,7 @@ TEST_F(SpendScreensTest, EachRowShowsItsBudgetWhatWasSpentAndWhatIsLeftInTheRigh
     };
     const Row rows[] = {
         {"Food", "$100.00", "$42.50", "$57.50", kBlack, kGreen, 0.425},
-        {"Fun", "", "$0.00", "", kBlack, kGreen, 0}, // "50,00" is no number in a "." locale
+        {"Fun", "$50.00", "$0.00", "$50.00", kBlack, kGreen, 0}, // "50,00" read by its own separator
         {"Gifts", {}, "$7.00", {}, kBlack, {}, -1},
         {"Rent", "$100.00", "$120.00", "-$20.00", kRed, kRed, 1},
         {"Toys", "$0.00", "$5.00", "-$5.00", kBlack, kRed, 1},
@@ -82,16 +90,16 @@ TEST_F(SpendScreensTest, EachRowShowsItsBudgetWhatWasSpentAndWhatIsLeftInTheRigh
         EXPECT_EQ(cell->equalLabel->text(), "--------------");
     }
 
-    // Budgets are read as the user types numbers: in a "," locale "50,00" is one, "100.00" is not
-    // (and counts as no budget for the bar).
+    // A stored budget is data, read by its own separator in every locale: in a "," locale
+    // "100.00" is still 100, as the sums count it.
     format::setDeviceLocale("de_DE");
     tap(navigation().navigationBar()->leftButton());
     spend = openSpend();
     EXPECT_EQ(categoryRow(spend, 1)->budgetLabel->text().toStdString(), format::currencyText(50, "de_DE"));
     EXPECT_EQ(categoryRow(spend, 1)->leftoverLabel->text(), categoryRow(spend, 1)->budgetLabel->text());
-    EXPECT_EQ(categoryRow(spend, 0)->budgetLabel->text(), "");
+    EXPECT_EQ(categoryRow(spend, 0)->budgetLabel->text().toStdString(), format::currencyText(100, "de_DE"));
     EXPECT_EQ(categoryRow(spend, 0)->leftoverLabel->text().toStdString(), format::currencyText(57.5, "de_DE"));
-    EXPECT_EQ(categoryRow(spend, 0)->progressBar->progress(), 1);
+    EXPECT_NEAR(categoryRow(spend, 0)->progressBar->progress(), 0.425, 0.001);
     format::setDeviceLocale("en_US");
 }
 
@@ -104,7 +112,7 @@ TEST_F(SpendScreensTest, ThePanelSumsTheBudgetedCategoriesAndShowsTheBudgetStart
     ledger.addRow("Rent", "", "300.00", "0", day(8));
     ledger.addRow("Rent", "", "1000.00", "0", day(4)); // before the budget start
     ledger.addRow("Gifts", "", "9.00", "0", day(8));
-    ledger.exec("INSERT INTO tblBudgetResetDates VALUES (" + std::to_string(day(5)) + ", 1)");
+    ledger.exec("INSERT INTO tblBudgetResetDates (RESETDATE, AccountID) VALUES (" + std::to_string(day(5)) + ", 1)");
     launch();
     SpendCatViewController* spend = openSpend();
     EXPECT_EQ(spend->budgetedamountLabel->text(), "$350.10");
@@ -128,7 +136,7 @@ TEST_F(SpendScreensTest, ThePanelSumsTheBudgetedCategoriesAndShowsTheBudgetStart
 TEST_F(SpendScreensTest, WithoutCategoriesThePanelShowsZerosAndNoDate) {
     launch();
     SpendCatViewController* spend = openSpend();
-    EXPECT_EQ(visibleRowCount(spend->categorytableView()), 0);
+    EXPECT_TRUE(showsOnlyTheHowToAddLine(spend->categorytableView()));
     EXPECT_EQ(spend->budgetedamountLabel->text(), "$0.00");
     EXPECT_EQ(spend->spendamountLabel->text(), "$0.00");
     EXPECT_EQ(spend->leftoveramountLabel->text(), "$0.00");
@@ -216,7 +224,7 @@ TEST_F(SpendScreensTest, DeletingARowTakesOnlyTheCategoryAway) {
     launch();
     SpendCatViewController* spend = openSpend();
     swipeAndDelete(spend->categorytableView(), 0);
-    EXPECT_EQ(visibleRowCount(spend->categorytableView()), 0);
+    EXPECT_TRUE(showsOnlyTheHowToAddLine(spend->categorytableView()));
     EXPECT_FALSE(spend->isEditing());
     EXPECT_TRUE(spend->addButton->isEnabled());
     EXPECT_EQ(ledger.scalar("SELECT count(*) FROM tblCategories"), "0");
@@ -296,4 +304,89 @@ TEST_F(SpendScreensTest, ANewSubcategoryIsKeptWithAnyNameAndCancelledItIsGone) {
     EXPECT_EQ(ledger.scalar("SELECT count(*) FROM tblSubCategories"), "0");
     EXPECT_EQ(column("amount", "tblTransactions"), "2.00"); // entries that name it stay
     EXPECT_FALSE(subcategories->isEditing());
+}
+
+// A new account has no categories of its own: its Spend and Earn lists say how to add one and,
+// where each account has its own categories, offer another account's, which come over with their
+// budgets, switches and subcategories.
+TEST_F(SpendScreensTest, ANewAccountsEmptyListsSayHowToFillThemAndOfferAnotherAccounts) {
+    ledger.addCategory("Food", "0", "100.00", "1", "1", "1");
+    ledger.addCategory("Rent", "0", "50,00", "1", "0", "0");
+    ledger.addCategory("Pay", "1", "", "1", "0", "0");
+    ledger.addSubCategory("Food", "Lunch", "0");
+    ledger.exec("UPDATE tblAccounts SET SetDefault='0'");
+    const std::string holiday = std::to_string(ledger.addAccount("Holiday", "1"));
+    struct Case {
+        const char* side;
+        std::function<toolkit::TableView*()> open;
+        const char* hint;
+        const char* copied; // the new account's categories: name, budget, BudgetON, SubsON
+        QStringList names;
+    };
+    const Case cases[] = {
+        {"0",
+         [this] { return openSpend()->categorytableView(); },
+         "No spend categories yet. Tap + to add one.",
+         "Food 100.00 11 | Rent 50,00 00",
+         {"Food", "Rent"}},
+        {"1",
+         [this] { return openEarn()->categorytableView(); },
+         "No earn categories yet. Tap + to add one.",
+         "Pay  00",
+         {"Pay"}},
+    };
+    auto rowText = [](toolkit::TableView* table, int row) {
+        toolkit::TableViewCell* cell = table->cellForRowAtIndexPath({0, row});
+        if (!cell) return QString();
+        for (toolkit::Label* label : cell->findChildren<toolkit::Label*>())
+            if (label->isVisible() && !label->text().isEmpty()) return label->text();
+        return QString();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.side);
+        ledger.writeSetting(kcatScope, "1");
+        launch();
+        ASSERT_EQ(app().currentAccountID(), holiday);
+        toolkit::TableView* list = c.open();
+        ASSERT_EQ(visibleRowCount(list), 2);
+        EXPECT_EQ(rowText(list, 0), c.hint);
+        EXPECT_EQ(rowText(list, 1), "Copy Categories From…");
+        tapRow(list, {0, 0}); // the line only reads
+        EXPECT_EQ(openSheet(), nullptr);
+
+        tapRow(list, {0, 1});
+        toolkit::ActionSheet* sheet = openSheet();
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_EQ(sheet->title(), "Copy Categories From");
+        EXPECT_EQ(sheet->buttonTitles(), (QStringList{"Main", "Cancel"}));
+        tap(sheet->button(0));
+        EXPECT_EQ(column("category || ' ' || COALESCE(budget, '') || ' ' || BudgetON || SubsON", "tblCategories",
+                         "AccountID=" + holiday + " AND Income='" + c.side + "'"),
+                  c.copied);
+        ASSERT_EQ(visibleRowCount(list), c.names.size());
+        for (int row = 0; row < c.names.size(); ++row) EXPECT_EQ(rowText(list, row), c.names[row]);
+        navigation().popToRootViewControllerAnimated(false);
+    }
+    // The copied Food has its subcategories at once: they are filed under its name.
+    tapRow(openSpend()->categorytableView(), {0, 0});
+    EXPECT_EQ(navigationTitle(), "Food");
+    EXPECT_EQ(visibleRowCount(top<SpendSubCatViewController>()->subcategorytableView()), 1);
+
+    // Where categories are shared, a list is empty only when no account has any: nothing to copy.
+    ledger.exec("DELETE FROM tblCategories");
+    ledger.writeSetting(kcatScope, "2");
+    launch();
+    toolkit::TableView* list = openSpend()->categorytableView();
+    ASSERT_EQ(visibleRowCount(list), 1);
+    EXPECT_EQ(rowText(list, 0), "No spend categories yet. Tap + to add one.");
+
+    // Deleting the last category shows the line again.
+    ledger.addCategory("Fun", "0", "10.00");
+    navigation().popToRootViewControllerAnimated(false);
+    list = openSpend()->categorytableView();
+    ASSERT_EQ(visibleRowCount(list), 1);
+    swipeLeft(list, {0, 0});
+    tap(list->cellForRowAtIndexPath({0, 0})->deleteConfirmationButton());
+    ASSERT_EQ(visibleRowCount(list), 1);
+    EXPECT_EQ(rowText(list, 0), "No spend categories yet. Tap + to add one.");
 }

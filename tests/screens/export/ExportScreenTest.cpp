@@ -9,15 +9,21 @@
 #include "support/SqlFaults.h"
 #include "toolkit/Resources.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QTcpServer>
+#include <QTest>
 #include <QTimer>
 #include <QTranslator>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include <sys/stat.h>
@@ -200,11 +206,15 @@ TEST_F(ExportScreenTest, TheMenuRowOpensTheChoicesWithTheirDefaultsInEditingMode
     ASSERT_EQ(screen->tableView->numberOfSections(), 3);
     for (int section = 0; section < 3; ++section) EXPECT_EQ(screen->tableView->headerTitle(section), headers[section]);
     EXPECT_EQ(screen->tableView->numberOfRowsInSection(0), 2);
-    const std::string now =
-        format::dateText(screen->exportoption->fromDate(), format::DateStyle::Medium, format::DateStyle::Short);
-    EXPECT_GE(screen->exportoption->fromDate(), before - 1);
-    EXPECT_EQ(rowText(screen, {0, 0}).toStdString(), now);
-    EXPECT_EQ(rowText(screen, {0, 1}).toStdString(), now);
+    // Never reset, the budget period holds every entry: the range runs from the first one to now.
+    const double first = std::stod(ledger.scalar("SELECT min(date) FROM tblTransactions"));
+    EXPECT_NEAR(screen->exportoption->fromDate(), first, 0.01);
+    EXPECT_GE(screen->exportoption->toDate(), before - 1);
+    auto shown = [](double date) {
+        return format::dateText(date, format::DateStyle::Medium, format::DateStyle::Short);
+    };
+    EXPECT_EQ(rowText(screen, {0, 0}).toStdString(), shown(first));
+    EXPECT_EQ(rowText(screen, {0, 1}).toStdString(), shown(screen->exportoption->toDate()));
     EXPECT_EQ(rowText(screen, {1, 0}), "Transactions");
     EXPECT_EQ(rowText(screen, {2, 0}), "Current Account");
     for (const IndexPath path : {IndexPath{0, 0}, IndexPath{0, 1}, IndexPath{1, 0}, IndexPath{2, 0}})
@@ -219,9 +229,56 @@ TEST_F(ExportScreenTest, TheMenuRowOpensTheChoicesWithTheirDefaultsInEditingMode
     EXPECT_EQ(navigation().topViewController(), screen);
 }
 
+// The range opens on the current budget period up to now, so an export right away holds what
+// the budget counts: from the period's start, or from the first entry where it never started.
+TEST_F(ExportScreenTest, TheRangeOpensOnTheBudgetPeriodUpToNow) {
+    const double now = currentDateValue();
+    const double firstEntry = std::stod(ledger.scalar("SELECT min(date) FROM tblTransactions"));
+    const double resetDay = std::floor((now - kDay) / kDay) * kDay; // yesterday's midnight, UTC
+    const struct {
+        const char* what;
+        std::string sql;
+        std::optional<double> from; // none: now
+    } cases[] = {
+        {"never reset", "", firstEntry},
+        {"another account's reset is not this account's period",
+         "INSERT INTO tblBudgetResetDates (resetdate, accountid) VALUES (1000, '2')", firstEntry},
+        {"reset yesterday",
+         "DELETE FROM tblBudgetResetDates; INSERT INTO tblBudgetResetDates (resetdate, accountid) "
+         "VALUES (" +
+             std::to_string(resetDay) + ", '1')",
+         resetDay},
+        {"no entries and no reset", "DELETE FROM tblBudgetResetDates; DELETE FROM tblTransactions", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.sql.empty()) ledger.exec(c.sql);
+        launch();
+        const double opened = currentDateValue();
+        ExportDetailViewController* screen = openExportScreen();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_NEAR(screen->exportoption->toDate(), opened, 2);
+        EXPECT_NEAR(screen->exportoption->fromDate(), c.from.value_or(opened), c.from ? 0.01 : 2);
+    }
+
+    // Exported at once, the period's entries are there: yesterday's salary, not the lunch before.
+    ledger.addRow("Food", "Lunch", "4.00", "0", now - 2 * kDay);
+    ledger.addRow("Salary", "", "1500.00", "1", now - kDay / 2);
+    ledger.exec("INSERT INTO tblBudgetResetDates (resetdate, accountid) VALUES (" + std::to_string(now - kDay) +
+                ", '1')");
+    launch();
+    QTemporaryDir folder;
+    pathToSave = folder.filePath("period.csv");
+    chooseFormat(openExportScreen(), "Save CSV File…");
+    const std::string written = fileText(pathToSave);
+    EXPECT_NE(written.find("\"Salary\",\"\",\"1500.00\""), std::string::npos) << written;
+    EXPECT_EQ(written.find("Lunch"), std::string::npos) << written;
+}
+
 TEST_F(ExportScreenTest, EachChoiceIsEditedInTheFieldEditorAndShowsAtOnce) {
     ExportDetailViewController* screen = openExportScreen();
     const double from = screen->exportoption->fromDate();
+    const double to = screen->exportoption->toDate();
 
     tapRow(screen->tableView, {0, 0});
     ASSERT_NE(editor(), nullptr);
@@ -243,7 +300,7 @@ TEST_F(ExportScreenTest, EachChoiceIsEditedInTheFieldEditorAndShowsAtOnce) {
     tapRow(screen->tableView, {0, 1});
     EXPECT_EQ(navigationTitle(), "To Date");
     tap(navigation().navigationBar()->leftButton()); // Cancel
-    EXPECT_EQ(screen->exportoption->toDate(), from);
+    EXPECT_EQ(screen->exportoption->toDate(), to);
 
     struct Choice {
         int section;
@@ -274,6 +331,37 @@ TEST_F(ExportScreenTest, EachChoiceIsEditedInTheFieldEditorAndShowsAtOnce) {
     screen = openExportScreen();
     EXPECT_EQ(rowText(screen, {1, 0}), "Transactions");
     EXPECT_EQ(rowText(screen, {2, 0}), "Current Account");
+}
+
+// The one choice wheel serves both rows and every opening: each time it shows the value the row
+// holds, whatever the last opening left on it.
+TEST_F(ExportScreenTest, EachChoiceOpensOnTheValueItsRowHolds) {
+    ExportDetailViewController* screen = openExportScreen();
+    const struct Step {
+        int section;
+        int pick;          // the row tapped on the wheel, or -1
+        bool save;         // Save, or Cancel
+        int opensOn;       // the wheel's row when the editor opened
+        const char* field; // the field's text then
+    } steps[] = {
+        {1, 1, true, 0, "Transactions"},      // Budget Totals is chosen
+        {2, -1, false, 0, "Current Account"}, // not where the Data row left the wheel
+        {1, 0, false, 1, "Budget Totals"},    // Transactions picked, then cancelled
+        {1, -1, false, 1, "Budget Totals"},   // still the stored choice
+        {2, 1, true, 0, "Current Account"},   {2, -1, false, 1, "All Accounts"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::string("section ") + std::to_string(step.section) + " " + step.field);
+        tapRow(screen->tableView, {step.section, 0});
+        ASSERT_NE(editor(), nullptr);
+        EXPECT_EQ(editor()->datamodePickerView->selectedRowInComponent(0), step.opensOn);
+        EXPECT_EQ(editor()->textField->text(), step.field);
+        if (step.pick >= 0) editor()->datamodePickerView->tapRow(step.pick, 0);
+        tap(step.save ? navigation().navigationBar()->rightButton() : navigation().navigationBar()->leftButton());
+        ASSERT_EQ(navigation().topViewController(), screen);
+    }
+    EXPECT_EQ(screen->exportoption->dataMode(), "Budget Totals");
+    EXPECT_EQ(screen->exportoption->accountMode(), "All Accounts");
 }
 
 TEST_F(ExportScreenTest, TheFormatSheetFollowsTheDataMode) {
@@ -351,7 +439,8 @@ TEST_F(ExportScreenTest, EmailHandsTheDesktopTheMailLinkWithTheDataInItsBody) {
     ASSERT_EQ(openedLinks.size(), 1u);
     const std::string& link = openedLinks[0];
     EXPECT_EQ(link.rfind("mailto:?subject=Brindlet%20Transactions%20(CSV)&body=Following%20this%20message", 0), 0u);
-    EXPECT_NE(link.find("%22Deli%20%20Co%22"), std::string::npos) << "the payee, its ampersand taken out";
+    EXPECT_NE(link.find("%22Deli%20%26%20Co%22"), std::string::npos) << "the payee, its ampersand escaped";
+    EXPECT_EQ(link.find('&', link.find("&body=") + 1), std::string::npos) << "the body ends the query";
     EXPECT_NE(link.find("%221500.00%22"), std::string::npos);
     EXPECT_EQ(openAlert(), nullptr) << "a link the desktop took needs no alert";
     expectIdle(screen);
@@ -360,7 +449,7 @@ TEST_F(ExportScreenTest, EmailHandsTheDesktopTheMailLinkWithTheDataInItsBody) {
     chooseFormat(screen, "Email (QIF)");
     ASSERT_EQ(openedLinks.size(), 2u);
     EXPECT_NE(openedLinks[1].find("%0D%0A!Type:Bank%0D%0A"), std::string::npos);
-    EXPECT_NE(openedLinks[1].find("PDeli%20%20Co"), std::string::npos);
+    EXPECT_NE(openedLinks[1].find("PDeli%20%26%20Co"), std::string::npos);
     expectIdle(screen);
 }
 
@@ -474,7 +563,7 @@ TEST_F(ExportScreenTest, AnUploadEndsInTheSuccessAlertAndTheIdleScreen) {
     EXPECT_EQ(screen->progressBar->progress(), 1.0);
     ASSERT_EQ(uploads.size(), 1u);
     EXPECT_EQ(uploads[0].header("Slug"), "BrindletExport - Transactions");
-    EXPECT_TRUE(uploads[0].body.contains("\"Deli  Co\""));
+    EXPECT_TRUE(uploads[0].body.contains("\"Deli & Co\""));
     const std::string uploaded = fileText(documentsFile("BrindletExport - Transactions"));
     EXPECT_NE(uploaded.find("\"Food\",\"Lunch\",\"4.00\""), std::string::npos);
     tap(alert->button(0));
@@ -517,7 +606,7 @@ TEST_F(ExportScreenTest, SavingAFileAsksForThePathAndWritesTheCleanText) {
         const char* holds;
     } cases[] = {
         {"Save CSV File…", "ledger.csv", "csv", "\"", "\"Main\",\"Food\",\"Lunch\",\"4.00\",\"0\","},
-        {"Save QIF File…", "ledger.qif", "qif", "!Type:Bank\r\n", "\r\nPDeli  Co\r\n"},
+        {"Save QIF File…", "ledger.qif", "qif", "!Type:Bank\r\n", "\r\nPDeli & Co\r\n"},
     };
     for (const auto& c : cases) {
         saveRequests.clear();
@@ -661,4 +750,39 @@ TEST_F(ExportScreenTest, ClosingTheWindowWhileAnAlertShowsEndsCleanly) {
     settle();
     EXPECT_EQ(openAlert(), nullptr);
     EXPECT_EQ(toolkit::Question::active(), nullptr);
+}
+
+// Return in the desktop's own save dialog, as a user ends it: the dialog's key handler is still
+// running when it hands over the path, and the export built then must not take the dialog away
+// beneath it. Budget totals have rows, so the build lets the window draw while it runs.
+TEST_F(ExportScreenTest, ReturnInTheSaveDialogWritesTheFileAndTheScreenLivesOn) {
+    ExportDetailViewController::setSavePathAsker(nullptr);
+    ledger.addCategory("Food", "0", "150.00");
+    QTemporaryDir folder;
+    const QString path = folder.filePath("budget.csv");
+    ExportDetailViewController* screen = openExportScreen();
+    chooseSecondChoice(screen, 1); // Budget Totals
+    chooseFormat(screen, "Save CSV File…");
+
+    QFileDialog* dialog = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* shown = qobject_cast<QFileDialog*>(top); shown && shown->isVisible()) dialog = shown;
+    ASSERT_NE(dialog, nullptr);
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr);
+    name->setText(path);
+    // Pressed from inside the event loop, where the window system's keys arrive.
+    QEventLoop loop;
+    QTimer::singleShot(0, name, [&] {
+        QTest::keyClick(name, Qt::Key_Return);
+        loop.quit();
+    });
+    loop.exec();
+    settle();
+
+    EXPECT_NE(fileText(path).find("\"Food\",\"150.00\""), std::string::npos) << fileText(path);
+    toolkit::AlertView* alert = waitForAlert();
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->message(), "The data has been saved to the file “budget.csv”.");
+    expectIdle(screen);
 }

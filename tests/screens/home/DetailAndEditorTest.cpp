@@ -6,12 +6,15 @@
 #include "toolkit/Button.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QImage>
 #include <QRegularExpression>
 #include <QTest>
 #include <QWheelEvent>
 
 #include <cmath>
 #include <functional>
+#include <vector>
 
 using namespace brindlet;
 using namespace brindlet::test;
@@ -122,6 +125,101 @@ TEST_F(DetailAndEditorTest, AmountsFollowTheUsersDecimalSeparator) {
     EXPECT_EQ(row("amount"), "12,50");
 }
 
+// A stored amount is data: typed under "." it shows and edits under "," as that locale writes
+// it, and saved untouched it stays the same amount.
+TEST_F(DetailAndEditorTest, AnAmountStoredUnderTheOtherSeparatorShowsAndSavesInTheUsersForm) {
+    format::setDeviceLocale("de_DE");
+    DetailViewController* detail = openNewestEntry();
+    EXPECT_EQ(fieldText(detail, 2), "4,00");
+    tapEditOrDone();
+    tapRow(detail->tableView, {2, 0});
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_EQ(editor()->textField->text(), "4,00");
+    tapSave();
+    EXPECT_EQ(openAlert(), nullptr);
+    EXPECT_EQ(navigation().topViewController(), detail);
+    tapEditOrDone();
+    format::setDeviceLocale("en_US");
+    EXPECT_EQ(row("amount"), "4,00");
+    EXPECT_EQ(ledger.scalar("SELECT cents(amount) FROM tblTransactions"), "400");
+}
+
+// The date editor's field cannot be typed into, so it shows no caret, also when the editor edited
+// a text before and that field had the keyboard.
+TEST_F(DetailAndEditorTest, TheDisabledFieldOfTheDateEditorShowsNoCaret) {
+    DetailViewController* detail = openNewestEntry();
+    tapEditOrDone();
+    tapRow(detail->tableView, {4, 0}); // the payee, typed into
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_TRUE(editor()->textField->hasFocus());
+    tapCancel();
+    tapRow(detail->tableView, {3, 0}); // the date
+    ASSERT_FALSE(editor()->textField->isEnabled());
+    EXPECT_EQ(caretColumn(editor()->textField), std::nullopt);
+}
+
+// The category and the subcategory are the names that file an entry in a budget row: the editor
+// offers those of the entry's side (and scope, and category) on its wheel, takes a typed one too,
+// and says when a typed name is new.
+TEST_F(DetailAndEditorTest, TheCategoryAndSubcategoryAreChosenFromThoseOfTheEntrysSide) {
+    ledger.addCategory("Fuel", "0", "50.00");
+    ledger.addCategory("Food", "0", "100.00");
+    ledger.addCategory("Pay", "1", "0");                                                   // the other side
+    ledger.addCategory("Gym", "0", "30.00", std::to_string(ledger.addAccount("Savings"))); // another account's
+    ledger.addSubCategory("Food", "Lunch", "0");
+    ledger.addSubCategory("Food", "Dinner", "0");
+    ledger.addSubCategory("Food", "Tips", "1");
+    launch();
+    DetailViewController* detail = openNewestEntry();
+    tapEditOrDone();
+    const struct Case {
+        int section;
+        QStringList offered;
+        const char* chosen; // tapped on the wheel
+        const char* typed;  // then typed instead, a new name
+        const char* hint;
+    } cases[] = {
+        // The subcategories first: they are those of the category the entry is filed under.
+        {1, {"Dinner", "Lunch"}, "Dinner", "Brunch", "There is no subcategory of this name in this category yet."},
+        {0, {"Food", "Fuel"}, "Fuel", "Foood", "There is no category of this name yet."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.section);
+        const QString stored = fieldText(detail, c.section);
+        tapRow(detail->tableView, {c.section, 0});
+        ASSERT_NE(editor(), nullptr);
+        toolkit::PickerView* wheel = editor()->datamodePickerView;
+        ASSERT_TRUE(wheel->isVisible());
+        QStringList offered;
+        for (int row = 0; row < wheel->numberOfRowsInComponent(0); ++row) offered << wheel->titleForRow(row, 0);
+        EXPECT_EQ(offered, c.offered);
+        EXPECT_EQ(wheel->titleForRow(wheel->selectedRowInComponent(0), 0), stored) << "the wheel opens on the value";
+        EXPECT_TRUE(editor()->textField->isEnabled());
+        EXPECT_FALSE(editor()->hintLabel->isVisible());
+
+        wheel->tapRow(static_cast<int>(c.offered.indexOf(c.chosen)), 0);
+        EXPECT_EQ(editor()->textField->text(), c.chosen);
+        EXPECT_FALSE(editor()->hintLabel->isVisible());
+        retype(c.typed);
+        EXPECT_TRUE(editor()->hintLabel->isVisible());
+        EXPECT_EQ(editor()->hintLabel->text(), c.hint);
+        retype(c.chosen);
+        EXPECT_FALSE(editor()->hintLabel->isVisible());
+        tapSave();
+        EXPECT_EQ(fieldText(detail, c.section), c.chosen);
+    }
+    tapEditOrDone();
+    EXPECT_EQ(row("category || '/' || subcategory"), "Fuel/Dinner");
+
+    // A new name is taken as typed.
+    tapEditOrDone();
+    tapRow(detail->tableView, {0, 0});
+    retype("Foood");
+    tapSave();
+    tapEditOrDone();
+    EXPECT_EQ(row("category"), "Foood");
+}
+
 TEST_F(DetailAndEditorTest, EveryTextFieldCanBeChangedThroughTheEditor) {
     struct Field {
         int section;
@@ -213,11 +311,12 @@ TEST_F(DetailAndEditorTest, TheDateShownOnTheWheelsIsTheDateSaveStores) {
     EXPECT_FALSE(editor()->datamodePickerView->isVisible());
     toolkit::DatePicker* picker = editor()->datePicker;
     toolkit::PickerView* wheels = picker->wheels();
-    // In en_US the hours run 1 to 12 beside AM and PM: 3 January, 12:00 PM.
+    // In en_US the hours run 12, 1, ... 11 beside AM and PM: 3 January, 12:00 PM.
     ASSERT_TRUE(picker->usesTwelveHourClock());
     ASSERT_EQ(wheels->numberOfComponents(), 4);
-    EXPECT_EQ(wheels->titleForRow(0, toolkit::DatePicker::Hour), "1");
-    EXPECT_EQ(wheels->titleForRow(11, toolkit::DatePicker::Hour), "12");
+    EXPECT_EQ(wheels->titleForRow(0, toolkit::DatePicker::Hour), "12");
+    EXPECT_EQ(wheels->titleForRow(1, toolkit::DatePicker::Hour), "1");
+    EXPECT_EQ(wheels->titleForRow(11, toolkit::DatePicker::Hour), "11");
     EXPECT_EQ(underTheBand(wheels).mid(1), (QStringList{"12", "00", "PM"}));
     EXPECT_EQ(editor()->textField->text().toStdString(), editorText(day(3)));
 
@@ -302,6 +401,67 @@ TEST_F(DetailAndEditorTest, ADragChangesTheDateTheMomentTheBandShowsAnotherRow) 
     EXPECT_EQ(editor()->datePicker->date(), day(3) + 60); // it settles on the row it showed
 }
 
+// The day, hour and minute wheels go round: past the last row comes the first, and back again;
+// AM and PM do not. Each wheel turns on its own, as a clock's do.
+TEST_F(DetailAndEditorTest, TheDayHourAndMinuteWheelsWrapAround) {
+    using toolkit::DatePicker;
+    DetailViewController* detail = openNewestEntry();
+    tapEditOrDone();
+    tapRow(detail->tableView, {3, 0});
+    DatePicker* picker = editor()->datePicker;
+    toolkit::PickerView* wheels = picker->wheels();
+    const int lastDay = wheels->numberOfRowsInComponent(DatePicker::Day) - 1;
+    const int today = wheels->selectedRowInComponent(DatePicker::Day);
+    const struct Step {
+        const char* input;
+        int component;
+        std::vector<Qt::Key> keys;
+        QStringList band; // hour, minute, meridiem
+        int dayRow;       // -1: the day of 3 January
+        double date;
+    } steps[] = {
+        {"Up on the minutes from 00", DatePicker::Minute, {Qt::Key_Up}, {"12", "59", "PM"}, -1, day(3) + 59 * 60},
+        {"Down on the minutes from 59", DatePicker::Minute, {Qt::Key_Down}, {"12", "00", "PM"}, -1, day(3)},
+        {"Up on the hours from 12", DatePicker::Hour, {Qt::Key_Up}, {"11", "00", "PM"}, -1, day(3) + 11 * 3600},
+        {"Down on the hours from 11", DatePicker::Hour, {Qt::Key_Down}, {"12", "00", "PM"}, -1, day(3)},
+        {"Down on AM and PM stays at PM", DatePicker::Meridiem, {Qt::Key_Down}, {"12", "00", "PM"}, -1, day(3)},
+        {"End, then Down on the days",
+         DatePicker::Day,
+         {Qt::Key_End, Qt::Key_Down},
+         {"12", "00", "PM"},
+         0,
+         day(3) - today * 86400.0},
+        {"Up on the first day",
+         DatePicker::Day,
+         {Qt::Key_Up},
+         {"12", "00", "PM"},
+         lastDay,
+         day(3) + (lastDay - today) * 86400.0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.input);
+        wheels->wheel(step.component)->setFocus();
+        for (Qt::Key key : step.keys) pressKey(key);
+        EXPECT_EQ(underTheBand(wheels).mid(1), step.band);
+        EXPECT_EQ(wheels->selectedRowInComponent(DatePicker::Day), step.dayRow < 0 ? today : step.dayRow);
+        EXPECT_EQ(picker->date(), step.date);
+        EXPECT_EQ(editor()->textField->text().toStdString(), editorText(picker->date()));
+    }
+
+    // A drag down from the first minute brings the last ones under the band.
+    wheels->wheel(DatePicker::Day)->setFocus();
+    pressKey(Qt::Key_Down); // back to the first day, at 12:00 PM
+    QWidget* minutes = wheels->wheel(DatePicker::Minute);
+    const QPoint centre = minutes->rect().center();
+    const int rowHeight = toolkit::PickerWheel::kRowHeight;
+    press(minutes, centre);
+    moveTo(minutes, centre + QPoint(0, rowHeight));
+    moveTo(minutes, centre + QPoint(0, 2 * rowHeight));
+    QTest::mouseRelease(minutes, Qt::LeftButton, {}, centre + QPoint(0, 2 * rowHeight));
+    settle();
+    EXPECT_EQ(underTheBand(wheels).mid(1), (QStringList{"12", "58", "PM"}));
+}
+
 TEST_F(DetailAndEditorTest, A24HourLocaleCountsTheHoursWithoutAmOrPm) {
     format::setDeviceLocale("de_DE");
     DetailViewController* detail = openNewestEntry();
@@ -317,17 +477,24 @@ TEST_F(DetailAndEditorTest, A24HourLocaleCountsTheHoursWithoutAmOrPm) {
     EXPECT_EQ(editor()->datePicker->date(), day(3) + 9 * 3600);
     EXPECT_EQ(underTheBand(wheels).mid(1), (QStringList{"21", "00"}));
     EXPECT_EQ(editor()->textField->text().toStdString(), editorText(day(3) + 9 * 3600));
+    turnMouseWheel(wheels->wheel(toolkit::DatePicker::Hour), -4); // past 23 comes 00
+    settle();
+    EXPECT_EQ(underTheBand(wheels).mid(1), (QStringList{"01", "00"}));
+    EXPECT_EQ(editor()->datePicker->date(), day(3) - 11 * 3600);
     format::setDeviceLocale("en_US");
 }
 
 TEST_F(DetailAndEditorTest, TheBudgetStartIsPickedFromTheMenuAndShownThereOnReturn) {
     home().flipAction();
-    const double before = currentDateValue();
     tapRow(home().menuTableView, {1, 0});
     ASSERT_NE(editor(), nullptr);
     EXPECT_EQ(navigationTitle(), "Reset Date");
     EXPECT_EQ(editor()->textField->placeholderText(), "Reset Date");
-    EXPECT_GE(editor()->datePicker->date(), before - 1); // now
+    // A budget period starts at the start of a day: the editor opens at midnight of today.
+    const QDateTime opened = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(editor()->datePicker->date()));
+    EXPECT_EQ(opened.date(), QDate::currentDate());
+    EXPECT_EQ(opened.time(), QTime(0, 0));
+    EXPECT_EQ(editor()->textField->text().toStdString(), editorText(editor()->datePicker->date()));
     tapCancel();
     EXPECT_FALSE(app().getLastBudgetResetDate().has_value());
 

@@ -2,6 +2,7 @@
 #include "screens/ScreenTest.h"
 #include "support/SqlFaults.h"
 #include "toolkit/Button.h"
+#include "toolkit/FocusRing.h"
 #include "toolkit/ScrollIndicator.h"
 #include "toolkit/Transitions.h"
 #include "toolkit/View.h"
@@ -79,7 +80,7 @@ TEST_F(HomeScreenTest, AHistoryThatCannotBeReadIsToldInAnAlert) {
 }
 
 TEST_F(HomeScreenTest, FlippingShowsTheMenuDisablesTheOptionsAndOffersDone) {
-    ledger.exec("INSERT INTO tblBudgetResetDates VALUES (" + std::to_string(day(5)) + ", 1)");
+    ledger.exec("INSERT INTO tblBudgetResetDates (RESETDATE, AccountID) VALUES (" + std::to_string(day(5)) + ", 1)");
     launch();
     tap(navigation().navigationBar()->rightView());
     EXPECT_TRUE(home().menuShows());
@@ -89,19 +90,23 @@ TEST_F(HomeScreenTest, FlippingShowsTheMenuDisablesTheOptionsAndOffersDone) {
     EXPECT_EQ(navigation().navigationBar()->rightButton()->text(), "Done");
 
     toolkit::TableView* menu = home().menuTableView;
-    ASSERT_EQ(menu->numberOfSections(), 6);
+    // The four rows, and Recently Deleted, Import Data, Reports and Budget History below them.
+    ASSERT_EQ(menu->numberOfSections(), 8);
     EXPECT_EQ(menu->cellForRowAtIndexPath({0, 0})->textLabel()->text(), "Manage Accounts");
-    menu->scrollToRowAtIndexPath({5, 0});
-    EXPECT_EQ(menu->cellForRowAtIndexPath({4, 0})->textLabel()->text(), "Reports");
-    EXPECT_EQ(menu->cellForRowAtIndexPath({5, 0})->textLabel()->text(), "Budget History");
-    menu->scrollToRowAtIndexPath({0, 0});
     auto* reset = dynamic_cast<MenuCustomCell*>(menu->cellForRowAtIndexPath({1, 0}));
     ASSERT_NE(reset, nullptr);
     EXPECT_EQ(reset->nameLabel->text(), "Reset Budget");
     EXPECT_EQ(reset->titleLabel->text(), "Budget Start Date");
     EXPECT_EQ(reset->explainLabel->text().toStdString(),
               format::dateText(day(5), format::DateStyle::Short, format::DateStyle::Short));
-    for (int section = 0; section < 6; ++section) {
+    menu->scrollToRowAtIndexPath({4, 0});
+    EXPECT_EQ(menu->cellForRowAtIndexPath({4, 0})->textLabel()->text(), "Recently Deleted");
+    menu->scrollToRowAtIndexPath({5, 0});
+    EXPECT_EQ(menu->cellForRowAtIndexPath({5, 0})->textLabel()->text(), "Import Data");
+    menu->scrollToRowAtIndexPath({7, 0});
+    EXPECT_EQ(menu->cellForRowAtIndexPath({6, 0})->textLabel()->text(), "Reports");
+    EXPECT_EQ(menu->cellForRowAtIndexPath({7, 0})->textLabel()->text(), "Budget History");
+    for (int section = 0; section < 8; ++section) {
         menu->scrollToRowAtIndexPath({section, 0});
         EXPECT_EQ(menu->cellForRowAtIndexPath({section, 0})->shownAccessoryType(),
                   toolkit::AccessoryType::DisclosureIndicator);
@@ -396,4 +401,27 @@ TEST_F(HomeScreenTest, HistoryRowsSpanTheWidthWithAnIndicatorOnlyWhileScrolling)
     swipeUp(history);
     EXPECT_TRUE(history->scrollIndicator()->isVisible());
     EXPECT_TRUE(waitUntil([&] { return !history->scrollIndicator()->isVisible(); }));
+}
+
+// Once a finger has dragged the history, the keyboard's page keys go on scrolling it, with no ring.
+TEST_F(HomeScreenTest, AfterADragThePageKeysScrollTheHistory) {
+    for (int i = 0; i < 30; ++i) ledger.addRow("Food" + std::to_string(i), "", "1.00", "0", day(1) + i);
+    launch();
+    toolkit::TableView* history = home().historyTableView;
+    swipeUp(history);
+    ASSERT_EQ(focusedControl(), history);
+    auto inView = [&](int row) { return history->cellForRowAtIndexPath({0, row}) != nullptr; };
+    pressKey(Qt::Key_End);
+    EXPECT_TRUE(inView(29));
+    EXPECT_FALSE(inView(0));
+    pressKey(Qt::Key_Home);
+    EXPECT_TRUE(inView(0));
+    EXPECT_FALSE(inView(29));
+    pressKey(Qt::Key_PageDown);
+    EXPECT_FALSE(inView(0));
+    pressKey(Qt::Key_Up);
+    pressKey(Qt::Key_PageUp);
+    EXPECT_TRUE(inView(0));
+    EXPECT_FALSE(history->focusRing()->isVisible());
+    EXPECT_EQ(navigation().topViewController(), &home()); // no key tapped a row
 }

@@ -4,8 +4,11 @@
 #include "toolkit/Switch.h"
 #include "toolkit/TextField.h"
 
+#include <QFontMetrics>
 #include <QTest>
 #include <QThreadPool>
+
+#include <algorithm>
 
 using namespace brindlet;
 using namespace brindlet::test;
@@ -53,6 +56,39 @@ TEST_F(AccountSwitcherTest, EveryAccountWithItsBalanceTheCurrentOneCheckedAndThe
     auto* footer = dynamic_cast<toolkit::Label*>(switcher->accounttableView->footerView(0));
     ASSERT_NE(footer, nullptr);
     EXPECT_EQ(footer->text(), "Total: -$150.00"); // the transfer left it as it was
+}
+
+namespace {
+
+std::vector<std::string> tracedSql;
+int traceStatement(unsigned, void*, void* statement, void*) {
+    if (const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement))) tracedSql.emplace_back(sql);
+    return 0;
+}
+
+} // namespace
+
+// The rows' balances and the footer's total come from one pass over the ledger each showing.
+TEST_F(AccountSwitcherTest, OneStatementSumsTheBalancesAndTheTotalEachTimeItShows) {
+    const std::string savings = std::to_string(ledger.addAccount("Savings"));
+    ledger.addRow("Pay", "", "100,10", "1", day(1), "1");
+    ledger.addRow("Rent", "", "20.05", "0", day(1), savings);
+    launch();
+    sqlite3* db = ledger.db()->handle();
+    for (const char* expectedTotal : {"Total: $80.05", "Total: $79.05"}) {
+        tracedSql.clear();
+        sqlite3_trace_v2(db, SQLITE_TRACE_STMT, traceStatement, nullptr);
+        AccountSwitchViewController* switcher = openSwitcher();
+        auto* footer = dynamic_cast<toolkit::Label*>(switcher->accounttableView->footerView(0));
+        sqlite3_trace_v2(db, 0, nullptr, nullptr);
+        ASSERT_NE(footer, nullptr);
+        EXPECT_EQ(footer->text(), expectedTotal);
+        EXPECT_EQ(std::count_if(tracedSql.begin(), tracedSql.end(),
+                                [](const std::string& sql) { return sql.find("tblTransactions") != std::string::npos; }),
+                  1);
+        navigation().popViewControllerAnimated(false);
+        ledger.addRow("Fee", "", "1.00", "0", day(2), savings);
+    }
 }
 
 TEST_F(AccountSwitcherTest, ChoosingAnAccountReturnsHomeWithItsNameBalanceAndHistory) {
@@ -297,6 +333,24 @@ TEST_F(PinScreenTest, ThePlaceholderStaysInViewUntilTheFirstDigit) {
     type("2");
     EXPECT_FALSE(field->isShowingPlaceholder());
     EXPECT_LT(inkedColumns(), 30); // one masked digit and the caret
+}
+
+// The caret of the empty centred field stands where the placeholder starts, not inside it.
+TEST_F(PinScreenTest, TheCaretStandsAtTheStartOfThePlaceholder) {
+    app().savePIN("2468");
+    launch();
+    toolkit::TextField* field = window->loginViewController()->textPassword1;
+    ASSERT_TRUE(field->hasFocus());
+    ASSERT_TRUE(field->isShowingPlaceholder());
+    const int placeholder = QFontMetrics(field->font()).horizontalAdvance(field->placeholderText());
+    const int start = (field->width() - placeholder) / 2;
+    const std::optional<int> caret = caretColumn(field);
+    ASSERT_TRUE(caret.has_value()) << "a field with the keyboard shows its caret";
+    EXPECT_NEAR(*caret, start, 4) << "the placeholder spans " << start << " to " << start + placeholder;
+    type("2");
+    const std::optional<int> typed = caretColumn(field);
+    ASSERT_TRUE(typed.has_value());
+    EXPECT_GT(*typed, field->width() / 2) << "after the digit, centred";
 }
 
 TEST_F(PinScreenTest, TypingNeverWaitsForThePinCheck) {
