@@ -123,6 +123,8 @@ const std::vector<LedgerTable>& ledgerTables() {
         {"tblSubCategories", {"ID", "category", "subcategory", "income"}},
         {"tblAccounts", {"ID", "Name", "SetDefault"}},
         {"tblBudgetResetDates", {"ID", "RESETDATE", "AccountID"}},
+        {"tblBudgetPeriods", {"ID", "RESETDATE", "AccountID"}},
+        {"tblRolloverModes", {"ID", "CategoryID", "Mode", "Since"}},
     };
     return tables;
 }

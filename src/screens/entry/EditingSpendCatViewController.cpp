@@ -69,13 +69,11 @@ void EditingSpendCatViewController::chooseRollover() {
     navigationController()->pushViewController(choice_.get(), true);
 }
 
-bool EditingSpendCatViewController::saveBesideRow(SpendCategory& category) {
-    if (mode_ == storedMode_) return true;
+WriteResult EditingSpendCatViewController::saveBesideRow(SpendCategory& category) {
+    if (mode_ == storedMode_) return WriteResult::done();
     AppDelegate& app = *AppDelegate::shared();
     const double since = app.getLastBudgetResetDate().value_or(0);
-    if (!reports::setRolloverMode(app.database(), category.primaryKey(), mode_, since)) return false;
-    storedMode_ = mode_;
-    return true;
+    return reports::setRolloverMode(app.database(), category.primaryKey(), mode_, since);
 }
 
 void EditingSpendCatViewController::showStoredEntries() {

@@ -35,7 +35,7 @@ public:
     void chooseRollover();
 
 private:
-    bool saveBesideRow(SpendCategory& category) override;
+    WriteResult saveBesideRow(SpendCategory& category) override;
     bool acceptsEntries() override;
     void takeEntries(SpendCategory& category) override;
 
