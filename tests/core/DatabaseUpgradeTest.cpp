@@ -124,9 +124,9 @@ TEST(DatabaseUpgrade, TheSearchIndexAndThePeriodsComeThroughTheJournalsReKeying)
         if (*fixture) ledger.installFixture(fixture);
         ledger.start();
         EXPECT_EQ(columnsOf(ledger, "tblBudgetResetDates"), (std::vector<std::string>{"ID", "RESETDATE", "AccountID"}));
-        EXPECT_EQ(ledger.rows("SELECT name FROM sqlite_master WHERE type='trigger' ORDER BY name"),
-                  (Rows{{"trgTransactionsSearchDelete"}, {"trgTransactionsSearchInsert"},
-                        {"trgTransactionsSearchUpdate"}}));
+        EXPECT_EQ(
+            ledger.rows("SELECT name FROM sqlite_master WHERE type='trigger' ORDER BY name"),
+            (Rows{{"trgTransactionsSearchDelete"}, {"trgTransactionsSearchInsert"}, {"trgTransactionsSearchUpdate"}}));
         EXPECT_EQ(ledger.scalar("SELECT count(*) FROM tblEntrySearch"),
                   ledger.scalar("SELECT count(*) FROM tblTransactions"));
         EXPECT_EQ(ledger.rows("SELECT RESETDATE, AccountID FROM tblBudgetPeriods ORDER BY RESETDATE"),

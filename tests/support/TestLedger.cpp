@@ -205,9 +205,8 @@ std::vector<std::string> dumpTable(Database& db, const std::string& table) {
 
 std::vector<std::string> dumpLedger(Database& db) {
     std::vector<std::string> all;
-    for (const char* table :
-         {"tblTransactions", "tblCategories", "tblSubCategories", "tblAccounts", "tblBudgetResetDates", "tblBudgetPeriods",
-          "tblRolloverModes", "tblPIN"}) {
+    for (const char* table : {"tblTransactions", "tblCategories", "tblSubCategories", "tblAccounts",
+                              "tblBudgetResetDates", "tblBudgetPeriods", "tblRolloverModes", "tblPIN"}) {
         const auto rows = dumpTable(db, table);
         all.insert(all.end(), rows.begin(), rows.end());
     }

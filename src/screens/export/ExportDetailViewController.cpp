@@ -295,8 +295,9 @@ void ExportDetailViewController::saveAs(const SaveRequest& request, std::string 
         if (failed.isEmpty()) failed = whyNotSaved(path, ExportFile::write(toStdString(path), bytes));
         const QString title = localizedString(failed.isEmpty() ? kExportSuccessTitle : kExportErrorTitle);
         const QString message =
-            failed.isEmpty() ? localizedString("The data has been saved to the file “%1”.").arg(QFileInfo(path).fileName())
-                             : failed;
+            failed.isEmpty()
+                ? localizedString("The data has been saved to the file “%1”.").arg(QFileInfo(path).fileName())
+                : failed;
         (new AlertView(title, message, localizedString("OK"), {}))->show();
     });
 }
