@@ -167,6 +167,13 @@ void ChartViewController::loadView() {
         localizedString("Save"), BarButtonItem::Style::Bordered, [this] { saveChart(); }, this));
 }
 
+// The view takes the new chart and lets go of the one it showed, which is deleted here.
+void ChartViewController::showChart(QChart* chart) {
+    QChart* shown = chartView->chart();
+    chartView->setChart(chart);
+    delete shown;
+}
+
 void ChartViewController::viewWillAppear(bool) {
     switch (kind_) {
     case ChartKind::SpendingByCategory: drawCategories(); break;
@@ -234,7 +241,7 @@ void ChartViewController::drawCategories() {
         query.accountID = reports::scopeAccount(*AppDelegate::shared());
         showEntries(toQString(shares[index].category), query);
     });
-    chartView->setChart(chart);
+    showChart(chart);
 }
 
 void ChartViewController::drawMonths() {
@@ -281,7 +288,7 @@ void ChartViewController::drawMonths() {
     };
     QObject::connect(spent, &QBarSet::clicked, this, [list](int index) { list(false, index); });
     QObject::connect(earned, &QBarSet::clicked, this, [list](int index) { list(true, index); });
-    chartView->setChart(chart);
+    showChart(chart);
 }
 
 void ChartViewController::drawBalances() {
@@ -325,7 +332,7 @@ void ChartViewController::drawBalances() {
     axisY->applyNiceNumbers();
     styleAxis(axisX);
     styleAxis(axisY);
-    chartView->setChart(chart);
+    showChart(chart);
 }
 
 void ChartViewController::showEntries(const QString& title, reports::FindQuery query) {

@@ -67,6 +67,7 @@ public:
 
 private:
     void drawCategories();
+    void showChart(QChart* chart);
     void drawMonths();
     void drawBalances();
 
