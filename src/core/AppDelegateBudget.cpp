@@ -11,6 +11,10 @@ namespace {
 
 constexpr const char* kDeleteResetDateSql = "DELETE FROM tblBudgetResetDates WHERE accountid=?";
 constexpr const char* kInsertResetDateSql = "INSERT INTO tblBudgetResetDates (resetdate, accountid) VALUES(?,?)";
+// Every start date stays as the start of a budget period (reports/BudgetHistory.h); one moved back
+// ends the periods it passes.
+constexpr const char* kEndPeriodsSql = "DELETE FROM tblBudgetPeriods WHERE AccountID=?2 AND RESETDATE >= ?1";
+constexpr const char* kKeepPeriodSql = "INSERT INTO tblBudgetPeriods (RESETDATE, AccountID) VALUES(?1,?2)";
 constexpr const char* kLastResetSharedSql = "SELECT resetdate FROM tblBudgetResetDates ORDER BY resetdate DESC LIMIT 1";
 constexpr const char* kLastResetSql =
     "SELECT resetdate FROM tblBudgetResetDates WHERE accountid=? ORDER BY resetdate DESC LIMIT 1";
@@ -35,15 +39,16 @@ BudgetTotals AppDelegate::getBudgetTotals() {
 
 WriteResult AppDelegate::resetBudget(double startDate) {
     constexpr const char* what = "Could Not Reset Budget";
-    // The delete and the insert are one action: a failed insert never leaves the account without a start date.
+    // The delete and the inserts are one action: a failed insert never leaves the account without a start date.
     return journaled(
         what, Offer::Undo, nullptr,
         [&] {
             Statement remove(&database_, kDeleteResetDateSql);
             remove.bindText(1, currentAccountID_);
             WriteResult written = writeResultOf(remove, remove.step());
-            if (written) {
-                Statement insert(&database_, kInsertResetDateSql);
+            for (const char* sql : {kInsertResetDateSql, kEndPeriodsSql, kKeepPeriodSql}) {
+                if (!written) break;
+                Statement insert(&database_, sql);
                 insert.bindDouble(1, startDate);
                 insert.bindText(2, currentAccountID_);
                 written = writeResultOf(insert, insert.step());

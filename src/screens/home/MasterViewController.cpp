@@ -14,6 +14,8 @@
 #include "screens/entry/EntryScreens.h"
 #include "screens/export/ExportCustomCell.h"
 #include "screens/export/ExportDetailViewController.h"
+#include "screens/reports/BudgetHistoryViewController.h"
+#include "screens/reports/ReportsViewController.h"
 #include "screens/import/ImportReviewViewController.h"
 #include "screens/schedule/ScheduleWords.h"
 #include "screens/schedule/ScheduledViewController.h"
@@ -45,6 +47,9 @@ constexpr const char* kPinMenuCell = "PinMenu";
 constexpr const char* kExportMenuCell = "ExportMenu";
 constexpr const char* kScheduledCell = "Scheduled";
 constexpr int kUpcomingDays = 30;
+
+constexpr int kFindRowHeight = 34;
+constexpr int kFoundHeight = 20;
 
 // A screen let go of may still be running the call that led here; it goes once that call is over.
 constexpr int kStatementBarHeight = 34;
@@ -150,7 +155,27 @@ void MasterViewController::loadView() {
     setAutoresizing(earnButton, FlexibleTopMargin);
     setAutoresizing(spendButton, FlexibleTopMargin | FlexibleLeftMargin);
 
-    historyTableView = new TableView(QRect(0, 33, W, 307), TableView::Style::Plain, containerView);
+    findRow = new View(QRect(0, 33, W, kFindRowHeight), containerView);
+    findRow->setObjectName("findRow");
+    findRow->setBackgroundColor(rgba(0.77, 0.80, 0.85));
+    setAutoresizing(findRow, FlexibleWidth);
+    findField = new TextField(QRect(5, 4, W - 95, kFindRowHeight - 8), findRow);
+    findField->setObjectName("findField");
+    findField->setPlaceholderText(localizedString("Find"));
+    findField->setAccessibleName(localizedString("Find"));
+    findField->setClearButtonAlways(true);
+    findField->onTextChanged([this] { find(); });
+    filtersButton = makeButton(findRow, style::kWhiteButton, QRect(W - 85, 4, 80, kFindRowHeight - 8),
+                               localizedString("Filters"), [this] { showFindFilters(); });
+    filtersButton->setObjectName("filtersButton");
+    foundLabel = makeLabel(containerView, TextStyle::bold(13).colored(Qt::white).aligned(Qt::AlignCenter).shrinkingTo(10),
+                           QRect(0, 33 + kFindRowHeight, W, kFoundHeight));
+    foundLabel->setObjectName("foundLabel");
+    foundLabel->setBackgroundColor(grey(0.25));
+    foundLabel->hide();
+
+    historyTableView = new TableView(QRect(0, 33 + kFindRowHeight, W, 307 - kFindRowHeight), TableView::Style::Plain,
+                                     containerView);
     historyTableView->setObjectName("historyTableView");
     setAutoresizing(historyTableView, FlexibleWidth | FlexibleHeight);
     historyTableView->setDataSource(this);
@@ -209,8 +234,11 @@ void MasterViewController::loadView() {
     statementBar->hide();
     showToolbarItems();
 
-    // Tab goes down the screen: the account, the history, Earn, Spend (the bar's items follow).
-    QWidget::setTabOrder(accountButton, historyTableView);
+
+    // Tab goes down the screen: the account, the find row, the history, Earn, Spend (the bar's items follow).
+    QWidget::setTabOrder(accountButton, findField);
+    QWidget::setTabOrder(findField, filtersButton);
+    QWidget::setTabOrder(filtersButton, historyTableView);
     QWidget::setTabOrder(historyTableView, earnButton);
     QWidget::setTabOrder(earnButton, spendButton);
 
@@ -221,7 +249,8 @@ void MasterViewController::loadView() {
          {QT_TRANSLATE_NOOP("Brindlet", "Accounts"), QT_TRANSLATE_NOOP("Brindlet", "Reset Budget"),
           QT_TRANSLATE_NOOP("Brindlet", "Export Data"), QT_TRANSLATE_NOOP("Brindlet", "Set PIN"),
           QT_TRANSLATE_NOOP("Brindlet", "Recently Deleted"), QT_TRANSLATE_NOOP("Brindlet", "Import Data"),
-          QT_TRANSLATE_NOOP("Brindlet", "Scheduled")})
+          QT_TRANSLATE_NOOP("Brindlet", "Scheduled"), QT_TRANSLATE_NOOP("Brindlet", "Reports"),
+          QT_TRANSLATE_NOOP("Brindlet", "Budget History")})
         mainMenuItems.push_back(std::make_shared<MainMenuItems>(name));
 
     auto* disclosure = new Button(Button::Kind::DetailDisclosure);
@@ -271,6 +300,8 @@ void MasterViewController::loadScheduled() {
 }
 
 MasterViewController::HistoryPart MasterViewController::partOf(int section) const {
+    // The matches of a find stand alone, in place of every part.
+    if (finding()) return HistoryPart::Entries;
     return section >= 0 && section < static_cast<int>(parts_.size()) ? parts_[section] : HistoryPart::Entries;
 }
 
@@ -285,7 +316,7 @@ void MasterViewController::refresh() {
         historyTableView->reloadData();
         updateClearedTotal();
     } else {
-        historyTableView->reloadData();
+        find(); // the filters, or a match, may have changed on the screens just left
     }
     menuTableView->reloadData();
     // At start the history is drawn first: the balance in the title is a pass over every entry of
@@ -354,11 +385,9 @@ void MasterViewController::showToolbarItems() {
 
 void MasterViewController::showStatementBar(bool shows) {
     if (statementBar->isVisibleTo(containerView) == shows) return;
-    QRect frame = historyTableView->geometry();
-    frame.setHeight(frame.height() + (shows ? -kStatementBarHeight : kStatementBarHeight));
-    historyTableView->setGeometry(frame);
     statementBar->setVisible(shows);
     if (shows) statementBar->raise();
+    layoutHistory();
 }
 
 void MasterViewController::updateStatementBar() {
@@ -399,8 +428,6 @@ void MasterViewController::finishStatement() {
 
 void MasterViewController::toggleReconcile() {
     view();
-    const int toolbarHeight = toolbar->height();
-    QRect frame = historyTableView->geometry();
     reconciledEntries_ = app().reconciledEntries();
     if (!reconcileMode_) {
         updateClearedTotal();
@@ -409,18 +436,61 @@ void MasterViewController::toggleReconcile() {
         toolbar->show();
         toolbar->raise();
         app().loadTransactionsPending();
-        historyTableView->reloadData();
-        frame.setHeight(frame.height() - toolbarHeight);
     } else {
         reconcileMode_ = false;
         endStatement();
         loadScheduled();
         toolbar->hide();
         app().loadTransactions();
-        historyTableView->reloadData();
-        frame.setHeight(frame.height() + toolbarHeight);
     }
-    historyTableView->setGeometry(frame);
+    find();
+}
+
+void MasterViewController::layoutHistory() {
+    // Reconcile mode works on the pending history alone: the find row rests meanwhile.
+    findRow->setEnabled(!reconcileMode_);
+    foundLabel->setVisible(finding());
+    int top = 33 + kFindRowHeight + (finding() ? kFoundHeight : 0);
+    int bottom = 340 - (reconcileMode_ ? toolbar->height() : 0) - (statement_ ? kStatementBarHeight : 0);
+    historyTableView->setGeometry(0, top, containerView->width(), bottom - top);
+}
+
+void MasterViewController::find() {
+    view();
+    reports::FindQuery query;
+    query.words = toStdString(findField->text());
+    query.from = findFilters_->from;
+    query.to = findFilters_->to;
+    query.category = findFilters_->category;
+    query.cleared = findFilters_->cleared;
+    if (!findFilters_->allAccounts) query.accountID = app().currentAccountID();
+    const int filters = findFilters_->count();
+    filtersButton->setTitle(filters ? localizedString("Filters (%1)").arg(filters) : localizedString("Filters"));
+    foundRows_.clear();
+    const bool asks = !reconcileMode_ && (!query.words.empty() || filters > 0);
+    if (asks) {
+        found_ = reports::findEntries(app().database(), query, deviceLocale());
+        const QString total = found_->totalTooLarge ? localizedString("Too large")
+                                                    : toQString(currencyText(found_->totalCents / 100.0));
+        foundLabel->setText(localizedString("Found: %1  Total: %2").arg(found_->keys.size()).arg(total));
+    } else {
+        found_.reset();
+    }
+    layoutHistory();
+    historyTableView->reloadData();
+}
+
+std::shared_ptr<Transaction> MasterViewController::foundTransaction(int row) {
+    if (!found_ || row < 0 || row >= static_cast<int>(found_->keys.size())) return nullptr;
+    std::shared_ptr<Transaction>& record = foundRows_[row];
+    if (!record) record = std::make_shared<Transaction>(found_->keys[row], app().database());
+    return record;
+}
+
+void MasterViewController::showFindFilters() {
+    if (!findFiltersViewController_)
+        findFiltersViewController_ = std::make_unique<FindFiltersViewController>(findFilters_);
+    navigationController()->pushViewController(findFiltersViewController_.get(), true);
 }
 
 void MasterViewController::clearAll() {
@@ -516,13 +586,20 @@ void MasterViewController::openMenuRow(int section) {
         importData();
     } else if (section == 6) {
         navigationController()->pushViewController(scheduledViewController(), true);
+    } else if (section == 7) {
+        if (!reportsViewController_) reportsViewController_ = std::make_unique<ReportsViewController>();
+        navigationController()->pushViewController(reportsViewController_.get(), true);
+    } else if (section == 8) {
+        if (!budgetHistoryViewController_) budgetHistoryViewController_ = std::make_unique<BudgetHistoryViewController>();
+        navigationController()->pushViewController(budgetHistoryViewController_.get(), true);
     }
 }
 
 // ---- tables
 
 int MasterViewController::numberOfSectionsInTableView(TableView& table) {
-    return &table == menuTableView ? static_cast<int>(mainMenuItems.size()) : static_cast<int>(parts_.size());
+    if (&table == menuTableView) return static_cast<int>(mainMenuItems.size());
+    return finding() ? 1 : static_cast<int>(parts_.size());
 }
 
 QString MasterViewController::titleForHeaderInSection(TableView& table, int section) {
@@ -537,6 +614,7 @@ QString MasterViewController::titleForHeaderInSection(TableView& table, int sect
 
 int MasterViewController::numberOfRowsInSection(TableView& table, int section) {
     if (&table == menuTableView) return 1;
+    if (finding()) return static_cast<int>(found_->keys.size());
     if (partOf(section) == HistoryPart::Due) return static_cast<int>(due_.size());
     if (partOf(section) == HistoryPart::Upcoming) return 1 + static_cast<int>(upcoming_.size());
     const auto& source = historySource();
@@ -565,9 +643,7 @@ TableViewCell* MasterViewController::cellForRowAtIndexPath(TableView& table, Ind
         style::kBold18.applyTo(*cell->textLabel());
         QString text = localizedString("Undefined");
         if (path.section == 0) text = localizedString("Manage Accounts");
-        if (path.section == 4) text = localizedString("Recently Deleted");
-        if (path.section == 5) text = localizedString("Import Data");
-        if (path.section == 6) text = localizedString("Scheduled");
+        if (path.section >= 4) text = localizedString(mainMenuItems[path.section]->name().c_str());
         cell->textLabel()->setText(text);
         return cell;
     }
@@ -593,6 +669,14 @@ TableViewCell* MasterViewController::cellForRowAtIndexPath(TableView& table, Ind
         return cell;
     }
 
+    if (finding()) {
+        auto* cell =
+            dequeueCell<HistoryCustomCell>(table, app().showDetail() ? kHistoryDetailedCell : kHistoryCompactCell);
+        const std::shared_ptr<Transaction> match = foundTransaction(path.row);
+        cell->setDataDictionary(match);
+        cell->setReconciled(match && reconciledEntries_.count(match->primaryKey()) > 0);
+        return cell;
+    }
     const auto& source = historySource();
     if (reconcileMode_ && source.empty()) {
         auto* cell = dequeueCell<InfoCustomCell>(table, kInfoCell);
@@ -608,8 +692,10 @@ TableViewCell* MasterViewController::cellForRowAtIndexPath(TableView& table, Ind
     return cell;
 }
 
+// Matches are not deleted from the find results: a delete goes through the history's own list,
+// where the application object keeps it in step.
 bool MasterViewController::canEditRowAtIndexPath(TableView& table, IndexPath path) {
-    return &table == historyTableView && !reconcileMode_ && partOf(path.section) == HistoryPart::Entries;
+    return &table == historyTableView && !reconcileMode_ && !finding() && partOf(path.section) == HistoryPart::Entries;
 }
 
 void MasterViewController::commitEditingStyle(TableView& table, EditingStyle style, IndexPath path) {
@@ -656,6 +742,10 @@ std::optional<IndexPath> MasterViewController::willSelectRowAtIndexPath(TableVie
         return std::nullopt;
     }
 
+    if (finding()) {
+        if (const std::shared_ptr<Transaction> match = foundTransaction(path.row)) openDetail(match, false);
+        return std::nullopt;
+    }
     if (partOf(path.section) == HistoryPart::Due) {
         answerReminder(path.row);
         return std::nullopt;
