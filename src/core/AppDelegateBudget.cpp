@@ -1,6 +1,7 @@
 #include "AppDelegate.h"
 #include "UserText.h"
 #include "format/Formatters.h"
+#include "journal/Journal.h"
 #include "records/FigureStatements.h"
 
 namespace brindlet {
@@ -46,12 +47,17 @@ WriteResult AppDelegate::resetBudget(double startDate) {
             Statement remove(&database_, kDeleteResetDateSql);
             remove.bindText(1, currentAccountID_);
             WriteResult written = writeResultOf(remove, remove.step());
-            for (const char* sql : {kInsertResetDateSql, kEndPeriodsSql, kKeepPeriodSql}) {
+            // A row added takes a key no other device and no undo can hand out again.
+            const std::pair<const char*, const char*> steps[] = {
+                {kInsertResetDateSql, "tblBudgetResetDates"}, {kEndPeriodsSql, nullptr}, {kKeepPeriodSql, "tblBudgetPeriods"}};
+            for (const auto& [sql, addsTo] : steps) {
                 if (!written) break;
-                Statement insert(&database_, sql);
-                insert.bindDouble(1, startDate);
-                insert.bindText(2, currentAccountID_);
-                written = writeResultOf(insert, insert.step());
+                Statement step(&database_, sql);
+                step.bindDouble(1, startDate);
+                step.bindText(2, currentAccountID_);
+                written = writeResultOf(step, step.step());
+                if (written && addsTo)
+                    written = journal::placeAboveRememberedKeys(database_, addsTo, database_.lastInsertRowId()).result;
             }
             return reportFailure(std::move(written), what);
         },

@@ -2,6 +2,7 @@
 
 #include "db/SqlFunctions.h"
 #include "format/Formatters.h"
+#include "journal/Journal.h"
 #include "ReportReads.h"
 #include "records/Record.h"
 
@@ -81,6 +82,8 @@ WriteResult setRolloverMode(Database* db, int64_t categoryID, RolloverMode mode,
         add.bindText(2, std::to_string(static_cast<int>(mode)));
         add.bindDouble(3, periodStart);
         written = writeResultOf(add, add.step());
+        // A key no other device and no undo can hand out again.
+        if (written) written = journal::placeAboveRememberedKeys(*db, "tblRolloverModes", db->lastInsertRowId()).result;
     }
     if (written) written = unit.commit();
     return reportFailure(std::move(written), what);
