@@ -16,6 +16,7 @@
 // Prints one table: size, figure, median, the baseline's, the ratio and the goal where there is one.
 #include "LedgerCache.h"
 #include "SizesOption.h"
+#include "Timing.h"
 #include "core/AppDelegate.h"
 
 #include <QTemporaryDir>
@@ -33,31 +34,13 @@
 #include <vector>
 
 using namespace brindlet;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::median;
+using bench::medianOf;
+using bench::milliseconds;
 namespace fs = std::filesystem;
 
 namespace {
-
-double milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-// The median of at least five runs, more while they take less than half a second in all.
-double medianOf(const std::function<void()>& work) {
-    std::vector<double> times;
-    double total = 0;
-    while (times.size() < 5 || (total < 500 && times.size() < 200)) {
-        const auto started = Clock::now();
-        work();
-        times.push_back(milliseconds(Clock::now() - started));
-        total += times.back();
-    }
-    return median(times);
-}
 
 // One line of the table: the figure and its value, the baseline and its value, their ratio, and the
 // goal it is held to ("" for none).

@@ -1827,6 +1827,170 @@
         <translation>Der Dokumentendienst hat zu lange nicht geantwortet; der Export wurde abgebrochen.</translation>
     </message>
     <message>
+        <source>Find</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Filters</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>Filters (%1)</source>
+        <translation>Filter (%1)</translation>
+    </message>
+    <message>
+        <source>Found: %1  Total: %2</source>
+        <translation>Gefunden: %1  Summe: %2</translation>
+    </message>
+    <message>
+        <source>Find Filters</source>
+        <translation>Suchfilter</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>Von</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>Bis</translation>
+    </message>
+    <message>
+        <source>Any</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Pending</source>
+        <translation>Offen</translation>
+    </message>
+    <message>
+        <source>This Account</source>
+        <translation>Dieses Konto</translation>
+    </message>
+    <message>
+        <source>Clear Filters</source>
+        <translation>Filter zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Dates</source>
+        <translation>Zeitraum</translation>
+    </message>
+    <message>
+        <source>Too large</source>
+        <translation>Zu groß</translation>
+    </message>
+    <message>
+        <source>carried %1</source>
+        <translation>übertragen %1</translation>
+    </message>
+    <message>
+        <source>Rollover:</source>
+        <translation>Übertrag:</translation>
+    </message>
+    <message>
+        <source>Start fresh</source>
+        <translation>Neu beginnen</translation>
+    </message>
+    <message>
+        <source>Carry over what is left</source>
+        <translation>Rest übertragen</translation>
+    </message>
+    <message>
+        <source>Carry over what is left and what is overspent</source>
+        <translation>Rest und Überzug übertragen</translation>
+    </message>
+    <message>
+        <source>Rollover</source>
+        <translation>Übertrag</translation>
+    </message>
+    <message>
+        <source>Reports</source>
+        <translation>Berichte</translation>
+    </message>
+    <message>
+        <source>Budget History</source>
+        <translation>Budgethistorie</translation>
+    </message>
+    <message>
+        <source>Spending by Category</source>
+        <translation>Ausgaben nach Kategorie</translation>
+    </message>
+    <message>
+        <source>Spend and Earn by Month</source>
+        <translation>Ein- und Ausgaben je Monat</translation>
+    </message>
+    <message>
+        <source>Balances over Time</source>
+        <translation>Kontostände im Verlauf</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Sonstige</translation>
+    </message>
+    <message>
+        <source>%1: %2 (%3 %)</source>
+        <translation>%1: %2 (%3 %)</translation>
+    </message>
+    <message>
+        <source>Spent</source>
+        <translation>Ausgegeben</translation>
+    </message>
+    <message>
+        <source>Earned</source>
+        <translation>Eingenommen</translation>
+    </message>
+    <message>
+        <source>Earned in %1</source>
+        <translation>Eingenommen im %1</translation>
+    </message>
+    <message>
+        <source>Spent in %1</source>
+        <translation>Ausgegeben im %1</translation>
+    </message>
+    <message>
+        <source>Save Chart</source>
+        <translation>Diagramm speichern</translation>
+    </message>
+    <message>
+        <source>PNG Image</source>
+        <translation>PNG-Bild</translation>
+    </message>
+    <message>
+        <source>SVG Image</source>
+        <translation>SVG-Bild</translation>
+    </message>
+    <message>
+        <source>PNG Images (*.png)</source>
+        <translation>PNG-Bilder (*.png)</translation>
+    </message>
+    <message>
+        <source>SVG Images (*.svg)</source>
+        <translation>SVG-Bilder (*.svg)</translation>
+    </message>
+    <message>
+        <source>Left %1</source>
+        <translation>Rest %1</translation>
+    </message>
+    <message>
+        <source>Budget %1 · Carry %2 · Spent %3</source>
+        <translation>Budget %1 · Übertrag %2 · Ausgegeben %3</translation>
+    </message>
+    <message>
+        <source>No past budget periods yet.</source>
+        <translation>Noch keine vergangenen Budgetzeiträume.</translation>
+    </message>
+    <message>
+        <source>Chart</source>
+        <translation>Diagramm</translation>
+    </message>
+    <message>
+        <source>Nothing spent in this budget period.</source>
+        <translation>In diesem Budgetzeitraum nichts ausgegeben.</translation>
+    </message>
+    <message>
         <source>Could Not Move Entries</source>
         <translation>Buchungen konnten nicht verschoben werden</translation>
     </message>

@@ -1827,6 +1827,170 @@
         <translation>The documents service took too long to answer, so the export stopped.</translation>
     </message>
     <message>
+        <source>Find</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>Filters</source>
+        <translation>Filters</translation>
+    </message>
+    <message>
+        <source>Filters (%1)</source>
+        <translation>Filters (%1)</translation>
+    </message>
+    <message>
+        <source>Found: %1  Total: %2</source>
+        <translation>Found: %1  Total: %2</translation>
+    </message>
+    <message>
+        <source>Find Filters</source>
+        <translation>Find Filters</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>From</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>To</translation>
+    </message>
+    <message>
+        <source>Any</source>
+        <translation>Any</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Pending</source>
+        <translation>Pending</translation>
+    </message>
+    <message>
+        <source>This Account</source>
+        <translation>This Account</translation>
+    </message>
+    <message>
+        <source>Clear Filters</source>
+        <translation>Clear Filters</translation>
+    </message>
+    <message>
+        <source>Dates</source>
+        <translation>Dates</translation>
+    </message>
+    <message>
+        <source>Too large</source>
+        <translation>Too large</translation>
+    </message>
+    <message>
+        <source>carried %1</source>
+        <translation>carried %1</translation>
+    </message>
+    <message>
+        <source>Rollover:</source>
+        <translation>Rollover:</translation>
+    </message>
+    <message>
+        <source>Start fresh</source>
+        <translation>Start fresh</translation>
+    </message>
+    <message>
+        <source>Carry over what is left</source>
+        <translation>Carry over what is left</translation>
+    </message>
+    <message>
+        <source>Carry over what is left and what is overspent</source>
+        <translation>Carry over what is left and what is overspent</translation>
+    </message>
+    <message>
+        <source>Rollover</source>
+        <translation>Rollover</translation>
+    </message>
+    <message>
+        <source>Reports</source>
+        <translation>Reports</translation>
+    </message>
+    <message>
+        <source>Budget History</source>
+        <translation>Budget History</translation>
+    </message>
+    <message>
+        <source>Spending by Category</source>
+        <translation>Spending by Category</translation>
+    </message>
+    <message>
+        <source>Spend and Earn by Month</source>
+        <translation>Spend and Earn by Month</translation>
+    </message>
+    <message>
+        <source>Balances over Time</source>
+        <translation>Balances over Time</translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation>Other</translation>
+    </message>
+    <message>
+        <source>%1: %2 (%3 %)</source>
+        <translation>%1: %2 (%3 %)</translation>
+    </message>
+    <message>
+        <source>Spent</source>
+        <translation>Spent</translation>
+    </message>
+    <message>
+        <source>Earned</source>
+        <translation>Earned</translation>
+    </message>
+    <message>
+        <source>Earned in %1</source>
+        <translation>Earned in %1</translation>
+    </message>
+    <message>
+        <source>Spent in %1</source>
+        <translation>Spent in %1</translation>
+    </message>
+    <message>
+        <source>Save Chart</source>
+        <translation>Save Chart</translation>
+    </message>
+    <message>
+        <source>PNG Image</source>
+        <translation>PNG Image</translation>
+    </message>
+    <message>
+        <source>SVG Image</source>
+        <translation>SVG Image</translation>
+    </message>
+    <message>
+        <source>PNG Images (*.png)</source>
+        <translation>PNG Images (*.png)</translation>
+    </message>
+    <message>
+        <source>SVG Images (*.svg)</source>
+        <translation>SVG Images (*.svg)</translation>
+    </message>
+    <message>
+        <source>Left %1</source>
+        <translation>Left %1</translation>
+    </message>
+    <message>
+        <source>Budget %1 · Carry %2 · Spent %3</source>
+        <translation>Budget %1 · Carry %2 · Spent %3</translation>
+    </message>
+    <message>
+        <source>No past budget periods yet.</source>
+        <translation>No past budget periods yet.</translation>
+    </message>
+    <message>
+        <source>Chart</source>
+        <translation>Chart</translation>
+    </message>
+    <message>
+        <source>Nothing spent in this budget period.</source>
+        <translation>Nothing spent in this budget period.</translation>
+    </message>
+    <message>
         <source>Could Not Move Entries</source>
         <translation>Could Not Move Entries</translation>
     </message>

@@ -36,9 +36,11 @@ constexpr int kPagesPerStep = 4096;
 // A window that keeps writing starts the copy over each time; after that many, the rest is copied
 // under one lock.
 constexpr int kRestartsBeforeOneStep = 3;
-// How long a copy waits for a writer that holds the file, beyond the connection's own wait.
+// How long a copy waits for a writer that holds the file without a break, beyond the connection's
+// own wait: three seconds. A writer that commits often makes many short waits over a long copy,
+// each of which ends when a step goes through, so only waits in a row count against it.
 constexpr int kBusyPauseMilliseconds = 20;
-constexpr int kBusyPauses = 150;
+constexpr int kBusyPausesInARow = 150;
 
 constexpr const char* kTimeFormat = "%Y%m%dT%H%M%SZ";
 constexpr size_t kTimeLength = 16; // "20261218T083005Z"
@@ -92,17 +94,19 @@ int copyPages(sqlite3* source, sqlite3* target) {
     int pages = kPagesPerStep;
     int left = INT_MAX;
     int restarts = 0;
-    int pauses = 0;
+    int pausesInARow = 0;
     int result;
     while ((result = sqlite3_backup_step(backup, pages)) == SQLITE_OK || result == SQLITE_BUSY ||
            result == SQLITE_LOCKED) {
         if (result != SQLITE_OK) {
-            if (++pauses > kBusyPauses) break;
+            if (++pausesInARow > kBusyPausesInARow) break;
             sqlite3_sleep(kBusyPauseMilliseconds);
             continue;
         }
+        pausesInARow = 0;
+        // A step that leaves no fewer pages to copy started over: a write landed since the last.
         const int remaining = sqlite3_backup_remaining(backup);
-        if (remaining > left && ++restarts >= kRestartsBeforeOneStep) pages = -1;
+        if (remaining >= left && ++restarts >= kRestartsBeforeOneStep) pages = -1;
         left = remaining;
     }
     const int finished = sqlite3_backup_finish(backup);

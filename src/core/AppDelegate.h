@@ -205,10 +205,11 @@ public:
     WriteResult updateSubCategoryCategories(const std::string& newCategory, const std::string& oldCategory);
     // A category editor's Save: moves the subcategories of `oldCategory` under the category's
     // (new) name, and the entries of its side (of the current account, unless categories are
-    // shared), and writes the category's changes, as one unit. When any write fails none lands,
-    // and the record shows its row as the file holds it, so no later write-back can bring part of
-    // the change.
-    WriteResult saveCategoryWithSubCategories(Category& category, const std::string& oldCategory);
+    // shared), and writes the category's changes and then whatever `besides` writes with them
+    // (the spend editor's rollover), as one unit. When any write fails none lands, and the record
+    // shows its row as the file holds it, so no later write-back can bring part of the change.
+    WriteResult saveCategoryWithSubCategories(Category& category, const std::string& oldCategory,
+                                              const std::function<WriteResult()>& besides = {});
     // A subcategory editor's Save: its new name, and the entries filed under its old one in its
     // category move to it as a category's do, as one unit. A failure keeps the name for another try.
     WriteResult renameSubCategory(SubCategory& subcategory, const std::string& name);

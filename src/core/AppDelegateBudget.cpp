@@ -1,6 +1,7 @@
 #include "AppDelegate.h"
 #include "UserText.h"
 #include "format/Formatters.h"
+#include "journal/Journal.h"
 #include "records/FigureStatements.h"
 
 namespace brindlet {
@@ -11,6 +12,10 @@ namespace {
 
 constexpr const char* kDeleteResetDateSql = "DELETE FROM tblBudgetResetDates WHERE accountid=?";
 constexpr const char* kInsertResetDateSql = "INSERT INTO tblBudgetResetDates (resetdate, accountid) VALUES(?,?)";
+// Every start date stays as the start of a budget period (reports/BudgetHistory.h); one moved back
+// ends the periods it passes.
+constexpr const char* kEndPeriodsSql = "DELETE FROM tblBudgetPeriods WHERE AccountID=?2 AND RESETDATE >= ?1";
+constexpr const char* kKeepPeriodSql = "INSERT INTO tblBudgetPeriods (RESETDATE, AccountID) VALUES(?1,?2)";
 constexpr const char* kLastResetSharedSql = "SELECT resetdate FROM tblBudgetResetDates ORDER BY resetdate DESC LIMIT 1";
 constexpr const char* kLastResetSql =
     "SELECT resetdate FROM tblBudgetResetDates WHERE accountid=? ORDER BY resetdate DESC LIMIT 1";
@@ -35,18 +40,24 @@ BudgetTotals AppDelegate::getBudgetTotals() {
 
 WriteResult AppDelegate::resetBudget(double startDate) {
     constexpr const char* what = "Could Not Reset Budget";
-    // The delete and the insert are one action: a failed insert never leaves the account without a start date.
+    // The delete and the inserts are one action: a failed insert never leaves the account without a start date.
     return journaled(
         what, Offer::Undo, nullptr,
         [&] {
             Statement remove(&database_, kDeleteResetDateSql);
             remove.bindText(1, currentAccountID_);
             WriteResult written = writeResultOf(remove, remove.step());
-            if (written) {
-                Statement insert(&database_, kInsertResetDateSql);
-                insert.bindDouble(1, startDate);
-                insert.bindText(2, currentAccountID_);
-                written = writeResultOf(insert, insert.step());
+            // A row added takes a key no other device and no undo can hand out again.
+            const std::pair<const char*, const char*> steps[] = {
+                {kInsertResetDateSql, "tblBudgetResetDates"}, {kEndPeriodsSql, nullptr}, {kKeepPeriodSql, "tblBudgetPeriods"}};
+            for (const auto& [sql, addsTo] : steps) {
+                if (!written) break;
+                Statement step(&database_, sql);
+                step.bindDouble(1, startDate);
+                step.bindText(2, currentAccountID_);
+                written = writeResultOf(step, step.step());
+                if (written && addsTo)
+                    written = journal::placeAboveRememberedKeys(database_, addsTo, database_.lastInsertRowId()).result;
             }
             return reportFailure(std::move(written), what);
         },

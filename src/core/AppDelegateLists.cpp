@@ -411,7 +411,8 @@ WriteResult AppDelegate::carryEntries(const char* sharedSql, const char* account
     return runWithTexts(database(), "Could Not Move Entries", accountSql, texts);
 }
 
-WriteResult AppDelegate::saveCategoryWithSubCategories(Category& category, const std::string& oldCategory) {
+WriteResult AppDelegate::saveCategoryWithSubCategories(Category& category, const std::string& oldCategory,
+                                                       const std::function<WriteResult()>& besides) {
     constexpr const char* what = "Could Not Save Category";
     // Named from the fields before the write, which drops them.
     const std::string name = category.category();
@@ -423,6 +424,7 @@ WriteResult AppDelegate::saveCategoryWithSubCategories(Category& category, const
                 step = carryEntries(kCarryCategoryEntriesSql, kCarryCategoryEntriesOfAccountSql,
                                     {category.category(), oldCategory, category.income()});
             if (step) step = category.dehydrate();
+            if (step && besides) step = besides();
             return step; // each failure was reported by the write that failed; the action rolls back
         },
         [&] {

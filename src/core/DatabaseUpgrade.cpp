@@ -17,16 +17,17 @@
 namespace brindlet {
 namespace {
 
-// How an upgrade statement is run: a table's create and an index's drop always, an index's create
-// only when its table and column are there, an alter only when its column is missing, an update
-// only when its column is there (the engine refuses them otherwise, at preparation).
-enum class Kind { CreateTable, CreateIndex, DropIndex, Alter, Update };
+// How an upgrade statement is run: a table's create and an index's drop always, an index's or a
+// trigger's create only when its table and column are there, an alter only when its column is
+// missing, an update only when its column is there (the engine refuses them otherwise, at
+// preparation). A fill runs only on the start whose upgrade made its table, and reads nothing otherwise.
+enum class Kind { CreateTable, CreateIndex, CreateTrigger, DropIndex, Alter, Update, Fill };
 
 struct UpgradeStep {
     Kind kind;
     const char* sql;
-    const char* table = nullptr;  // the table a create makes, or an index, alter or update is of
-    const char* column = nullptr; // the column an index or an update needs, or an alter adds
+    const char* table = nullptr;  // the table a create makes or a fill fills, or an index, trigger, alter or update is of
+    const char* column = nullptr; // the column an index, a trigger or an update needs, or an alter adds
 };
 
 constexpr UpgradeStep kBeforeAccounts[] = {
@@ -102,6 +103,66 @@ constexpr UpgradeStep kSync[] = {
     {Kind::CreateTable, journal::kCreateSyncConflictsSql, "tblSyncConflicts"},
 };
 
+// The full-text index of the register that Find searches (reports/Find.h): a contentless FTS5
+// table of the words of each entry and its amount as whole cents without sign, kept in step by
+// triggers, so every program that writes the file (and every undo) keeps it right. The cents come
+// from the comma-decimal value in plain SQL, not from our cents() function, which other programs
+// lack. An update of the reconcile flag alone does not touch it. The index is filled with the
+// entries on the start that makes it.
+#define SEARCH_CENTS(x)                                                                                                \
+    "printf('%d', abs(round((CASE substr(" x ",length(" x ")-2,1) WHEN ',' THEN substr(" x ",1,length(" x             \
+    ")-3) + '.' || substr(" x ",length(" x ")-1,2) ELSE " x " END) * 100)))"
+#define SEARCH_COLUMNS "PAYEE, MEMO, category, subcategory, checknum, cents"
+#define SEARCH_VALUES(row)                                                                                             \
+    row ".PAYEE, " row ".MEMO, " row ".category, " row ".subcategory, " row ".checknum, " SEARCH_CENTS(row ".amount")
+#define SEARCH_ADD "INSERT INTO tblEntrySearch(rowid, " SEARCH_COLUMNS ") VALUES (new.ID, " SEARCH_VALUES("new") "); "
+#define SEARCH_REMOVE                                                                                                  \
+    "INSERT INTO tblEntrySearch(tblEntrySearch, rowid, " SEARCH_COLUMNS ") VALUES ('delete', old.ID, "   \
+    SEARCH_VALUES("old") "); "
+constexpr UpgradeStep kSearch[] = {
+    {Kind::CreateTable,
+     "CREATE VIRTUAL TABLE IF NOT EXISTS tblEntrySearch USING fts5(" SEARCH_COLUMNS
+     ", content='', tokenize='unicode61 remove_diacritics 2')",
+     "tblEntrySearch"},
+    {Kind::Fill,
+     "INSERT INTO tblEntrySearch(rowid, " SEARCH_COLUMNS ") SELECT ID, " SEARCH_VALUES("tblTransactions") " FROM "
+                                                                                                         "tblTransactions",
+     "tblEntrySearch"},
+    {Kind::CreateTrigger,
+     "CREATE TRIGGER IF NOT EXISTS trgTransactionsSearchInsert AFTER INSERT ON tblTransactions BEGIN " SEARCH_ADD "END",
+     "tblTransactions", "reconcile"},
+    {Kind::CreateTrigger,
+     "CREATE TRIGGER IF NOT EXISTS trgTransactionsSearchDelete AFTER DELETE ON tblTransactions BEGIN " SEARCH_REMOVE
+     "END",
+     "tblTransactions", "reconcile"},
+    {Kind::CreateTrigger,
+     "CREATE TRIGGER IF NOT EXISTS trgTransactionsSearchUpdate AFTER UPDATE OF ID, PAYEE, MEMO, category, "
+     "subcategory, checknum, amount ON tblTransactions BEGIN " SEARCH_REMOVE SEARCH_ADD "END",
+     "tblTransactions", "reconcile"},
+};
+#undef SEARCH_CENTS
+#undef SEARCH_COLUMNS
+#undef SEARCH_VALUES
+#undef SEARCH_ADD
+#undef SEARCH_REMOVE
+
+// The budget periods (reports/BudgetHistory.h): every start date an account was given, which the
+// budget reset keeps beside the start dates it replaces; made with the start dates a file holds.
+// And the rollover mode each category takes from the period it was chosen in on.
+constexpr UpgradeStep kBudgetPeriods[] = {
+    {Kind::CreateTable,
+     "CREATE TABLE IF NOT EXISTS tblBudgetPeriods(ID INTEGER PRIMARY KEY, RESETDATE REAL, AccountID INT)",
+     "tblBudgetPeriods"},
+    {Kind::CreateIndex,
+     "CREATE INDEX IF NOT EXISTS idxBudgetPeriodsByAccount ON tblBudgetPeriods(AccountID, RESETDATE)",
+     "tblBudgetPeriods", "RESETDATE"},
+    {Kind::Fill, "INSERT INTO tblBudgetPeriods (RESETDATE, AccountID) SELECT RESETDATE, AccountID FROM tblBudgetResetDates",
+     "tblBudgetPeriods"},
+    {Kind::CreateTable,
+     "CREATE TABLE IF NOT EXISTS tblRolloverModes(ID INTEGER PRIMARY KEY, CategoryID INT, Mode TEXT, Since REAL)",
+     "tblRolloverModes"},
+};
+
 std::string lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
     return text;
@@ -117,6 +178,12 @@ public:
         return columnsOf(table).count(lower(column)) > 0;
     }
     void added(const std::string& table, const std::string& column) { columnsOf(table).insert(lower(column)); }
+    // The tables this upgrade made, which their fills then fill.
+    void made(const std::string& table) {
+        made_.insert(lower(table));
+        columns_.erase(lower(table));
+    }
+    bool wasMade(const std::string& table) const { return made_.count(lower(table)) > 0; }
     // Why a read of the columns failed, if one did: the answers above then tell nothing.
     const WriteResult& read() const { return read_; }
 
@@ -135,12 +202,17 @@ private:
 
     sqlite3* db_;
     std::map<std::string, std::set<std::string>> columns_;
+    std::set<std::string> made_;
     WriteResult read_ = WriteResult::done();
 };
 
 constexpr const char* kIndexSql = "SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?";
+constexpr const char* kTriggerSql = "SELECT 1 FROM sqlite_master WHERE type = 'trigger' AND name = ?";
 
-// The name of the index a step's "CREATE INDEX IF NOT EXISTS name ON ..." makes, or its
+// How to look for what a create of an index or a trigger makes.
+const char* objectSql(Kind kind) { return kind == Kind::CreateTrigger ? kTriggerSql : kIndexSql; }
+
+// The name of the index or trigger a step's "CREATE ... IF NOT EXISTS name ..." makes, or its
 // "DROP INDEX IF EXISTS name" drops.
 std::string indexName(std::string_view sql) {
     constexpr std::string_view before = "EXISTS ";
@@ -155,18 +227,25 @@ std::string rowsToFill(const UpgradeStep& step) {
     return "SELECT 1 FROM " + std::string(step.table) + std::string(sql.substr(sql.find(" WHERE "))) + " LIMIT 1";
 }
 
-bool hasIndex(sqlite3* db, const std::string& name) {
-    Statement index(db, kIndexSql);
-    index.bindText(1, name);
-    return index.step() == SQLITE_ROW;
+bool hasObject(sqlite3* db, const UpgradeStep& step) {
+    Statement object(db, objectSql(step.kind));
+    object.bindText(1, indexName(step.sql));
+    return object.step() == SQLITE_ROW;
 }
 
 void runStep(Database& database, Schema& schema, const UpgradeStep& step) {
     switch (step.kind) {
     case Kind::CreateTable:
+        if (schema.hasTable(step.table)) return;
+        if (database.run(step.sql) == SQLITE_DONE) schema.made(step.table);
+        return;
+    case Kind::Fill:
+        if (schema.wasMade(step.table)) database.run(step.sql);
+        return;
     case Kind::DropIndex: database.run(step.sql); return;
     case Kind::CreateIndex:
-        // An index needs its table and columns; without them the engine would refuse it.
+    case Kind::CreateTrigger:
+        // An index or a trigger needs its table and columns; without them the engine would refuse it.
         if (schema.hasColumn(step.table, step.column)) database.run(step.sql);
         return;
     case Kind::Alter:
@@ -185,6 +264,8 @@ template <class Visit> void forEachStep(Visit visit) {
     for (const UpgradeStep& step : kAfterAccounts) visit(step);
     for (const UpgradeStep& step : kIndexes) visit(step);
     for (const UpgradeStep& step : kSync) visit(step);
+    for (const UpgradeStep& step : kSearch) visit(step);
+    for (const UpgradeStep& step : kBudgetPeriods) visit(step);
 }
 
 // The engine's steps (virtual machine instructions) a transaction row costs in the work that grows
@@ -210,7 +291,7 @@ public:
             if (step.table == nullptr || std::string_view(step.table) != "tblTransactions") return;
             // A back-fill of a column still missing fills every row once the column is added.
             if (step.kind == Kind::Update && !schema.hasColumn(step.table, step.column)) perRow += kStepsPerFilledRow;
-            if (step.kind == Kind::CreateIndex && !hasIndex(db_, indexName(step.sql))) perRow += kStepsPerIndexedRow;
+            if (step.kind == Kind::CreateIndex && !hasObject(db_, step)) perRow += kStepsPerIndexedRow;
         });
         expected_ = std::max(1.0, count * perRow);
         sqlite3_progress_handler(db_, kStepsPerReport, &UpgradeMeter::onSteps, this);
@@ -273,10 +354,11 @@ UpgradeCheck checkUpgrade(Database& database) {
         switch (step.kind) {
         case Kind::CreateTable: return !schema.hasTable(step.table);
         case Kind::Alter: return schema.hasTable(step.table) && !schema.hasColumn(step.table, step.column);
-        case Kind::CreateIndex: {
+        case Kind::CreateIndex:
+        case Kind::CreateTrigger: {
             if (!schema.hasColumn(step.table, step.column)) return false;
             const std::string name = indexName(step.sql);
-            const std::optional<bool> found = findsRow(kIndexSql, &name);
+            const std::optional<bool> found = findsRow(objectSql(step.kind), &name);
             return found ? std::optional<bool>(!*found) : std::nullopt;
         }
         case Kind::DropIndex: {
@@ -286,6 +368,7 @@ UpgradeCheck checkUpgrade(Database& database) {
         case Kind::Update:
             if (!schema.hasColumn(step.table, step.column)) return false;
             return findsRow(rowsToFill(step));
+        case Kind::Fill: return false; // its table is missing, which its create tells already
         }
         return std::nullopt;
     };
@@ -305,6 +388,8 @@ UpgradeCheck checkUpgrade(Database& database) {
     if (needed == false) needed = anyChanges(kAfterAccounts);
     if (needed == false) needed = anyChanges(kIndexes);
     if (needed == false) needed = anyChanges(kSync);
+    if (needed == false) needed = anyChanges(kSearch);
+    if (needed == false) needed = anyChanges(kBudgetPeriods);
     if (needed == false) needed = journal::journalNeedsPreparing(database);
     if (!needed) return {false, schema.read() ? unread : schema.read().why()};
     return {*needed, {}};
@@ -340,7 +425,8 @@ WriteResult upgradeDatabase(Database& database, const UpgradeWatch& watch) {
     if (!read) return read;
     if (found == SQLITE_DONE) database.run(kMainAccountSql);
 
-    if (!run(kAfterAccounts) || !run(kIndexes) || !run(kSync)) return meter.stoppedResult();
+    if (!run(kAfterAccounts) || !run(kIndexes) || !run(kSync) || !run(kSearch) || !run(kBudgetPeriods))
+        return meter.stoppedResult();
     if (!schema.read()) return schema.read();
     // The journal's tables, in the same transaction; a file without them works as before, and a
     // failure here is taken back alone, so they come at the next start.
@@ -364,10 +450,12 @@ bool upgradeChangesSchema(Database& database) {
             changes = changes || (schema.hasTable(step.table) && !schema.hasColumn(step.table, step.column));
             return;
         case Kind::CreateIndex:
-            changes = changes || (schema.hasColumn(step.table, step.column) && !hasIndex(db, indexName(step.sql)));
+        case Kind::CreateTrigger:
+            changes = changes || (schema.hasColumn(step.table, step.column) && !hasObject(db, step));
             return;
-        case Kind::DropIndex: changes = changes || hasIndex(db, indexName(step.sql)); return;
-        case Kind::Update: return;
+        case Kind::DropIndex: changes = changes || hasObject(db, step); return;
+        case Kind::Update:
+        case Kind::Fill: return;
         }
     });
     return changes || journal::journalNeedsPreparing(database) || !schedule::hasSchedules(database);

@@ -124,6 +124,8 @@ const std::vector<LedgerTable>& ledgerTables() {
         {"tblAccounts", {"ID", "Name", "SetDefault"}},
         {"tblBudgetResetDates", {"ID", "RESETDATE", "AccountID"}},
         {"tblStatements", {"ID", "AccountID", "date", "balance"}},
+        {"tblBudgetPeriods", {"ID", "RESETDATE", "AccountID"}},
+        {"tblRolloverModes", {"ID", "CategoryID", "Mode", "Since"}},
     };
     return tables;
 }

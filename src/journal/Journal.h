@@ -94,8 +94,9 @@ bool journalNeedsPreparing(Database& database);
 // ---- recording
 
 // One action: a transaction on the working connection that records every row its writes change in
-// tblTransactions, tblCategories, tblSubCategories, tblAccounts, tblBudgetResetDates and tblStatements (never
-// tblPIN, never the journal itself). Actions do not nest: an operation is one action.
+// tblTransactions, tblCategories, tblSubCategories, tblAccounts, tblBudgetResetDates, tblStatements,
+// and the budget periods and rollover modes (never tblPIN, never the search index, which its
+// triggers keep, never the journal itself). Actions do not nest: an operation is one action.
 class Action {
 public:
     explicit Action(Database& database);

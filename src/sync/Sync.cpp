@@ -37,8 +37,11 @@ constexpr const char* kForgetOnJoinSql[] = {"DELETE FROM tblJournal", "DELETE FR
                                             "DELETE FROM tblSyncKeys"};
 constexpr const char* kTableKindSql = "SELECT type FROM brindletSnapshot.sqlite_master WHERE name = ?";
 constexpr const char* kSnapshotColumnsSql = "SELECT name FROM pragma_table_info(?, 'brindletSnapshot')";
+// Triggers and views first, then virtual tables (a full-text index drops its own shadow tables,
+// and cannot be dropped once they are gone), then the rest.
 constexpr const char* kOwnTablesSql =
-    "SELECT type, name FROM sqlite_master WHERE type IN ('table', 'view', 'trigger') AND name NOT LIKE 'sqlite_%'";
+    "SELECT type, name FROM sqlite_master WHERE type IN ('table', 'view', 'trigger') AND name NOT LIKE 'sqlite_%' "
+    "ORDER BY type = 'table', sql NOT LIKE 'CREATE VIRTUAL TABLE%'";
 
 constexpr int kPullPage = 500;
 constexpr int kPushRows = 1000;

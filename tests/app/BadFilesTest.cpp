@@ -109,7 +109,9 @@ std::vector<Case> cases() {
         {"a missing column the upgrade cannot add",
          [](CaseFiles& s) {
              s.writeLedger();
-             s.sql("DROP INDEX idxTransactionsByAccount; ALTER TABLE tblTransactions DROP COLUMN amount");
+             s.sql("DROP INDEX idxTransactionsByAccount; DROP TRIGGER trgTransactionsSearchInsert; "
+                   "DROP TRIGGER trgTransactionsSearchDelete; DROP TRIGGER trgTransactionsSearchUpdate; "
+                   "ALTER TABLE tblTransactions DROP COLUMN amount");
          },
          "The table tblTransactions has no column amount, and Brindlet cannot add it."},
         {"a view where a table belongs",

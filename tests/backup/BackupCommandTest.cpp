@@ -160,7 +160,7 @@ TEST(BackupCommand, ADamagedFileAtStartIsOfferedTheNewestGoodSnapshot) {
     ASSERT_EQ(created.status, 0);
     const QString id = created.out.split("  ").first();
     const auto good = contentsOfFile(workingFileOf(child));
-    ASSERT_TRUE(damagePage(workingFileOf(child), pagesOf(workingFileOf(child)) - 1));
+    ASSERT_TRUE(damagePage(workingFileOf(child), entriesRootPage(workingFileOf(child))));
     const QByteArray damaged = fileBytes(child.workingFile());
     const std::vector<std::string> namesBefore = namesIn(child.dataFolder().toStdString());
 

@@ -66,6 +66,15 @@ inline bool damagePage(const std::string& path, int page) {
 // The pages of a file, counted from 1: the last one holds entries in a file that only grew.
 inline int pagesOf(const std::string& path) { return static_cast<int>(bytesOf(path).size() / kPageSize); }
 
+// The first page of the entries' table, which every start reads (the last page of a file may belong
+// to the search index, which a start does not read).
+inline int entriesRootPage(const std::string& path) {
+    Database file;
+    if (file.open(path, SQLITE_OPEN_READONLY) != SQLITE_OK) return 0;
+    Statement root(file.handle(), "SELECT rootpage FROM sqlite_master WHERE name = 'tblTransactions'");
+    return root.step() == SQLITE_ROW ? root.columnInt(0) : 0;
+}
+
 // The names in a folder, sorted.
 inline std::vector<std::string> namesIn(const std::string& folder) {
     std::vector<std::string> names;

@@ -1,5 +1,6 @@
 #include "core/JournalWords.h"
 #include "format/Formatters.h"
+#include "reports/BudgetHistory.h"
 #include "support/SqlFaults.h"
 #include "support/TestLedger.h"
 
@@ -14,8 +15,9 @@ using journal::Replay;
 namespace {
 
 // A started ledger of two accounts, Main (1, current) and Savings (2), each with entries, a spend
-// category Food with its subcategory Lunch and a budget start date, an earn category Salary, and
-// the window that records what the application object tells it.
+// category Food with its subcategory Lunch that carries what is left, and a budget start date that
+// begins a period, an earn category Salary, and the window that records what the application
+// object tells it.
 class ActionsTest : public ::testing::Test {
 public:
     ActionsTest() {
@@ -34,6 +36,10 @@ public:
         ledger.addRow("Gifts", "", "5.00", "0", day(6), "2", "1");
         ledger.exec("INSERT INTO tblBudgetResetDates (RESETDATE, AccountID) VALUES (" + std::to_string(day(1)) +
                     ", 1), (" + std::to_string(day(1)) + ", 2)");
+        ledger.exec("INSERT INTO tblBudgetPeriods (RESETDATE, AccountID) SELECT RESETDATE, AccountID FROM "
+                    "tblBudgetResetDates");
+        ledger.exec("INSERT INTO tblRolloverModes (CategoryID, Mode, Since) SELECT ID, '1', " + std::to_string(day(1)) +
+                    " FROM tblCategories WHERE category = 'Food'");
         ledger.restart(&window);
         app().loadSpendCategories();
         app().loadIncomeCategories();
@@ -126,6 +132,24 @@ const ActionCase kCases[] = {
          return done(t.app().saveCategoryWithSubCategories(*t.food(), "Food"));
      },
      "Edit category Food"},
+    // The spend editor's Save with another rollover: the mode is written in the category's action.
+    {"ChangeRolloverMode",
+     [](ActionsTest& t) {
+         t.food()->setBudgetAmount("120.00");
+         return done(t.app().saveCategoryWithSubCategories(*t.food(), "Food", [&] {
+             return reports::setRolloverMode(t.app().database(), t.food()->primaryKey(),
+                                             reports::RolloverMode::CarryLeftAndOverspent, day(1));
+         }));
+     },
+     "Edit category Food"},
+    {"ChooseRolloverModeForTheNextPeriod",
+     [](ActionsTest& t) {
+         return done(t.app().saveCategoryWithSubCategories(*t.food(), "Food", [&] {
+             return reports::setRolloverMode(t.app().database(), t.food()->primaryKey(),
+                                             reports::RolloverMode::StartFresh, day(40));
+         }));
+     },
+     "Edit category Food"},
     {"DeleteCategory", [](ActionsTest& t) { return done(t.app().removeSpendCategory(t.food())); },
      "Delete category Food (undo offered)"},
     {"AddEarnCategory", [](ActionsTest& t) { return t.app().addIncomeCategory() != nullptr; },
@@ -214,6 +238,26 @@ TEST_P(EveryActionKind, IsOneActionThatUndoesToTheRowsBeforeAndRedoesToTheRowsAf
 
 INSTANTIATE_TEST_SUITE_P(Actions, EveryActionKind, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.kind); });
+
+// What the budget history reads after an undo: the rollover mode chosen before, and no period of
+// the reset taken back.
+TEST_F(ActionsTest, UndoGivesBackTheRolloverModeAndTakesAwayTheResetsPeriod) {
+    const int64_t id = food()->primaryKey();
+    auto modeOfFood = [&] { return reports::rolloverModeOf(app().database(), id, day(1)); };
+    ASSERT_TRUE(app().saveCategoryWithSubCategories(*food(), "Food", [&] {
+        return reports::setRolloverMode(app().database(), id, reports::RolloverMode::StartFresh, day(1));
+    }));
+    EXPECT_EQ(modeOfFood(), reports::RolloverMode::StartFresh);
+    ASSERT_EQ(app().undo().outcome, Replay::Outcome::Done);
+    EXPECT_EQ(modeOfFood(), reports::RolloverMode::CarryLeft);
+
+    auto periods = [&] { return ledger.rows("SELECT RESETDATE FROM tblBudgetPeriods WHERE AccountID = 1"); };
+    const auto before = periods();
+    ASSERT_TRUE(app().resetBudget(day(40)));
+    EXPECT_EQ(periods().size(), before.size() + 1);
+    ASSERT_EQ(app().undo().outcome, Replay::Outcome::Done);
+    EXPECT_EQ(periods(), before);
+}
 
 namespace {
 

@@ -29,20 +29,28 @@ std::string fileBytes(const std::string& path) {
 
 } // namespace
 
-// The seven tables of the ledger (the statements the last), the journal's two, the schedules' two,
-// and sync's four (with the engine's counter of the outbox's keys).
 TEST(DatabaseUpgrade, FirstStartCopiesTheSeedAndUpgradesItToTheLedgersTablesWithOneMainAccount) {
     TestLedger ledger;
     ledger.start();
 
+    // The seven tables of the ledger (the statements the last), the journal's two, the schedules'
+    // two, sync's four (with the engine's counter of the outbox's keys), and beside them the budget
+    // periods, the rollover modes and the search index with the tables it keeps itself in.
     EXPECT_EQ(ledger.rows("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name"),
               (Rows{{"sqlite_sequence"},
                     {"tblAccounts"},
+                    {"tblBudgetPeriods"},
                     {"tblBudgetResetDates"},
                     {"tblCategories"},
+                    {"tblEntrySearch"},
+                    {"tblEntrySearch_config"},
+                    {"tblEntrySearch_data"},
+                    {"tblEntrySearch_docsize"},
+                    {"tblEntrySearch_idx"},
                     {"tblJournal"},
                     {"tblJournalKeys"},
                     {"tblPIN"},
+                    {"tblRolloverModes"},
                     {"tblScheduleOccurrences"},
                     {"tblSchedules"},
                     {"tblStatements"},
@@ -105,7 +113,8 @@ TEST(DatabaseUpgrade, TheOldestFileUpgradesCompletelyWithItsIndexes) {
     EXPECT_EQ(ledger.rows("SELECT ID, AccountID, BudgetON, SubsON FROM tblCategories ORDER BY ID"),
               (Rows{{"1", "1", "1", "1"}, {"2", "1", "1", "1"}}));
     EXPECT_EQ(ledger.rows("SELECT name FROM sqlite_master WHERE type='index' ORDER BY name"),
-              (Rows{{"idxSchedulesDue"},
+              (Rows{{"idxBudgetPeriodsByAccount"},
+                    {"idxSchedulesDue"},
                     {"idxTransactionsByAccount"},
                     {"idxTransactionsNoChecknum"},
                     {"idxTransactionsNoReconcile"},
@@ -114,6 +123,36 @@ TEST(DatabaseUpgrade, TheOldestFileUpgradesCompletelyWithItsIndexes) {
                     {"sqlite_autoindex_tblSyncKeys_1"}}));
     EXPECT_EQ(ledger.scalar("PRAGMA integrity_check"), "ok");
     EXPECT_DOUBLE_EQ(ledger.app().returnBalance("1"), 987.5);
+}
+
+// The search index and the budget periods are made before the journal re-keys the start dates
+// (which rebuilds their table): on a new file and on older ones alike the index holds every entry
+// and its triggers keep it so, and every start date the file had is a period, with the next reset
+// adding one.
+TEST(DatabaseUpgrade, TheSearchIndexAndThePeriodsComeThroughTheJournalsReKeying) {
+    for (const char* fixture : {"", "before_accounts.sql", "seed_tables_only.sql"}) {
+        SCOPED_TRACE(*fixture ? fixture : "the seed");
+        TestLedger ledger;
+        if (*fixture) ledger.installFixture(fixture);
+        ledger.start();
+        EXPECT_EQ(columnsOf(ledger, "tblBudgetResetDates"), (std::vector<std::string>{"ID", "RESETDATE", "AccountID"}));
+        EXPECT_EQ(
+            ledger.rows("SELECT name FROM sqlite_master WHERE type='trigger' ORDER BY name"),
+            (Rows{{"trgTransactionsSearchDelete"}, {"trgTransactionsSearchInsert"}, {"trgTransactionsSearchUpdate"}}));
+        EXPECT_EQ(ledger.scalar("SELECT count(*) FROM tblEntrySearch"),
+                  ledger.scalar("SELECT count(*) FROM tblTransactions"));
+        EXPECT_EQ(ledger.rows("SELECT RESETDATE, AccountID FROM tblBudgetPeriods ORDER BY RESETDATE"),
+                  ledger.rows("SELECT RESETDATE, AccountID FROM tblBudgetResetDates ORDER BY RESETDATE"));
+
+        const int64_t plumber = ledger.addRow("Home", "", "80.00", "0", day(3));
+        ledger.exec("UPDATE tblTransactions SET PAYEE = 'Plumber' WHERE ID = " + std::to_string(plumber));
+        EXPECT_EQ(ledger.scalar("SELECT group_concat(rowid) FROM tblEntrySearch WHERE tblEntrySearch MATCH 'plumber'"),
+                  std::to_string(plumber));
+        const size_t periods = ledger.rows("SELECT ID FROM tblBudgetPeriods").size();
+        ASSERT_TRUE(ledger.app().resetBudget(4102444800)); // after every start date a file has
+        EXPECT_EQ(ledger.rows("SELECT ID FROM tblBudgetPeriods").size(), periods + 1);
+        ledger.exec("INSERT INTO tblEntrySearch(tblEntrySearch) VALUES ('integrity-check')");
+    }
 }
 
 // A file an earlier version of the upgrade gave four wide covering indexes (three times the size of

@@ -294,6 +294,10 @@ TEST_F(AccessibilityTest, TabAndTheArrowsRaiseNamedFocusEvents) {
     listenToFocus();
     pressKey(Qt::Key_Tab);
     EXPECT_EQ(lastHeard().name, "Main Account");
+    pressKey(Qt::Key_Tab); // the find row: its field and its filters
+    EXPECT_EQ(lastHeard().name, "Find");
+    pressKey(Qt::Key_Tab);
+    EXPECT_EQ(lastHeard().name, "Filters");
     pressKey(Qt::Key_Tab);
     EXPECT_EQ(lastHeard().role, QAccessible::ListItem);
     EXPECT_TRUE(lastHeard().name.startsWith("Corner Market, Groceries, -$33.10")) << lastHeard().name.toStdString();

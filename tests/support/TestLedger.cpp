@@ -103,8 +103,11 @@ std::vector<std::vector<std::string>> rowsOf(sqlite3* db, const std::string& sql
 
 std::vector<std::vector<std::string>> contentsOf(sqlite3* db) {
     auto all = rowsOf(db, "SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY name");
-    for (const auto& table : rowsOf(db, "SELECT name FROM sqlite_master WHERE type='table' ORDER BY name")) {
-        for (auto& row : rowsOf(db, "SELECT * FROM " + table[0] + " ORDER BY rowid")) {
+    // A table without rowid (the search index keeps its settings in one) is ordered by its key.
+    for (const auto& table : rowsOf(db, "SELECT name, sql LIKE '%WITHOUT ROWID%' FROM sqlite_master "
+                                        "WHERE type='table' ORDER BY name")) {
+        const std::string order = table[1] == "1" ? "1" : "rowid";
+        for (auto& row : rowsOf(db, "SELECT * FROM " + table[0] + " ORDER BY " + order)) {
             row.insert(row.begin(), table[0]);
             all.push_back(std::move(row));
         }
@@ -202,8 +205,8 @@ std::vector<std::string> dumpTable(Database& db, const std::string& table) {
 
 std::vector<std::string> dumpLedger(Database& db) {
     std::vector<std::string> all;
-    for (const char* table :
-         {"tblTransactions", "tblCategories", "tblSubCategories", "tblAccounts", "tblBudgetResetDates", "tblPIN"}) {
+    for (const char* table : {"tblTransactions", "tblCategories", "tblSubCategories", "tblAccounts",
+                              "tblBudgetResetDates", "tblBudgetPeriods", "tblRolloverModes", "tblPIN"}) {
         const auto rows = dumpTable(db, table);
         all.insert(all.end(), rows.begin(), rows.end());
     }

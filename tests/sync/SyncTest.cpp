@@ -246,6 +246,17 @@ const Scenario kScenarios[] = {
          EXPECT_EQ(t.scalar(any, "SELECT count(*) FROM tblTransactions"), "4");
      },
      0},
+    // A start date and its period are rows of their own: both devices' resets arrive everywhere.
+    {"BudgetResetOnTwoDevices",
+     [](SyncTest&, std::array<Device, 3>& d) {
+         ASSERT_TRUE(d[0].app().resetBudget(1'800'000'000.0));
+         ASSERT_TRUE(d[2].app().resetBudget(1'800'086'400.0));
+     },
+     [](SyncTest& t, Device& any) {
+         EXPECT_EQ(t.scalar(any, "SELECT count(*) FROM tblBudgetResetDates WHERE RESETDATE >= 1800000000"), "2");
+         EXPECT_EQ(t.scalar(any, "SELECT count(*) FROM tblBudgetPeriods WHERE RESETDATE >= 1800000000"), "2");
+     },
+     0},
 };
 
 constexpr std::array<std::array<int, 3>, 6> kOrders = {

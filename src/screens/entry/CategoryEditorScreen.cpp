@@ -54,7 +54,9 @@ template <class Side> void CategoryEditorScreen<Side>::save() {
     category_->setSubsON(switchSubs->isOn() ? "1" : "0");
     takeEntries(*category_);
     // A failure was shown to the user and nothing landed: the editor stays open as typed.
-    if (AppDelegate::shared()->saveCategoryWithSubCategories(*category_, storedName)) close();
+    if (AppDelegate::shared()->saveCategoryWithSubCategories(*category_, storedName,
+                                                             [this] { return saveBesideRow(*category_); }))
+        close();
 }
 
 template <class Side> bool CategoryEditorScreen<Side>::removeNewRecord() {

@@ -38,6 +38,9 @@ protected:
     virtual bool acceptsEntries() { return true; }
     // Gives the record the entries beyond the name and the subcategories switch.
     virtual void takeEntries(Record&) {}
+    // Writes what the editor keeps beside the category's row, once the row is written and in the
+    // same action (a failure is reported, the action rolls back and the editor stays open).
+    virtual WriteResult saveBesideRow(Record&) { return WriteResult::done(); }
     bool removeNewRecord() override;
 
     std::shared_ptr<Record> category_;

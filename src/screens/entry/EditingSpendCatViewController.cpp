@@ -1,6 +1,7 @@
 #include "EditingSpendCatViewController.h"
 
 #include "EntryLook.h"
+#include "core/AppDelegate.h"
 #include "format/Formatters.h"
 #include "screens/home/StoredAmount.h"
 #include "toolkit/Resources.h"
@@ -41,14 +42,46 @@ void EditingSpendCatViewController::viewDidLoad() {
                   kCaptionAlone, localizedString("Budget:"));
     switchBudget->setAccessibleName(budgetLabel->text());
 
+    rolloverLabel = makeLabel(view(), TextStyle::plain(18).colored(kEntryDarkGrey).shrinkingTo(12),
+                              QRect(20, 190, 280, 26), localizedString("Rollover:"));
+    rolloverButton = makeButton(view(), style::kWhiteButton, QRect(20, 218, 280, 40), {}, [this] { chooseRollover(); });
+    rolloverButton->setObjectName("rolloverButton");
+    rolloverButton->setAccessibleName(localizedString("Rollover"));
+
     QWidget::setTabOrder(textField, textBudgetField);
     QWidget::setTabOrder(textBudgetField, switchBudget);
     QWidget::setTabOrder(switchBudget, switchSubs);
+    QWidget::setTabOrder(switchSubs, rolloverButton);
+}
+
+QStringList EditingSpendCatViewController::rolloverChoices() {
+    return {localizedString("Start fresh"), localizedString("Carry over what is left"),
+            localizedString("Carry over what is left and what is overspent")};
+}
+
+void EditingSpendCatViewController::chooseRollover() {
+    if (choice_) choice_.release()->deleteLater(); // it may still be running the tap that chose
+    choice_ = std::make_unique<ChoiceListViewController>(localizedString("Rollover"), rolloverChoices(),
+                                                         static_cast<int>(mode_), [this](int row) {
+                                                             mode_ = static_cast<reports::RolloverMode>(row);
+                                                             rolloverButton->setTitle(rolloverChoices()[row]);
+                                                         });
+    navigationController()->pushViewController(choice_.get(), true);
+}
+
+WriteResult EditingSpendCatViewController::saveBesideRow(SpendCategory& category) {
+    if (mode_ == storedMode_) return WriteResult::done();
+    AppDelegate& app = *AppDelegate::shared();
+    const double since = app.getLastBudgetResetDate().value_or(0);
+    return reports::setRolloverMode(app.database(), category.primaryKey(), mode_, since);
 }
 
 void EditingSpendCatViewController::showStoredEntries() {
     CategoryEditorScreen<SpendSide>::showStoredEntries();
-    if (category_) textBudgetField->setText(toQString(editableAmount(category_->budgetAmount())));
+    if (!category_) return;
+    textBudgetField->setText(toQString(editableAmount(category_->budgetAmount())));
+    const double since = AppDelegate::shared()->getLastBudgetResetDate().value_or(0);
+    storedMode_ = mode_ = reports::rolloverModeOf(AppDelegate::shared()->database(), category_->primaryKey(), since);
 }
 
 void EditingSpendCatViewController::viewWillAppear(bool animated) {
@@ -56,6 +89,7 @@ void EditingSpendCatViewController::viewWillAppear(bool animated) {
     if (!category_) return;
     switchBudget->setOn(category_->budgetON() == "1");
     switchBudgetAction();
+    rolloverButton->setTitle(rolloverChoices()[static_cast<int>(mode_)]);
 }
 
 void EditingSpendCatViewController::switchBudgetAction() {
@@ -63,6 +97,9 @@ void EditingSpendCatViewController::switchBudgetAction() {
     if (category_) category_->setBudgetON(on ? "1" : "0");
     textBudgetField->setVisible(on);
     budgetLabel->setGeometry(on ? kCaptionBesideField : kCaptionAlone);
+    // Only a budget carries anything.
+    rolloverLabel->setVisible(on);
+    rolloverButton->setVisible(on);
 }
 
 void EditingSpendCatViewController::alertSimpleAction() {

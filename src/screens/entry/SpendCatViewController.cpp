@@ -1,7 +1,10 @@
 #include "SpendCatViewController.h"
 
 #include "EntryLook.h"
+#include "SpendCustomCell.h"
 #include "core/AppDelegate.h"
+#include "reports/BudgetHistory.h"
+#include "reports/ReportReads.h"
 #include "format/Formatters.h"
 #include "toolkit/Geometry.h"
 #include "toolkit/Resources.h"
@@ -48,15 +51,29 @@ void SpendCatViewController::loadView() {
 }
 
 void SpendCatViewController::viewWillAppear(bool animated) {
+    AppDelegate& app = *AppDelegate::shared();
+    carries_ = reports::currentCarries(app.database(), reports::scopeAccount(app));
     CategoryListScreen<SpendSide>::viewWillAppear(animated);
     loadBudgetTotals();
+}
+
+EntryRowCell* SpendCatViewController::rowCell(TableView& table, int row) {
+    EntryRowCell* cell = CategoryListScreen<SpendSide>::rowCell(table, row);
+    auto* spend = static_cast<SpendCustomCell*>(cell);
+    if (!carries_.empty() && spend->category()) {
+        const auto carry = carries_.find(spend->category()->primaryKey());
+        if (carry != carries_.end()) spend->setDataSpendDictionary(spend->category(), carry->second);
+    }
+    return cell;
 }
 
 void SpendCatViewController::loadBudgetTotals() {
     AppDelegate& app = *AppDelegate::shared();
     const BudgetTotals totals = app.getBudgetTotals();
     // In whole cents: the left-over total is the difference of the two sums, not read from the file.
-    const int64_t budgeted = figureCents(totals.budgetTotal);
+    int64_t budgeted = figureCents(totals.budgetTotal);
+    // Only budgeted categories carry, and each carries into the totals as into its row.
+    for (const auto& [category, carry] : carries_) budgeted += carry;
     const int64_t spent = figureCents(totals.spentTotal);
     auto money = [](int64_t cents) { return toQString(currencyText(static_cast<double>(cents) / 100.0)); };
     budgetedamountLabel->setText(money(budgeted));

@@ -3,10 +3,14 @@
 #include "CategoryListScreen.h"
 #include "EntrySides.h"
 
+#include <cstdint>
+#include <map>
+
 namespace brindlet {
 
 // Where every spending starts: the spend categories with budget, spent and left over, and a panel
-// below them with the totals of all budgeted categories and the budget start date.
+// below them with the totals of all budgeted categories and the budget start date. What each
+// category carries into the period is read each time the screen appears, with the figures.
 class SpendCatViewController final : public CategoryListScreen<SpendSide> {
 public:
     void loadView() override;
@@ -28,6 +32,12 @@ public:
     toolkit::Label* scheduledtitleLabel = nullptr;
     toolkit::Label* scheduledamountLabel = nullptr;
     toolkit::Label* equalLabel = nullptr;
+
+protected:
+    EntryRowCell* rowCell(toolkit::TableView& table, int row) override;
+
+private:
+    std::map<int64_t, int64_t> carries_; // by category key, in cents
 };
 
 } // namespace brindlet

@@ -19,14 +19,18 @@ SpendCustomCell::SpendCustomCell(const QString& reuseIdentifier)
     equalLabel = makeLabel(content, style::kPlain14.colored(kEntryLightGrey), {}, QStringLiteral("--------------"));
     equalLabel->setDecorative(true);
     leftoverLabel = makeLabel(content, style::kBold14.colored(kEntryGreen).shrinkingTo(9));
+    carriedLabel = makeLabel(content, TextStyle::bold(11).colored(kEntryDarkGrey).shrinkingTo(9));
+    carriedLabel->hide();
     // The row holds the bar itself: its content area takes every child for a label when highlighting.
     progressBar = new ProgressView(this);
     progressBar->setProgress(0);
     setAccessoryType(AccessoryType::DisclosureIndicator);
 }
 
-void SpendCustomCell::setDataSpendDictionary(std::shared_ptr<SpendCategory> category) {
+void SpendCustomCell::setDataSpendDictionary(std::shared_ptr<SpendCategory> category, int64_t carryCents) {
     category_ = std::move(category);
+    carry_ = carryCents;
+    carriedLabel->hide();
     if (!category_) return;
     const SpendCategory& c = *category_;
     nameLabel->setText(toQString(c.category()));
@@ -37,12 +41,24 @@ void SpendCustomCell::setDataSpendDictionary(std::shared_ptr<SpendCategory> cate
         view->setVisible(budgeted_);
     nameLabel->setTextColor(Qt::black);
     if (budgeted_) {
-        const double budget = static_cast<double>(storedAmountCents(c.budgetAmount())) / 100.0;
+        const double budget = static_cast<double>(storedAmountCents(c.budgetAmount()) + carry_) / 100.0;
         budgetLabel->setText(toQString(currencyText(budget)));
         spentLabel->setText(toQString(figureCurrencyText(c.spentAmount())));
         spentLabel->setTextColor(kEntryDarkGrey);
         leftoverLabel->setTextColor(kEntryGreen);
-        if (c.leftoverAmount().empty()) {
+        if (carry_) {
+            const QString sign = carry_ > 0 ? QStringLiteral("+") : QString();
+            carriedLabel->setText(localizedString("carried %1").arg(sign + toQString(currencyText(carry_ / 100.0))));
+            carriedLabel->show();
+        }
+        if (carry_ && !c.leftoverAmount().empty()) {
+            const int64_t left = figureCents(c.leftoverAmount()) + carry_;
+            leftoverLabel->setText(toQString(currencyText(left / 100.0)));
+            if (left < 0) {
+                leftoverLabel->setTextColor(kEntryRed);
+                nameLabel->setTextColor(kEntryRed);
+            }
+        } else if (c.leftoverAmount().empty()) {
             leftoverLabel->setText(budgetLabel->text()); // nothing spent: all of the budget is left
         } else {
             leftoverLabel->setText(toQString(figureCurrencyText(c.leftoverAmount())));
@@ -66,6 +82,7 @@ void SpendCustomCell::setDataSpendDictionary(std::shared_ptr<SpendCategory> cate
 QStringList SpendCustomCell::accessibilityTexts() const {
     if (!budgeted_) return EntryRowCell::accessibilityTexts();
     QStringList texts{nameLabel->text()};
+    if (!carriedLabel->isHidden()) texts << carriedLabel->text();
     for (const auto& [caption, figure] : {std::pair{QT_TRANSLATE_NOOP("Brindlet", "Budget:"), budgetLabel},
                                           std::pair{QT_TRANSLATE_NOOP("Brindlet", "Budget Spent:"), spentLabel},
                                           std::pair{QT_TRANSLATE_NOOP("Brindlet", "Left Over:"), leftoverLabel}})
@@ -77,7 +94,12 @@ void SpendCustomCell::layoutSubviews() {
     EntryRowCell::layoutSubviews();
     const int x0 = 0;
     const int room = deleteRoom(); // the figures move left, the name and the bar narrow
-    nameLabel->setGeometry(x0 + 10, budgeted_ ? 0 : 5, 200 - room, 43);
+    // A carry stands under the name, which moves up to make room.
+    if (!carriedLabel->isHidden())
+        nameLabel->setGeometry(x0 + 10, 1, 200 - room, 21);
+    else
+        nameLabel->setGeometry(x0 + 10, budgeted_ ? 0 : 5, 200 - room, 43);
+    carriedLabel->setGeometry(x0 + 10, 21, 200 - room, 13);
     budgetLabel->setGeometry(x0 + 220 - room, 1, 80, 17);
     spentLabel->setGeometry(x0 + 220 - room, budgeted_ ? 14 : 18, 80, 17);
     equalLabel->setGeometry(x0 + 220 - room, 21, 80, 17);

@@ -259,26 +259,52 @@ void ExportDetailViewController::exportToFile(ExportFile::Format format) {
     request.filter = csv ? localizedString("CSV Files (*.csv)") : localizedString("QIF Files (*.qif)");
     request.suffix = csv ? QStringLiteral("csv") : QStringLiteral("qif");
     QPointer<ExportDetailViewController> self(this);
-    auto answer = [self, format](const QString& path) {
+    askSavePath(request, [self, format](const QString& path) {
         if (self && !path.isEmpty()) self->saveFile(format, path);
-    };
+    });
+}
+
+void ExportDetailViewController::askSavePath(const SaveRequest& request, std::function<void(const QString&)> answer) {
     if (installedAsker())
-        installedAsker()(request, answer);
+        installedAsker()(request, std::move(answer));
     else
-        askWithDesktopDialog(request, answer);
+        askWithDesktopDialog(request, std::move(answer));
+}
+
+QString ExportDetailViewController::refusalOf(const QString& path) {
+    const QString notSaved = localizedString("The file “%1” could not be saved: %2");
+    const QString name = QFileInfo(path).fileName();
+    const std::string dataFolder = std::filesystem::path(AppDelegate::shared()->workingDatabasePath()).parent_path();
+    switch (ExportFile::refusal(toStdString(path), dataFolder)) {
+    case ExportFile::Refusal::None: return {};
+    case ExportFile::Refusal::OwnFile: return notSaved.arg(name, localizedString("it is one of Brindlet’s own files."));
+    case ExportFile::Refusal::NotAFile: return notSaved.arg(name, localizedString("it is not an ordinary file."));
+    }
+    return {};
+}
+
+QString ExportDetailViewController::whyNotSaved(const QString& path, const std::string& failure) {
+    if (failure.empty()) return {};
+    return localizedString("The file “%1” could not be saved: %2").arg(QFileInfo(path).fileName(), toQString(failure));
+}
+
+void ExportDetailViewController::saveAs(const SaveRequest& request, std::string bytes) {
+    askSavePath(request, [bytes = std::move(bytes)](const QString& path) {
+        if (path.isEmpty()) return;
+        QString failed = refusalOf(path);
+        if (failed.isEmpty()) failed = whyNotSaved(path, ExportFile::write(toStdString(path), bytes));
+        const QString title = localizedString(failed.isEmpty() ? kExportSuccessTitle : kExportErrorTitle);
+        const QString message =
+            failed.isEmpty()
+                ? localizedString("The data has been saved to the file “%1”.").arg(QFileInfo(path).fileName())
+                : failed;
+        (new AlertView(title, message, localizedString("OK"), {}))->show();
+    });
 }
 
 void ExportDetailViewController::saveFile(ExportFile::Format format, const QString& path) {
     const QString name = QFileInfo(path).fileName();
-    const QString notSaved = localizedString("The file “%1” could not be saved: %2");
-    const std::string dataFolder = std::filesystem::path(AppDelegate::shared()->workingDatabasePath()).parent_path();
-    switch (ExportFile::refusal(toStdString(path), dataFolder)) {
-    case ExportFile::Refusal::None: break;
-    case ExportFile::Refusal::OwnFile:
-        return alertExportError(notSaved.arg(name, localizedString("it is one of Brindlet’s own files.")));
-    case ExportFile::Refusal::NotAFile:
-        return alertExportError(notSaved.arg(name, localizedString("it is not an ordinary file.")));
-    }
+    if (const QString refused = refusalOf(path); !refused.isEmpty()) return alertExportError(refused);
     enterBusyState();
     if (ExportFile::holdsNothing(builder(), format))
         return alertExportError(localizedString("QIF files hold transactions only."));
@@ -287,7 +313,7 @@ void ExportDetailViewController::saveFile(ExportFile::Format format, const QStri
         return ExportFile::writeCleanText(builder(), format, out);
     });
     if (reads.first()) return restoreIdleState(); // told already: a part of the range is no export
-    if (!failure.empty()) return alertExportError(notSaved.arg(name, toQString(failure)));
+    if (const QString failed = whyNotSaved(path, failure); !failed.isEmpty()) return alertExportError(failed);
     alertExportSuccess(localizedString("The data has been saved to the file “%1”.").arg(name));
 }
 

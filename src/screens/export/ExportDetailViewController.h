@@ -47,6 +47,16 @@ public:
     };
     using SavePathAsker = std::function<void(const SaveRequest& request, std::function<void(const QString&)> answer)>;
     static void setSavePathAsker(SavePathAsker asker); // none: the desktop's dialog
+    // Asks for a path as the export does (the screens that save files of their own share it).
+    static void askSavePath(const SaveRequest& request, std::function<void(const QString&)> answer);
+    // Why a file must not be written there, in the user's words ("" when it may): the export's
+    // refusals of Brindlet's own files and of what is no ordinary file.
+    static QString refusalOf(const QString& path);
+    // Why the file could not be written, from the failure of its write, in the user's words ("" when it went).
+    static QString whyNotSaved(const QString& path, const std::string& failure);
+    // Asks for a path, then writes the bytes there as the export writes its files, and tells the
+    // user in an alert where they went or why they did not.
+    static void saveAs(const SaveRequest& request, std::string bytes);
 
     ExportDetailViewController(); // from the layout "ExportDetailView", with the default choices
     ~ExportDetailViewController() override;

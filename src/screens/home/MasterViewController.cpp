@@ -15,6 +15,8 @@
 #include "screens/entry/EntryScreens.h"
 #include "screens/export/ExportCustomCell.h"
 #include "screens/export/ExportDetailViewController.h"
+#include "screens/reports/BudgetHistoryViewController.h"
+#include "screens/reports/ReportsViewController.h"
 #include "screens/import/ImportReviewViewController.h"
 #include "screens/schedule/ScheduleWords.h"
 #include "screens/schedule/ScheduledViewController.h"
@@ -46,8 +48,8 @@ constexpr const char* kPinMenuCell = "PinMenu";
 constexpr const char* kExportMenuCell = "ExportMenu";
 constexpr const char* kScheduledCell = "Scheduled";
 constexpr int kUpcomingDays = 30;
-// The menu row of Changed on Another Device comes after the fixed rows, while it is shown.
-constexpr int kConflictsMenuSection = 7;
+constexpr int kFindRowHeight = 34;
+constexpr int kFoundHeight = 20;
 
 // A screen let go of may still be running the call that led here; it goes once that call is over.
 constexpr int kStatementBarHeight = 34;
@@ -158,7 +160,27 @@ void MasterViewController::loadView() {
     setAutoresizing(earnButton, FlexibleTopMargin);
     setAutoresizing(spendButton, FlexibleTopMargin | FlexibleLeftMargin);
 
-    historyTableView = new TableView(QRect(0, 33, W, 307), TableView::Style::Plain, containerView);
+    findRow = new View(QRect(0, 33, W, kFindRowHeight), containerView);
+    findRow->setObjectName("findRow");
+    findRow->setBackgroundColor(rgba(0.77, 0.80, 0.85));
+    setAutoresizing(findRow, FlexibleWidth);
+    findField = new TextField(QRect(5, 4, W - 95, kFindRowHeight - 8), findRow);
+    findField->setObjectName("findField");
+    findField->setPlaceholderText(localizedString("Find"));
+    findField->setAccessibleName(localizedString("Find"));
+    findField->setClearButtonAlways(true);
+    findField->onTextChanged([this] { find(); });
+    filtersButton = makeButton(findRow, style::kWhiteButton, QRect(W - 85, 4, 80, kFindRowHeight - 8),
+                               localizedString("Filters"), [this] { showFindFilters(); });
+    filtersButton->setObjectName("filtersButton");
+    foundLabel = makeLabel(containerView, TextStyle::bold(13).colored(Qt::white).aligned(Qt::AlignCenter).shrinkingTo(10),
+                           QRect(0, 33 + kFindRowHeight, W, kFoundHeight));
+    foundLabel->setObjectName("foundLabel");
+    foundLabel->setBackgroundColor(grey(0.25));
+    foundLabel->hide();
+
+    historyTableView = new TableView(QRect(0, 33 + kFindRowHeight, W, 307 - kFindRowHeight), TableView::Style::Plain,
+                                     containerView);
     historyTableView->setObjectName("historyTableView");
     setAutoresizing(historyTableView, FlexibleWidth | FlexibleHeight);
     historyTableView->setDataSource(this);
@@ -217,8 +239,11 @@ void MasterViewController::loadView() {
     statementBar->hide();
     showToolbarItems();
 
-    // Tab goes down the screen: the account, the history, Earn, Spend (the bar's items follow).
-    QWidget::setTabOrder(accountButton, historyTableView);
+
+    // Tab goes down the screen: the account, the find row, the history, Earn, Spend (the bar's items follow).
+    QWidget::setTabOrder(accountButton, findField);
+    QWidget::setTabOrder(findField, filtersButton);
+    QWidget::setTabOrder(filtersButton, historyTableView);
     QWidget::setTabOrder(historyTableView, earnButton);
     QWidget::setTabOrder(earnButton, spendButton);
 
@@ -229,7 +254,8 @@ void MasterViewController::loadView() {
          {QT_TRANSLATE_NOOP("Brindlet", "Accounts"), QT_TRANSLATE_NOOP("Brindlet", "Reset Budget"),
           QT_TRANSLATE_NOOP("Brindlet", "Export Data"), QT_TRANSLATE_NOOP("Brindlet", "Set PIN"),
           QT_TRANSLATE_NOOP("Brindlet", "Recently Deleted"), QT_TRANSLATE_NOOP("Brindlet", "Import Data"),
-          QT_TRANSLATE_NOOP("Brindlet", "Scheduled")})
+          QT_TRANSLATE_NOOP("Brindlet", "Scheduled"), QT_TRANSLATE_NOOP("Brindlet", "Reports"),
+          QT_TRANSLATE_NOOP("Brindlet", "Budget History")})
         mainMenuItems.push_back(std::make_shared<MainMenuItems>(name));
 
     auto* disclosure = new Button(Button::Kind::DetailDisclosure);
@@ -279,6 +305,8 @@ void MasterViewController::loadScheduled() {
 }
 
 MasterViewController::HistoryPart MasterViewController::partOf(int section) const {
+    // The matches of a find stand alone, in place of every part.
+    if (finding()) return HistoryPart::Entries;
     return section >= 0 && section < static_cast<int>(parts_.size()) ? parts_[section] : HistoryPart::Entries;
 }
 
@@ -293,7 +321,7 @@ void MasterViewController::refresh() {
         historyTableView->reloadData();
         updateClearedTotal();
     } else {
-        historyTableView->reloadData();
+        find(); // the filters, or a match, may have changed on the screens just left
     }
     menuTableView->reloadData();
     // At start the history is drawn first: the balance in the title is a pass over every entry of
@@ -362,11 +390,9 @@ void MasterViewController::showToolbarItems() {
 
 void MasterViewController::showStatementBar(bool shows) {
     if (statementBar->isVisibleTo(containerView) == shows) return;
-    QRect frame = historyTableView->geometry();
-    frame.setHeight(frame.height() + (shows ? -kStatementBarHeight : kStatementBarHeight));
-    historyTableView->setGeometry(frame);
     statementBar->setVisible(shows);
     if (shows) statementBar->raise();
+    layoutHistory();
 }
 
 void MasterViewController::updateStatementBar() {
@@ -407,8 +433,6 @@ void MasterViewController::finishStatement() {
 
 void MasterViewController::toggleReconcile() {
     view();
-    const int toolbarHeight = toolbar->height();
-    QRect frame = historyTableView->geometry();
     reconciledEntries_ = app().reconciledEntries();
     if (!reconcileMode_) {
         updateClearedTotal();
@@ -417,18 +441,61 @@ void MasterViewController::toggleReconcile() {
         toolbar->show();
         toolbar->raise();
         app().loadTransactionsPending();
-        historyTableView->reloadData();
-        frame.setHeight(frame.height() - toolbarHeight);
     } else {
         reconcileMode_ = false;
         endStatement();
         loadScheduled();
         toolbar->hide();
         app().loadTransactions();
-        historyTableView->reloadData();
-        frame.setHeight(frame.height() + toolbarHeight);
     }
-    historyTableView->setGeometry(frame);
+    find();
+}
+
+void MasterViewController::layoutHistory() {
+    // Reconcile mode works on the pending history alone: the find row rests meanwhile.
+    findRow->setEnabled(!reconcileMode_);
+    foundLabel->setVisible(finding());
+    int top = 33 + kFindRowHeight + (finding() ? kFoundHeight : 0);
+    int bottom = 340 - (reconcileMode_ ? toolbar->height() : 0) - (statement_ ? kStatementBarHeight : 0);
+    historyTableView->setGeometry(0, top, containerView->width(), bottom - top);
+}
+
+void MasterViewController::find() {
+    view();
+    reports::FindQuery query;
+    query.words = toStdString(findField->text());
+    query.from = findFilters_->from;
+    query.to = findFilters_->to;
+    query.category = findFilters_->category;
+    query.cleared = findFilters_->cleared;
+    if (!findFilters_->allAccounts) query.accountID = app().currentAccountID();
+    const int filters = findFilters_->count();
+    filtersButton->setTitle(filters ? localizedString("Filters (%1)").arg(filters) : localizedString("Filters"));
+    foundRows_.clear();
+    const bool asks = !reconcileMode_ && (!query.words.empty() || filters > 0);
+    if (asks) {
+        found_ = reports::findEntries(app().database(), query, deviceLocale());
+        const QString total = found_->totalTooLarge ? localizedString("Too large")
+                                                    : toQString(currencyText(found_->totalCents / 100.0));
+        foundLabel->setText(localizedString("Found: %1  Total: %2").arg(found_->keys.size()).arg(total));
+    } else {
+        found_.reset();
+    }
+    layoutHistory();
+    historyTableView->reloadData();
+}
+
+std::shared_ptr<Transaction> MasterViewController::foundTransaction(int row) {
+    if (!found_ || row < 0 || row >= static_cast<int>(found_->keys.size())) return nullptr;
+    std::shared_ptr<Transaction>& record = foundRows_[row];
+    if (!record) record = std::make_shared<Transaction>(found_->keys[row], app().database());
+    return record;
+}
+
+void MasterViewController::showFindFilters() {
+    if (!findFiltersViewController_)
+        findFiltersViewController_ = std::make_unique<FindFiltersViewController>(findFilters_);
+    navigationController()->pushViewController(findFiltersViewController_.get(), true);
 }
 
 void MasterViewController::clearAll() {
@@ -524,7 +591,13 @@ void MasterViewController::openMenuRow(int section) {
         importData();
     } else if (section == 6) {
         navigationController()->pushViewController(scheduledViewController(), true);
-    } else if (section == kConflictsMenuSection) {
+    } else if (section == 7) {
+        if (!reportsViewController_) reportsViewController_ = std::make_unique<ReportsViewController>();
+        navigationController()->pushViewController(reportsViewController_.get(), true);
+    } else if (section == 8) {
+        if (!budgetHistoryViewController_) budgetHistoryViewController_ = std::make_unique<BudgetHistoryViewController>();
+        navigationController()->pushViewController(budgetHistoryViewController_.get(), true);
+    } else if (section == conflictsMenuSection()) {
         navigationController()->pushViewController(conflictsViewController(), true);
     }
 }
@@ -536,7 +609,7 @@ int MasterViewController::numberOfSectionsInTableView(TableView& table) {
         conflictsWait_ = !app().unreviewedConflicts().empty();
         return static_cast<int>(mainMenuItems.size()) + (conflictsWait_ ? 1 : 0);
     }
-    return static_cast<int>(parts_.size());
+    return finding() ? 1 : static_cast<int>(parts_.size());
 }
 
 QString MasterViewController::titleForHeaderInSection(TableView& table, int section) {
@@ -551,6 +624,7 @@ QString MasterViewController::titleForHeaderInSection(TableView& table, int sect
 
 int MasterViewController::numberOfRowsInSection(TableView& table, int section) {
     if (&table == menuTableView) return 1;
+    if (finding()) return static_cast<int>(found_->keys.size());
     if (partOf(section) == HistoryPart::Due) return static_cast<int>(due_.size());
     if (partOf(section) == HistoryPart::Upcoming) return 1 + static_cast<int>(upcoming_.size());
     const auto& source = historySource();
@@ -580,10 +654,8 @@ TableViewCell* MasterViewController::cellForRowAtIndexPath(TableView& table, Ind
         style::kBold18.shrinkingTo(14).applyTo(*cell->textLabel());
         QString text = localizedString("Undefined");
         if (path.section == 0) text = localizedString("Manage Accounts");
-        if (path.section == 4) text = localizedString("Recently Deleted");
-        if (path.section == 5) text = localizedString("Import Data");
-        if (path.section == 6) text = localizedString("Scheduled");
-        if (path.section == kConflictsMenuSection) text = localizedString("Changed on Another Device");
+        if (path.section == conflictsMenuSection()) text = localizedString("Changed on Another Device");
+        else if (path.section >= 4) text = localizedString(mainMenuItems[path.section]->name().c_str());
         cell->textLabel()->setText(text);
         return cell;
     }
@@ -609,6 +681,14 @@ TableViewCell* MasterViewController::cellForRowAtIndexPath(TableView& table, Ind
         return cell;
     }
 
+    if (finding()) {
+        auto* cell =
+            dequeueCell<HistoryCustomCell>(table, app().showDetail() ? kHistoryDetailedCell : kHistoryCompactCell);
+        const std::shared_ptr<Transaction> match = foundTransaction(path.row);
+        cell->setDataDictionary(match);
+        cell->setReconciled(match && reconciledEntries_.count(match->primaryKey()) > 0);
+        return cell;
+    }
     const auto& source = historySource();
     if (reconcileMode_ && source.empty()) {
         auto* cell = dequeueCell<InfoCustomCell>(table, kInfoCell);
@@ -624,8 +704,10 @@ TableViewCell* MasterViewController::cellForRowAtIndexPath(TableView& table, Ind
     return cell;
 }
 
+// Matches are not deleted from the find results: a delete goes through the history's own list,
+// where the application object keeps it in step.
 bool MasterViewController::canEditRowAtIndexPath(TableView& table, IndexPath path) {
-    return &table == historyTableView && !reconcileMode_ && partOf(path.section) == HistoryPart::Entries;
+    return &table == historyTableView && !reconcileMode_ && !finding() && partOf(path.section) == HistoryPart::Entries;
 }
 
 void MasterViewController::commitEditingStyle(TableView& table, EditingStyle style, IndexPath path) {
@@ -673,6 +755,10 @@ std::optional<IndexPath> MasterViewController::willSelectRowAtIndexPath(TableVie
         return std::nullopt;
     }
 
+    if (finding()) {
+        if (const std::shared_ptr<Transaction> match = foundTransaction(path.row)) openDetail(match, false);
+        return std::nullopt;
+    }
     if (partOf(path.section) == HistoryPart::Due) {
         answerReminder(path.row);
         return std::nullopt;

@@ -1,24 +1,29 @@
 #pragma once
 
+#include "FindFiltersViewController.h"
 #include "HomeCells.h"
 #include "core/AppDelegate.h"
+#include "reports/Find.h"
 #include "screens/entry/EntryScreens.h"
 #include "toolkit/Button.h"
 #include "toolkit/Question.h"
 #include "toolkit/TableView.h"
+#include "toolkit/TextField.h"
 #include "toolkit/Toolbar.h"
 #include "toolkit/ViewController.h"
 
 #include <cstdint>
-#include <set>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace brindlet {
 
 class AccountCatViewController;
 class AccountSwitchViewController;
+class BudgetHistoryViewController;
 class DetailViewController;
 class EditingGetTransferAmountViewController;
 class ExportDetailViewController;
@@ -26,12 +31,14 @@ class ImportReviewViewController;
 class LoginViewController;
 class RecentlyDeletedViewController;
 class ConflictsViewController;
+class ReportsViewController;
+class ScheduledViewController;
 class StatementViewController;
 
-class ScheduledViewController;
-
 // The home screen: the current account's history with its balance as the title, the account
-// button, Earn and Spend, the menu on the back of the history, and reconcile mode.
+// button, Earn and Spend, the menu on the back of the history, and reconcile mode. The find row
+// over the history searches the whole register: while it has words or filters, the history shows
+// every match (rows made only as they scroll into view) under their count and total.
 class MasterViewController final : public toolkit::ViewController,
                                    public toolkit::TableViewDataSource,
                                    public toolkit::TableViewDelegate {
@@ -86,6 +93,12 @@ public:
     void spend();
     void earn();
     void showAccountSwitch();
+    // Runs the find row's query again, or goes back to the history when it asks for nothing.
+    void find();
+    void showFindFilters();
+    // Whether the history shows the find row's matches.
+    bool finding() const { return found_.has_value(); }
+    const std::shared_ptr<FindFilters>& findFilters() const { return findFilters_; }
 
     bool reconcileMode() const { return reconcileMode_; }
     bool menuShows() const;
@@ -131,6 +144,11 @@ public:
     toolkit::Label* clearedFigure = nullptr;
     toolkit::Label* statementFigure = nullptr;
     toolkit::Label* differenceFigure = nullptr;
+
+    toolkit::View* findRow = nullptr;
+    toolkit::TextField* findField = nullptr;
+    toolkit::Button* filtersButton = nullptr;
+    toolkit::Label* foundLabel = nullptr; // the count and total of the matches
     std::vector<std::shared_ptr<MainMenuItems>> mainMenuItems;
 
 private:
@@ -169,6 +187,11 @@ private:
     std::vector<schedule::Schedule> schedules_; // what upcoming_ points into
     int64_t monthEndCents_ = 0;
 
+    // The history's frame: under the find row (and the matches' count), above the reconcile toolbar.
+    void layoutHistory();
+    // The record of a match, read when its row first shows.
+    std::shared_ptr<Transaction> foundTransaction(int row);
+
     bool reconcileMode_ = false;
     bool appeared_ = false;
     std::optional<StatementUnderWay> statement_;
@@ -185,10 +208,19 @@ private:
     std::unique_ptr<IncomeCatViewController> myIncomecategoryViewController_;
     std::unique_ptr<RecentlyDeletedViewController> recentlyDeletedViewController_;
     std::unique_ptr<ConflictsViewController> conflictsViewController_;
+    // The menu row of Changed on Another Device comes after the fixed rows, while it is shown.
+    int conflictsMenuSection() const { return static_cast<int>(mainMenuItems.size()); }
     bool conflictsWait_ = false;
     std::unique_ptr<ImportReviewViewController> importReviewViewController_;
 
     std::unique_ptr<ScheduledViewController> scheduledViewController_;
+
+    std::shared_ptr<FindFilters> findFilters_ = std::make_shared<FindFilters>();
+    std::unique_ptr<FindFiltersViewController> findFiltersViewController_;
+    std::unique_ptr<ReportsViewController> reportsViewController_;
+    std::unique_ptr<BudgetHistoryViewController> budgetHistoryViewController_;
+    std::optional<reports::FindResult> found_;
+    std::map<int, std::shared_ptr<Transaction>> foundRows_;
 };
 
 } // namespace brindlet

@@ -12,7 +12,7 @@ using toolkit::IndexPath;
 
 namespace {
 
-constexpr int kConflictsMenuSection = 7;
+constexpr int kConflictsMenuSection = 9;
 
 // Food $12.50 on day 2 kept its amount over another device's $20.00, and Rent kept its memo over
 // another's; a Gifts entry deleted on one device came back with another's edit. The rows are

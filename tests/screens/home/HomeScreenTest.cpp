@@ -90,8 +90,8 @@ TEST_F(HomeScreenTest, FlippingShowsTheMenuDisablesTheOptionsAndOffersDone) {
     EXPECT_EQ(navigation().navigationBar()->rightButton()->text(), "Done");
 
     toolkit::TableView* menu = home().menuTableView;
-    // The four rows, and Recently Deleted, Import Data and Scheduled below them.
-    ASSERT_EQ(menu->numberOfSections(), 7);
+    // The four rows, and Recently Deleted, Import Data, Scheduled, Reports and Budget History below them.
+    ASSERT_EQ(menu->numberOfSections(), 9);
     EXPECT_EQ(menu->cellForRowAtIndexPath({0, 0})->textLabel()->text(), "Manage Accounts");
     auto* reset = dynamic_cast<MenuCustomCell*>(menu->cellForRowAtIndexPath({1, 0}));
     ASSERT_NE(reset, nullptr);
@@ -105,7 +105,10 @@ TEST_F(HomeScreenTest, FlippingShowsTheMenuDisablesTheOptionsAndOffersDone) {
     EXPECT_EQ(menu->cellForRowAtIndexPath({5, 0})->textLabel()->text(), "Import Data");
     menu->scrollToRowAtIndexPath({6, 0});
     EXPECT_EQ(menu->cellForRowAtIndexPath({6, 0})->textLabel()->text(), "Scheduled");
-    for (int section = 0; section < 7; ++section) {
+    menu->scrollToRowAtIndexPath({8, 0});
+    EXPECT_EQ(menu->cellForRowAtIndexPath({7, 0})->textLabel()->text(), "Reports");
+    EXPECT_EQ(menu->cellForRowAtIndexPath({8, 0})->textLabel()->text(), "Budget History");
+    for (int section = 0; section < 9; ++section) {
         menu->scrollToRowAtIndexPath({section, 0});
         EXPECT_EQ(menu->cellForRowAtIndexPath({section, 0})->shownAccessoryType(),
                   toolkit::AccessoryType::DisclosureIndicator);
