@@ -6,11 +6,39 @@
     <name>Brindlet</name>
     <message>
         <source>Changed on Another Device</source>
-        <translation>Auf einem anderen Gerät geändert</translation>
+        <translation>Anderswo geändert</translation>
     </message>
     <message>
         <source>%1 values were changed here and on another device. Each entry keeps the value that reached the server last; the other values are kept in the file.</source>
         <translation>%1 Werte wurden hier und auf einem anderen Gerät geändert. Jeder Eintrag behält den Wert, der den Server zuletzt erreichte; die anderen Werte bleiben in der Datei erhalten.</translation>
+    </message>
+    <message>
+        <source>(none)</source>
+        <translation>(keiner)</translation>
+    </message>
+    <message>
+        <source>%1: kept %2, the other was %3</source>
+        <translation>%1: behalten %2, der andere war %3</translation>
+    </message>
+    <message>
+        <source>Deleted on one device, edited on another: kept.</source>
+        <translation>Gelöscht und anderswo geändert: behalten.</translation>
+    </message>
+    <message>
+        <source>A change from another device broke a rule and was left out.</source>
+        <translation>Eine Änderung von einem anderen Gerät verletzte eine Regel und wurde ausgelassen.</translation>
+    </message>
+    <message>
+        <source>Nothing waits to be looked at.</source>
+        <translation>Nichts wartet auf Durchsicht.</translation>
+    </message>
+    <message>
+        <source>Keep</source>
+        <translation>Behalten</translation>
+    </message>
+    <message>
+        <source>Use the Other Value</source>
+        <translation>Den anderen Wert nehmen</translation>
     </message>
     <message>
         <source>Brindlet</source>

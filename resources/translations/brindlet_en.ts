@@ -17,6 +17,34 @@
         <translation>%1 values were changed here and on another device. Each entry keeps the value that reached the server last; the other values are kept in the file.</translation>
     </message>
     <message>
+        <source>(none)</source>
+        <translation>(none)</translation>
+    </message>
+    <message>
+        <source>%1: kept %2, the other was %3</source>
+        <translation>%1: kept %2, the other was %3</translation>
+    </message>
+    <message>
+        <source>Deleted on one device, edited on another: kept.</source>
+        <translation>Deleted on one device, edited on another: kept.</translation>
+    </message>
+    <message>
+        <source>A change from another device broke a rule and was left out.</source>
+        <translation>A change from another device broke a rule and was left out.</translation>
+    </message>
+    <message>
+        <source>Nothing waits to be looked at.</source>
+        <translation>Nothing waits to be looked at.</translation>
+    </message>
+    <message>
+        <source>Keep</source>
+        <translation>Keep</translation>
+    </message>
+    <message>
+        <source>Use the Other Value</source>
+        <translation>Use the Other Value</translation>
+    </message>
+    <message>
         <source>Brindlet</source>
         <translation>Brindlet</translation>
     </message>

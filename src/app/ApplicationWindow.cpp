@@ -2,6 +2,7 @@
 
 #include "UpgradeProgress.h"
 #include "core/AppDelegate.h"
+#include "screens/home/ConflictsViewController.h"
 #include "toolkit/Question.h"
 #include "toolkit/Resources.h"
 #include "toolkit/Text.h"
@@ -35,6 +36,17 @@ void ApplicationWindow::showLogin() {
 void ApplicationWindow::showAlert(const std::string& title, const std::string& message) {
     auto* alert = new toolkit::AlertView(toolkit::toQString(title), toolkit::toQString(message),
                                          toolkit::localizedString("OK"), {});
+    alert->show();
+}
+
+void ApplicationWindow::showConflictsAlert(const std::string& title, const std::string& message) {
+    auto* alert = new toolkit::AlertView(toolkit::toQString(title), toolkit::toQString(message),
+                                         toolkit::localizedString("OK"), {toolkit::localizedString("Review")}, &home_,
+                                         [this](int index) {
+                                             if (index == 1)
+                                                 navigationController_.pushViewController(home_.conflictsViewController(),
+                                                                                          true);
+                                         });
     alert->show();
 }
 

@@ -21,6 +21,7 @@ public:
     void showHomeScreen() override;
     void showLogin() override;
     void showAlert(const std::string& title, const std::string& message) override;
+    void showConflictsAlert(const std::string& title, const std::string& message) override;
     void releaseSharedEditor() override;
     // After what removes or clears data, the Undo bar; after anything else, no bar of an older action.
     void actionRecorded(const std::string& name, bool offerUndo) override;

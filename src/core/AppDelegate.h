@@ -42,6 +42,20 @@ std::string statementDateText(double date);
 // Whole cents as the user's currency: the statements' figures.
 std::string centsText(int64_t cents);
 
+// A value a sync settled here and on another device, waiting for the user to look at it: one row
+// of tblSyncConflicts.
+struct SyncConflict {
+    int64_t id = 0;
+    std::string table;
+    int64_t rowKey = 0;
+    std::string kind, column, kept, lost;
+
+    // Names compare without regard to case, as the engine's do.
+    bool isTable(std::string_view name) const;
+    bool isColumn(std::string_view name) const;
+    bool isEntry() const { return isTable("tblTransactions"); }
+};
+
 // The application object: start-up and shutdown, settings, the current account, the database and
 // its upgrade, the ledger lists and their notices, budget figures, balances and the stored PIN.
 //
@@ -248,6 +262,15 @@ public:
     // Another device's changes arrived in the file: every list is read again, and conflicts the
     // sync settled (`conflicts` rows of tblSyncConflicts) are told in an alert.
     void ledgerChangedElsewhere(int conflicts);
+    // What syncs settled that the user has not looked at yet, oldest first.
+    std::vector<SyncConflict> unreviewedConflicts();
+    // Whether the other value can be taken: a field of an entry another device changed too.
+    static bool canUseOtherValue(const SyncConflict& conflict);
+    // The user keeps the value the entry has: the conflict is looked at.
+    WriteResult keepConflict(const SyncConflict& conflict);
+    // Writes the other value through the entry's save (one action, undone and synced as any
+    // edit), then the conflict is looked at.
+    WriteResult useOtherValue(const SyncConflict& conflict);
     // What was deleted in the last 30 days and is still gone, newest first.
     std::vector<journal::DeletedItem> recentlyDeleted();
     // Brings the item back as an action of its own; a refusal is shown as undo's is.

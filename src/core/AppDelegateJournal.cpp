@@ -3,8 +3,30 @@
 #include "JournalWords.h"
 #include "UserText.h"
 
+#include <QString>
+
 namespace brindlet {
 namespace {
+
+constexpr const char* kUnreviewedConflictsSql =
+    "SELECT ID, tableName, rowKey, kind, columnName, kept, lost FROM tblSyncConflicts WHERE reviewed = 0 ORDER BY ID";
+constexpr const char* kReviewedConflictSql = "UPDATE tblSyncConflicts SET reviewed = 1 WHERE ID = ?";
+
+bool sameName(std::string_view a, std::string_view b) {
+    return QString::fromUtf8(a.data(), static_cast<qsizetype>(a.size()))
+               .compare(QString::fromUtf8(b.data(), static_cast<qsizetype>(b.size())), Qt::CaseInsensitive) == 0;
+}
+
+// The entry's field a column of tblTransactions is saved under; none for the columns an edit
+// does not write (its account, its statement).
+std::optional<std::string> entryFieldKey(const SyncConflict& conflict) {
+    static const std::vector<std::pair<const char*, const char*>> fields = {
+        {"category", "category"}, {"subcategory", "subcategory"}, {"amount", "amount"}, {"date", "createdate"},
+        {"PAYEE", "payee"},       {"MEMO", "memo"},               {"checknum", "checknum"}, {"reconcile", "reconcile"}};
+    for (const auto& [name, key] : fields)
+        if (conflict.isColumn(name)) return key;
+    return std::nullopt;
+}
 
 constexpr int kRecentlyDeletedShown = 500;
 
@@ -136,12 +158,51 @@ void AppDelegate::ledgerChangedElsewhere(int conflicts) {
     if (!windowHost_) return;
     windowHost_->ledgerReloaded();
     if (conflicts > 0)
-        windowHost_->showAlert(userText(QT_TRANSLATE_NOOP("Brindlet", "Changed on Another Device")),
+        windowHost_->showConflictsAlert(userText(QT_TRANSLATE_NOOP("Brindlet", "Changed on Another Device")),
                                userText(QT_TRANSLATE_NOOP("Brindlet", "%1 values were changed here and on another "
                                                                       "device. Each entry keeps the value that reached "
                                                                       "the server last; the other values are kept in "
                                                                       "the file."),
                                         {std::to_string(conflicts)}));
+}
+
+bool SyncConflict::isTable(std::string_view name) const { return sameName(table, name); }
+bool SyncConflict::isColumn(std::string_view name) const { return sameName(column, name); }
+
+std::vector<SyncConflict> AppDelegate::unreviewedConflicts() {
+    std::vector<SyncConflict> conflicts;
+    if (!database()) return conflicts;
+    Statement query(database(), kUnreviewedConflictsSql);
+    while (query.step() == SQLITE_ROW)
+        conflicts.push_back({query.columnInt64(0), query.columnText(1), query.columnInt64(2), query.columnText(3),
+                             query.columnText(4), query.columnText(5), query.columnText(6)});
+    return conflicts;
+}
+
+bool AppDelegate::canUseOtherValue(const SyncConflict& conflict) {
+    return conflict.kind == "changed" && conflict.isEntry() && entryFieldKey(conflict).has_value();
+}
+
+WriteResult AppDelegate::keepConflict(const SyncConflict& conflict) {
+    if (!database()) return WriteResult::done();
+    Statement update(database(), kReviewedConflictSql);
+    update.bindInt64(1, conflict.id);
+    WriteResult written = writeResultOf(update, update.step());
+    if (!written) reportFailure(written, "Could Not Save Entry");
+    if (windowHost_) windowHost_->ledgerReloaded();
+    return written;
+}
+
+WriteResult AppDelegate::useOtherValue(const SyncConflict& conflict) {
+    if (!canUseOtherValue(conflict) || !database()) return WriteResult::done();
+    const std::string key = *entryFieldKey(conflict);
+    Transaction entry(conflict.rowKey, database());
+    if (key == "createdate")
+        entry.setValueForKey(std::stod(conflict.lost.empty() ? "0" : conflict.lost), key);
+    else
+        entry.setValueForKey(conflict.lost, key);
+    if (WriteResult saved = saveTransaction(entry); !saved) return saved;
+    return keepConflict(conflict);
 }
 
 } // namespace brindlet

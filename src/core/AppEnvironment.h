@@ -46,6 +46,9 @@ public:
     virtual void showLogin() = 0;
     // A notice with one "OK" button that only closes it.
     virtual void showAlert(const std::string& title, const std::string& message) = 0;
+    // The notice that a sync settled values changed here and on another device, with a way to
+    // look at them; without a window it is a plain notice.
+    virtual void showConflictsAlert(const std::string& title, const std::string& message) { showAlert(title, message); }
     // Lets go of the shared field editor, which is made again on its next use.
     virtual void releaseSharedEditor() = 0;
     // An action named `name` was recorded; `offerUndo` when it removed or cleared data, so the

@@ -4,6 +4,7 @@
 #include "DetailViewController.h"
 #include "LoginViewController.h"
 #include "ReconciledQuestion.h"
+#include "ConflictsViewController.h"
 #include "RecentlyDeletedViewController.h"
 #include "SharedEditor.h"
 #include "StatementViewController.h"
@@ -47,7 +48,6 @@ constexpr const char* kPinMenuCell = "PinMenu";
 constexpr const char* kExportMenuCell = "ExportMenu";
 constexpr const char* kScheduledCell = "Scheduled";
 constexpr int kUpcomingDays = 30;
-
 constexpr int kFindRowHeight = 34;
 constexpr int kFoundHeight = 20;
 
@@ -86,6 +86,11 @@ RecentlyDeletedViewController* MasterViewController::recentlyDeletedViewControll
     if (!recentlyDeletedViewController_)
         recentlyDeletedViewController_ = std::make_unique<RecentlyDeletedViewController>();
     return recentlyDeletedViewController_.get();
+}
+
+ConflictsViewController* MasterViewController::conflictsViewController() {
+    if (!conflictsViewController_) conflictsViewController_ = std::make_unique<ConflictsViewController>();
+    return conflictsViewController_.get();
 }
 
 ScheduledViewController* MasterViewController::scheduledViewController() {
@@ -592,13 +597,18 @@ void MasterViewController::openMenuRow(int section) {
     } else if (section == 8) {
         if (!budgetHistoryViewController_) budgetHistoryViewController_ = std::make_unique<BudgetHistoryViewController>();
         navigationController()->pushViewController(budgetHistoryViewController_.get(), true);
+    } else if (section == conflictsMenuSection()) {
+        navigationController()->pushViewController(conflictsViewController(), true);
     }
 }
 
 // ---- tables
 
 int MasterViewController::numberOfSectionsInTableView(TableView& table) {
-    if (&table == menuTableView) return static_cast<int>(mainMenuItems.size());
+    if (&table == menuTableView) {
+        conflictsWait_ = !app().unreviewedConflicts().empty();
+        return static_cast<int>(mainMenuItems.size()) + (conflictsWait_ ? 1 : 0);
+    }
     return finding() ? 1 : static_cast<int>(parts_.size());
 }
 
@@ -640,10 +650,12 @@ TableViewCell* MasterViewController::cellForRowAtIndexPath(TableView& table, Ind
             return cell;
         }
         auto* cell = dequeueCell<TableViewCell>(table, kMenuCell);
-        style::kBold18.applyTo(*cell->textLabel());
+        // A long translation shrinks rather than losing its end.
+        style::kBold18.shrinkingTo(14).applyTo(*cell->textLabel());
         QString text = localizedString("Undefined");
         if (path.section == 0) text = localizedString("Manage Accounts");
-        if (path.section >= 4) text = localizedString(mainMenuItems[path.section]->name().c_str());
+        if (path.section == conflictsMenuSection()) text = localizedString("Changed on Another Device");
+        else if (path.section >= 4) text = localizedString(mainMenuItems[path.section]->name().c_str());
         cell->textLabel()->setText(text);
         return cell;
     }
@@ -730,7 +742,8 @@ int MasterViewController::heightForRowAtIndexPath(TableView& table, IndexPath pa
 }
 
 std::optional<AccessoryType> MasterViewController::accessoryTypeForRowWithIndexPath(TableView& table, IndexPath path) {
-    if (&table == menuTableView && path.section >= 0 && path.section < static_cast<int>(mainMenuItems.size()))
+    if (&table == menuTableView && path.section >= 0 &&
+        path.section < static_cast<int>(mainMenuItems.size()) + (conflictsWait_ ? 1 : 0))
         return AccessoryType::DisclosureIndicator;
     if (&table == historyTableView && partOf(path.section) == HistoryPart::Due) return AccessoryType::DisclosureIndicator;
     return AccessoryType::None;

@@ -30,6 +30,7 @@ class ExportDetailViewController;
 class ImportReviewViewController;
 class LoginViewController;
 class RecentlyDeletedViewController;
+class ConflictsViewController;
 class ReportsViewController;
 class ScheduledViewController;
 class StatementViewController;
@@ -51,6 +52,9 @@ public:
     AccountCatViewController* accountCatViewController();
     // Recently Deleted, made on first use and kept.
     RecentlyDeletedViewController* recentlyDeletedViewController();
+    // Changed on Another Device, made on first use and kept; the menu's last row while values
+    // a sync settled wait to be looked at.
+    ConflictsViewController* conflictsViewController();
     // The Scheduled screen, made on first use and kept.
     ScheduledViewController* scheduledViewController();
     LoginViewController* loginViewController() const { return loginViewController_.get(); }
@@ -203,6 +207,10 @@ private:
     std::unique_ptr<SpendCatViewController> mySpendcategoryViewController_;
     std::unique_ptr<IncomeCatViewController> myIncomecategoryViewController_;
     std::unique_ptr<RecentlyDeletedViewController> recentlyDeletedViewController_;
+    std::unique_ptr<ConflictsViewController> conflictsViewController_;
+    // The menu row of Changed on Another Device comes after the fixed rows, while it is shown.
+    int conflictsMenuSection() const { return static_cast<int>(mainMenuItems.size()); }
+    bool conflictsWait_ = false;
     std::unique_ptr<ImportReviewViewController> importReviewViewController_;
 
     std::unique_ptr<ScheduledViewController> scheduledViewController_;
