@@ -35,8 +35,9 @@ protected:
         return home().menuTableView->numberOfSections();
     }
     QString menuText(int section) {
-        // The row may lie below the fold: the text is the one the table draws there.
-        toolkit::TableViewCell* cell = home().cellForRowAtIndexPath(*home().menuTableView, {section, 0});
+        // The row may lie below the fold: scrolled to, it is the one the table draws there.
+        home().menuTableView->scrollToRowAtIndexPath({section, 0});
+        toolkit::TableViewCell* cell = home().menuTableView->cellForRowAtIndexPath({section, 0});
         return cell ? cell->textLabel()->text() : QString();
     }
     ConflictsViewController* openFromMenu() {
